@@ -1,0 +1,143 @@
+// The application object: every setting, the dot matrix, the conversion's
+// buffers and both file streams. One lives in main; tests build their own.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/paper_sizes.h"
+#include "platform/file_stream.h"
+
+class TextConsole;
+
+constexpr int kMatrixRows = 271;
+constexpr int kMatrixCols = 176;
+using TDotMatrix = std::array<std::array<std::uint8_t, kMatrixCols>, kMatrixRows>;
+
+enum ImageFormat : std::uint8_t { fmtUnknown = 0, fmtPcx = 1, fmtBmp = 2, fmtGra = 3 };
+
+constexpr int kLineBufferBytes = 6001;
+constexpr int kMaxPictureSide = 6000;
+constexpr int kStripRowBytes = 750;
+// 81 rows: a dot of up to 80 pixels can touch 81 source rows.
+constexpr int kStripRows = 81;
+constexpr int kStripBytes = kStripRows * kStripRowBytes;
+constexpr std::size_t kNameLimit = 4095;
+
+// Thrown to end the program; main turns it into the exit code after the
+// chain of exit procedures has run.
+struct ProgramEnd {
+  int ExitCode;
+};
+
+class TGraphicApp {
+ public:
+  TGraphicApp();
+  virtual ~TGraphicApp();
+
+  // --- host seams, set by main or by a test before Init ---
+  TextConsole* Con = nullptr;
+  std::string ProgramPath;          // the program file's full path
+  std::vector<std::string> Params;  // command-line words after the program name
+  std::size_t HeapLimit = SIZE_MAX; // blocks larger than this cannot be had
+  // Whether the editor can run; until it can, a run that needs it stops.
+  bool EditorAvailable = false;
+
+  // --- the main sequence ---
+  void Init();
+  virtual void Done();
+  virtual void Idle() {}
+  virtual void Run();
+  [[noreturn]] void ReportError(int code, const std::string& extra);
+
+  // --- fields ---
+  TDotMatrix Matrix{};
+  std::array<std::uint8_t, kLineBufferBytes> LineBuffer{};
+  std::uint8_t* Strip = nullptr;
+  std::array<std::uint8_t, 128> PcxHeader{};
+  std::array<std::uint8_t, 14> BmpFileHeader{};
+  std::array<std::uint8_t, 36> BmpInfo{};
+  std::array<std::uint8_t, 8> BmpCore{};
+  std::uint32_t BmpHeaderSize = 0;  // the size field that opens the BMP information header
+  std::array<std::uint8_t, 256> BrailleTable{};
+  double EdgeLeft = 0, EdgeRight = 0, EdgeTop = 0, EdgeBottom = 0;
+  std::int16_t ColFirst = 0, ColLast = 0, RowFirst = 0, RowLast = 0;
+  std::int16_t FullColFirst = 0, FullColLast = 0, FullRowFirst = 0, FullRowLast = 0;
+  std::int16_t ReadFirst = 0, ReadLast = 0;
+  std::int16_t RunCarry = 0;
+  std::uint8_t RunCarryValue = 0;
+  std::int16_t ScanLineBytes = 0;
+  std::uint16_t CursorCol = 0, CursorRow = 0, CursorMode = 0;
+  std::uint16_t Width = 0, Height = 0;
+  std::uint16_t SrcWidth = 0, SrcHeight = 0;
+  std::uint8_t Darkness = 0;
+  std::uint8_t SizeIndex = 0;
+  std::uint8_t Format = fmtUnknown;
+  bool Resize = false;
+  bool GraphicInterface = false;
+  bool StartInterface = false;
+  bool InvertBits = false;
+  double Scale = 0;
+  double DarkSum = 0;
+  TFileStream InStream;
+  TFileStream OutStream;
+  std::string InputName;
+  std::string OutputName;
+  PaperSizeTable PaperSizes = DefaultPaperSizes;
+
+  // Editor view geometry, computed by Init from the paper size.
+  std::int16_t ViewOriginX = 12, ViewOriginY = 12;
+  std::uint8_t DotPitchX = 0, DotPitchY = 0;
+  std::uint8_t CellDotGap = 1;
+  std::uint8_t DotColour = 14;
+
+  // The paper size in use.
+  std::uint16_t PaperWidth() const { return PaperSizes[SizeIndex].Width; }
+  std::uint16_t PaperHeight() const { return PaperSizes[SizeIndex].Height; }
+
+  // --- start-up (app/) ---
+  void LoadBrailleTable();
+  void ReadCommandLine();
+  void ShowUsage();
+  void CheckGraphicInput();
+  void CompleteNames();
+  void DetectFormat();
+  void OptionsForm();
+  void WriteBanner();
+  // A block of bytes from the heap, or nullptr when none that large is free.
+  std::uint8_t* TakeBlock(std::size_t bytes);
+
+  // --- picture input and conversion (image/) ---
+  void ReadImageHeader();
+  void SetUpPicture();
+  void DecodePcxLine();
+  void ReadBmpLine();
+  std::uint8_t GetStripPixel(std::uint16_t row, std::uint16_t column) const;
+  void SetStripPixel(std::uint16_t column, std::uint16_t row, std::uint16_t value);
+  void PcxLineToStrip(std::uint16_t row);
+  void BmpLineToStrip(std::uint16_t row);
+  void FitToPaper();
+  void CheckOutputSize();
+  void ConvertPicture();
+  void ConvertDirect();
+  void ConvertResized();
+  void WriteGraphicFile();
+  void ReadGraphicFile();
+
+  // --- editor (editor/) ---
+  void ComputeViewGeometry();
+  void EditMatrix();
+
+  // Header fields as the picture set-up reads them.
+  std::uint16_t PcxBitsPerPlane() const { return PcxHeader[3]; }
+  std::uint16_t BmpBitCount() const { return static_cast<std::uint16_t>(BmpInfo[10] | BmpInfo[11] << 8); }
+  std::uint32_t BmpDataOffset() const {
+    return static_cast<std::uint32_t>(BmpFileHeader[10] | BmpFileHeader[11] << 8 |
+                                      BmpFileHeader[12] << 16 | BmpFileHeader[13] << 24);
+  }
+  // Bits per pixel of the picture's first plane (PCX) or of its rows (BMP).
+  std::uint16_t PictureDepth() const { return Format == fmtPcx ? PcxBitsPerPlane() : BmpBitCount(); }
+};

@@ -1,0 +1,20 @@
+// Paper sizes in dots: row = paper x 3 + dot distance (paper A4 vertical,
+// A4 horizontal, A3 vertical; distance 2.5, 2.0, 1.6 mm); row 9 is custom.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+struct PaperSize {
+  std::uint16_t Width;
+  std::uint16_t Height;
+};
+
+using PaperSizeTable = std::array<PaperSize, 10>;
+
+inline constexpr PaperSizeTable DefaultPaperSizes{{
+    {76, 112}, {95, 140}, {118, 176},
+    {101, 80}, {126, 100}, {157, 124},
+    {101, 160}, {126, 200}, {157, 252},
+    {0, 0},
+}};

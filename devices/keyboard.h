@@ -1,0 +1,41 @@
+// The PC keyboard as the program reads it: key events from any backend (the
+// terminal's key decoder, the window) arrive as PC scan codes (set 1) with the
+// BIOS shift state, are translated into BIOS key codes (character in the low
+// byte, scan code in the high byte), and wait in a 16-word buffer. Reading
+// gives the character, or 0 and then the scan code.
+#pragma once
+
+#include <cstdint>
+
+// BIOS shift-state bits.
+enum ShiftState : std::uint8_t {
+  ssRightShift = 0x01,
+  ssLeftShift = 0x02,
+  ssCtrl = 0x04,
+  ssAlt = 0x08,
+  ssNumLock = 0x20,
+};
+
+// Translates one key press into its BIOS key code, 0 when the key gives none.
+// grey: an enhanced keyboard's grey key (sent after E0h), read as its keypad twin.
+std::uint16_t TranslateKey(std::uint8_t scanCode, bool grey, std::uint8_t shiftState);
+
+class PcKeyboard {
+ public:
+  // A key press from a backend: translated, then put into the buffer.
+  void KeyDown(std::uint8_t scanCode, bool grey, std::uint8_t shiftState);
+  // A ready key code (character and scan code), e.g. a character without a
+  // PC key of its own; dropped silently when the buffer is full.
+  void PutCode(std::uint16_t code);
+  bool KeyWaiting() const;
+  // The character, or 0 and then the scan code on the next call; 0 when empty.
+  std::uint8_t ReadKey();
+  void Clear();
+
+ private:
+  std::uint16_t buffer_[16] = {};
+  int head_ = 0;
+  int tail_ = 0;
+  bool pendingScan_ = false;
+  std::uint8_t scan_ = 0;
+};

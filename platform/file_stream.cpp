@@ -1,0 +1,288 @@
+#include "platform/file_stream.h"
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/exit_chain.h"
+
+namespace {
+
+// The temporary output file, kept where a signal handler can remove it.
+char pendingTemp[kMaxFileName + 64];
+std::atomic<bool> pendingTempSet{false};
+
+void RemovePendingTemp() {
+  if (pendingTempSet.exchange(false)) unlink(pendingTemp);
+}
+
+void RememberTemp(const std::string& name) {
+  std::memcpy(pendingTemp, name.c_str(), name.size() + 1);
+  pendingTempSet.store(true);
+  exitchain::Push(RemovePendingTemp);
+}
+
+void ForgetTemp() {
+  pendingTempSet.store(false);
+  exitchain::Remove(RemovePendingTemp);
+}
+
+bool IsSpaceError(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
+
+// The file a name finally stands for: a symbolic link is followed to its target.
+std::string FollowLinks(const std::string& name) {
+  std::string current = name;
+  for (int depth = 0; depth < 40; ++depth) {
+    struct stat st;
+    if (lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+    char target[PATH_MAX];
+    ssize_t n = readlink(current.c_str(), target, sizeof target - 1);
+    if (n < 0) return current;
+    target[n] = '\0';
+    if (target[0] == '/') {
+      current = target;
+    } else {
+      std::size_t slash = current.rfind('/');
+      current = (slash == std::string::npos ? std::string() : current.substr(0, slash + 1)) + target;
+    }
+  }
+  return current;
+}
+
+mode_t CurrentUmask() {
+  mode_t mask = umask(0);
+  umask(mask);
+  return mask;
+}
+
+}  // namespace
+
+TFileStream::~TFileStream() {
+  if (fd_ >= 0) {
+    close(fd_);
+    fd_ = -1;
+  }
+  DiscardCreatedFile();
+}
+
+void TFileStream::Fail(std::int16_t status, int error) {
+  if (Status == stOk) {
+    Status = status;
+    ErrorInfo = error;
+  }
+}
+
+void TFileStream::Init(const std::string& name, StreamMode mode, std::size_t bufferSize) {
+  if (fd_ >= 0) Done();
+  Status = stOk;
+  ErrorInfo = 0;
+  pos_ = end_ = 0;
+  filePos_ = 0;
+  inPlace_ = false;
+  writing_ = mode == StreamMode::Create;
+  buffer_.assign(bufferSize ? bufferSize : 1, 0);
+  if (name.empty() || name.size() > kMaxFileName) {
+    Fail(stInitError, ENAMETOOLONG);
+    return;
+  }
+  if (mode == StreamMode::ReadExisting) {
+    fd_ = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st;
+    if (fd_ >= 0 && (fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode))) {
+      close(fd_);
+      fd_ = -1;
+      errno = EISDIR;
+    }
+    if (fd_ < 0) Fail(stInitError, errno);
+    return;
+  }
+
+  finalName_ = FollowLinks(name);
+  struct stat st;
+  mode_t fileMode = 0666 & ~CurrentUmask();
+  if (stat(finalName_.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) {
+      Fail(stInitError, EISDIR);
+      return;
+    }
+    if (!S_ISREG(st.st_mode)) {
+      // A device or a pipe cannot be replaced: write into it directly.
+      fd_ = open(finalName_.c_str(), O_WRONLY | O_CLOEXEC);
+      if (fd_ < 0) Fail(stInitError, errno);
+      inPlace_ = true;
+      return;
+    }
+    if (access(finalName_.c_str(), W_OK) != 0) {
+      Fail(stInitError, errno);
+      return;
+    }
+    fileMode = st.st_mode & 07777;
+  }
+  std::size_t slash = finalName_.rfind('/');
+  std::string folder = slash == std::string::npos ? std::string() : finalName_.substr(0, slash + 1);
+  std::string base = slash == std::string::npos ? finalName_ : finalName_.substr(slash + 1);
+  tempName_ = folder + "." + base.substr(0, 200) + ".XXXXXX";
+  if (tempName_.size() > kMaxFileName) {
+    Fail(stInitError, ENAMETOOLONG);
+    tempName_.clear();
+    return;
+  }
+  std::vector<char> pattern(tempName_.begin(), tempName_.end());
+  pattern.push_back('\0');
+  fd_ = mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd_ < 0) {
+    Fail(stInitError, errno);
+    tempName_.clear();
+    return;
+  }
+  tempName_ = pattern.data();
+  RememberTemp(tempName_);
+  fchmod(fd_, fileMode);
+}
+
+bool TFileStream::FillBuffer() {
+  filePos_ += static_cast<std::int64_t>(end_);
+  pos_ = end_ = 0;
+  for (;;) {
+    ssize_t n = read(fd_, buffer_.data(), buffer_.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      Fail(stError, errno);
+      return false;
+    }
+    end_ = static_cast<std::size_t>(n);
+    if (n == 0) Fail(stReadError, 0);
+    return n > 0;
+  }
+}
+
+void TFileStream::Read(void* buffer, std::size_t count) {
+  auto* out = static_cast<std::uint8_t*>(buffer);
+  if (Status != stOk || fd_ < 0 || writing_) {
+    std::memset(out, 0, count);
+    Fail(stReadError, 0);
+    return;
+  }
+  std::size_t done = 0;
+  while (done < count) {
+    if (pos_ == end_) {
+      // A large request bypasses the buffer once it is drained.
+      if (count - done >= buffer_.size()) {
+        filePos_ += static_cast<std::int64_t>(end_);
+        pos_ = end_ = 0;
+        ssize_t n = read(fd_, out + done, count - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+          Fail(n < 0 ? stError : stReadError, n < 0 ? errno : 0);
+          break;
+        }
+        done += static_cast<std::size_t>(n);
+        filePos_ += n;
+        continue;
+      }
+      if (!FillBuffer()) break;
+    }
+    std::size_t take = std::min(end_ - pos_, count - done);
+    std::memcpy(out + done, buffer_.data() + pos_, take);
+    pos_ += take;
+    done += take;
+  }
+  if (done < count) std::memset(out, 0, count);
+}
+
+bool TFileStream::Flush() {
+  std::size_t done = 0;
+  while (done < pos_) {
+    ssize_t n = write(fd_, buffer_.data() + done, pos_ - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      Fail(IsSpaceError(errno) ? stWriteError : stError, errno);
+      return false;
+    }
+    if (n == 0) {
+      Fail(stWriteError, ENOSPC);
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  pos_ = 0;
+  return true;
+}
+
+void TFileStream::Write(const void* buffer, std::size_t count) {
+  if (Status != stOk || fd_ < 0 || !writing_) return;
+  const auto* in = static_cast<const std::uint8_t*>(buffer);
+  while (count > 0) {
+    if (pos_ == buffer_.size() && !Flush()) return;
+    std::size_t take = std::min(buffer_.size() - pos_, count);
+    std::memcpy(buffer_.data() + pos_, in, take);
+    pos_ += take;
+    in += take;
+    count -= take;
+  }
+}
+
+void TFileStream::Seek(std::int64_t position) {
+  if (fd_ < 0 || writing_) return;
+  if (position < 0) position = 0;
+  // Rereading a picture from its first line must work also after a read met
+  // the end of a truncated file; other failures stay.
+  if (Status == stReadError) Status = stOk;
+  if (position >= filePos_ && position <= filePos_ + static_cast<std::int64_t>(end_)) {
+    pos_ = static_cast<std::size_t>(position - filePos_);
+    return;
+  }
+  if (lseek(fd_, position, SEEK_SET) < 0) {
+    Fail(stError, errno);
+    return;
+  }
+  filePos_ = position;
+  pos_ = end_ = 0;
+}
+
+bool TFileStream::CommitCreatedFile() {
+  if (fsync(fd_) != 0 && errno != EINVAL) Fail(IsSpaceError(errno) ? stWriteError : stError, errno);
+  if (close(fd_) != 0) Fail(IsSpaceError(errno) ? stWriteError : stError, errno);
+  fd_ = -1;
+  if (Status != stOk) return false;
+  if (rename(tempName_.c_str(), finalName_.c_str()) != 0) {
+    Fail(stError, errno);
+    return false;
+  }
+  ForgetTemp();
+  tempName_.clear();
+  return true;
+}
+
+void TFileStream::DiscardCreatedFile() {
+  if (tempName_.empty()) return;
+  unlink(tempName_.c_str());
+  ForgetTemp();
+  tempName_.clear();
+}
+
+void TFileStream::Done() {
+  if (fd_ < 0) return;
+  if (!writing_) {
+    close(fd_);
+    fd_ = -1;
+    return;
+  }
+  if (Status == stOk) Flush();
+  if (inPlace_) {
+    if (close(fd_) != 0) Fail(stError, errno);
+    fd_ = -1;
+    return;
+  }
+  if (Status == stOk) {
+    if (!CommitCreatedFile()) DiscardCreatedFile();
+    return;
+  }
+  close(fd_);
+  fd_ = -1;
+  DiscardCreatedFile();
+}
