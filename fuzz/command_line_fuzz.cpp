@@ -1,0 +1,144 @@
+// The command-line reader on arbitrary words. Input: words separated by zero
+// bytes; the first one holds the keys typed at usage screens, one per key.
+// Checks every setting and both names against an independent reading of the
+// words by the switch rules, and that the reader ends the program only at a
+// usage screen answered with anything but Y, with exit code 0.
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "fuzz_support.h"
+#include "support/recording_console.h"
+
+namespace {
+
+struct Settings {
+  std::string input, output;
+  int darkness = 3, sizeIndex = 0, width = 76, height = 112;
+  int customWidth = 0, customHeight = 0;
+  bool resize = true, graphic = false, form = true;
+  int usageScreens = 0;
+  bool ended = false;  // a usage screen was declined
+};
+
+FUZZ_ORACLE bool IsSwitchGroup(const std::string& w) {
+  if (w.empty()) return false;
+  if (w[0] == '/') return w.find('/', 1) == std::string::npos;  // "/a/b" is a path
+  return w[0] == '-' || w[0] == '_' || w[0] == '\\';
+}
+
+FUZZ_ORACLE Settings Expected(const std::vector<std::string>& words, std::string keys) {
+  Settings s;
+  for (const std::string& w : words) {
+    if (!IsSwitchGroup(w)) {
+      if (s.input.empty()) {
+        s.input = w;
+        std::size_t slash = w.rfind('/');
+        if (w.find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos) s.input += ".pcx";
+      } else {
+        s.output = w;
+      }
+      continue;
+    }
+    for (std::size_t i = 1; i < w.size();) {
+      const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(w[i++])));
+      if (c == '?') {
+        ++s.usageScreens;
+        const char key = keys.empty() ? '\r' : keys[0];
+        if (!keys.empty()) keys.erase(0, 1);
+        if (key != 'y' && key != 'Y') {
+          s.ended = true;
+          return s;
+        }
+      } else if (c == 'I') {
+        s.form = false;
+      } else if (c == 'G') {
+        s.graphic = true;
+      } else if (c == 'R') {
+        s.resize = false;
+      } else if (c == 'H' || c == 'W') {
+        long long n = 0;
+        for (; i < w.size() && w[i] >= '0' && w[i] <= '9'; ++i) n = std::min(65535LL, n * 10 + (w[i] - '0'));
+        s.sizeIndex = 9;
+        (c == 'H' ? s.height : s.width) = static_cast<int>(n);
+        (c == 'H' ? s.customHeight : s.customWidth) = static_cast<int>(n);
+      } else if ((c == 'S' || c == 'D') && i < w.size()) {
+        const char d = w[i++];
+        if (d < '1' || d > '9') continue;
+        if (c == 'D') {
+          s.darkness = d - '0';
+        } else {
+          s.sizeIndex = d - '1';
+          s.width = fuzz::kPaper[s.sizeIndex][0];
+          s.height = fuzz::kPaper[s.sizeIndex][1];
+        }
+      }
+    }
+  }
+  return s;
+}
+
+FUZZ_ORACLE int Count(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+}  // namespace
+
+extern "C" FUZZ_ORACLE int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::vector<std::string> segments(1);
+  for (std::size_t i = 0; i < size; ++i) {
+    if (data[i] == 0)
+      segments.emplace_back();
+    else
+      segments.back() += static_cast<char>(data[i]);
+  }
+  const std::string keys = segments[0];
+  const std::vector<std::string> words(segments.begin() + 1, segments.end());
+
+  RecordingConsole console;
+  for (char k : keys) console.Keys.push_back(static_cast<std::uint8_t>(k));
+  TGraphicApp app;
+  app.Con = &console;
+  app.Params = words;
+  // The defaults of Init's first step.
+  app.Darkness = 3;
+  app.Resize = true;
+  app.StartInterface = true;
+  app.Width = 76;
+  app.Height = 112;
+
+  bool ended = false;
+  try {
+    app.ReadCommandLine();
+  } catch (const ProgramEnd& end) {
+    FUZZ_CHECK(end.ExitCode == 0, "the command line ended the program with code %d", end.ExitCode);
+    ended = true;
+  }
+
+  const Settings want = Expected(words, keys);
+  FUZZ_CHECK(ended == want.ended, "program %s, expected it to %s", ended ? "ended" : "went on",
+             want.ended ? "end" : "go on");
+  const int screens = Count(console.Output, "Press Y to run Dudivizi, any key to exit... ");
+  FUZZ_CHECK(screens == want.usageScreens, "%d usage screens, expected %d", screens, want.usageScreens);
+  if (ended) return 0;  // the settings are of no use any more
+  FUZZ_CHECK(app.InputName == want.input, "input name [%s], expected [%s]", app.InputName.c_str(), want.input.c_str());
+  FUZZ_CHECK(app.OutputName == want.output, "output name [%s], expected [%s]", app.OutputName.c_str(),
+             want.output.c_str());
+  FUZZ_CHECK(app.Darkness == want.darkness && app.Resize == want.resize && app.GraphicInterface == want.graphic &&
+                 app.StartInterface == want.form,
+             "darkness %d resize %d editor %d form %d, expected %d %d %d %d", app.Darkness, app.Resize,
+             app.GraphicInterface, app.StartInterface, want.darkness, want.resize, want.graphic, want.form);
+  FUZZ_CHECK(app.SizeIndex == want.sizeIndex && app.Width == want.width && app.Height == want.height,
+             "size %d (%ux%u), expected %d (%dx%d)", app.SizeIndex, app.Width, app.Height, want.sizeIndex, want.width,
+             want.height);
+  for (int k = 0; k < 9; ++k)
+    FUZZ_CHECK(app.PaperSizes[k].Width == fuzz::kPaper[k][0] && app.PaperSizes[k].Height == fuzz::kPaper[k][1],
+               "predefined size %d changed", k);
+  FUZZ_CHECK(app.PaperSizes[9].Width == want.customWidth && app.PaperSizes[9].Height == want.customHeight,
+             "custom size %ux%u, expected %dx%d", app.PaperSizes[9].Width, app.PaperSizes[9].Height, want.customWidth,
+             want.customHeight);
+  return 0;
+}
