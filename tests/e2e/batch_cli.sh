@@ -13,12 +13,14 @@ check() {  # name, expected exit code, expected output, command...
   local name=$1 code=$2 want=$3; shift 3
   local rc=0
   "$@" >out.txt </dev/null || rc=$?
-  if [ "$rc" -ne "$code" ] || [ "$(cat out.txt; echo x)" != "$want"$'\nx' ]; then
+  printf '%s' "$want" >want.txt
+  if [ "$rc" -ne "$code" ] || ! cmp -s out.txt want.txt; then
     echo "FAIL $name: exit $rc"; od -c out.txt | head -20; fail=1
   fi
 }
 
 cp "$here/../../samples/house.bmp" pic.bmp
+err=$'\n'  # every error message ends with a line end
 check "derived output name" 0 "$banner" "$prog" pic.bmp -s2 -i
 [ -f pic.gra ] && [ "$(stat -c %s pic.gra)" -eq $((5 + 35 * 97 + 3)) ] || { echo "FAIL pic.gra size"; fail=1; }
 
@@ -29,18 +31,20 @@ check "output beside the input" 0 "$banner" "$prog" sub.dir/pic.bmp -i
 check "absolute paths" 0 "$banner" "$prog" "$work/pic.bmp" "$work/abs.gra" -i
 [ -f abs.gra ] || { echo "FAIL abs.gra missing"; fail=1; }
 
-check "no names" 2 "${banner}Error!"$'\r\r\n'"   Input or output filename required" "$prog" -i
-check "missing input" 2 "${banner}Error!"$'\r\r\n'"   Input file \"nothere.pcx\" error. Cannot initialize stream" "$prog" nothere -i
-check "unknown format" 10 "${banner}Error!"$'\r\r\n'"   Unable detect input file \"pic.doc\" format. " "$prog" pic.doc -i
-check "paper too small" 7 "${banner}Error!"$'\r\r\n'"   Output image dimentions out of range" "$prog" new.gra -i -w1 -h1
-check "only a height" 7 "${banner}Error!"$'\r\r\n'"   Output image dimentions out of range" "$prog" pic.bmp x.gra -i -h150
-check "same file" 3 "${banner}Error!"$'\r\r\n'"   Output file \"./pic.bmp\" would overwrite the input picture. Sorry, I need output filename?" "$prog" pic.bmp ./pic.bmp -i
-check "too many pixels per dot" 6 "${banner}Error!"$'\r\r\n'"   Image is too big" "$prog" pic.bmp big.gra -i -w2h2
+E="${banner}Error!"$'\r\r\n'"   "  # what every error starts with; it ends with a line end
+check "no names" 2 "${E}Input or output filename required$err" "$prog" -i
+check "missing input" 2 "${E}Input file \"nothere.pcx\" error. Cannot initialize stream$err" "$prog" nothere -i
+check "unknown format" 10 "${E}Unable detect input file \"pic.doc\" format. $err" "$prog" pic.doc -i
+check "paper too small" 7 "${E}Output image dimentions out of range$err" "$prog" new.gra -i -w1 -h1
+check "only a height" 7 "${E}Output image dimentions out of range$err" "$prog" pic.bmp x.gra -i -h150
+check "same file" 3 "${E}Output file \"./pic.bmp\" would overwrite the input picture. Sorry, I need output filename?$err" "$prog" pic.bmp ./pic.bmp -i
+check "too many pixels per dot" 6 "${E}Image is too big$err" "$prog" pic.bmp big.gra -i -w2h2
 [ ! -e x.gra ] && [ ! -e big.gra ] || { echo "FAIL refused work wrote a file"; fail=1; }
 cmp -s pic.bmp "$here/../../samples/house.bmp" || { echo "FAIL input changed"; fail=1; }
 
 printf 'BM\x36\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00\x28\x00\x00\x00\x04\x00\x00\x00\x04\x00\x00\x00\x01\x00\x18\x00' > deep.bmp
-check "24-bit picture" 10 "${banner}Error!"$'\r\r\n'"   24 bit bitmap is not supported" "$prog" deep.bmp -i
+head -c 28 /dev/zero >> deep.bmp  # the rest of the header and one palette entry
+check "24-bit picture" 10 "${E}24 bit bitmap is not supported$err" "$prog" deep.bmp -i
 
 # The usage screen: Y goes on, anything else (or no input) ends with 0.
 rc=0; printf 'n' | "$prog" -? pic.bmp -i >usage.txt || rc=$?
