@@ -36,7 +36,7 @@ constexpr std::string_view kBanner = "Dudivizi v1.0 2000   braille graphics from
 // Pictures whose rows and pixels together exceed this are skipped before the
 // program sees them, so that every run stays short; the size limits
 // themselves are still met by headers that are refused.
-constexpr std::int64_t kWorkBudget = 1 << 18;
+constexpr std::int64_t kWorkBudget = 1 << 16;
 
 struct Switches {
   bool direct = false;         // -r

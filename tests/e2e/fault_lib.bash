@@ -1,0 +1,65 @@
+# Shared by the fault tests (sourced, not a test of its own): a scratch
+# folder, the texts every message starts with, small pictures, and a check of
+# one run's exit code and whole output.
+#   source fault_lib.bash "$1"   # the program
+set -euo pipefail
+prog=$(readlink -f "$1")
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+seeds=$here/../../fuzz/seeds
+work=$(mktemp -d)
+chmod 755 "$work"
+cleanup_hooks=()
+cleanup() {
+  local h
+  for h in "${cleanup_hooks[@]}"; do eval "$h" || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+cd "$work"
+
+banner=$'Dudivizi v1.0 2000   braille graphics from PCX and BMP pictures\n\r'
+E="${banner}Error!"$'\r\r\n'"   "  # every error message starts so ...
+N=$'\n'                            # ... and ends with a line end
+fail=0
+
+is_root() { [ "$(id -u)" -eq 0 ]; }
+
+# A picture from the fuzz seeds without the three switch bytes in front.
+picture() {  # seed (folder/name) target
+  tail -c +4 "$seeds/$1" >"$2"
+}
+
+gra_size() { echo $((5 + $2 / 4 * ($1 + 2) + ($2 % 4 ? $1 + 2 : 0) + 3)); }
+
+# Runs a command and compares its exit code and its whole standard output.
+check() {  # name, expected exit code, expected output, command...
+  local name=$1 code=$2 want=$3
+  shift 3
+  local rc=0
+  "$@" >"$work/.out" 2>"$work/.err" </dev/null || rc=$?
+  printf '%s' "$want" >"$work/.want"
+  if [ "$rc" -ne "$code" ] || ! cmp -s "$work/.out" "$work/.want"; then
+    echo "FAIL $name: exit $rc, expected $code"
+    diff <(od -c "$work/.want") <(od -c "$work/.out") | head -10 || true
+    head -5 "$work/.err"
+    fail=1
+  fi
+}
+
+expect() {  # description, condition...
+  local what=$1
+  shift
+  "$@" || { echo "FAIL $what"; fail=1; }
+}
+
+# Only the output file and what was there before: no temporary file left.
+only_files() {  # folder, names...
+  local folder=$1
+  shift
+  local want have
+  want=$(printf '%s\n' "$@" | sort)
+  have=$(ls -A "$folder" | sort)
+  [ "$want" = "$have" ] || { echo "  $folder holds: $have"; return 1; }
+}
+
+finish() { exit "$fail"; }
