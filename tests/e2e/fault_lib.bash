@@ -8,11 +8,12 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 seeds=$here/../../fuzz/seeds
 work=$(mktemp -d)
 chmod 755 "$work"
+scratch=$(mktemp -d)  # what check keeps of a run, apart from the files under test
 cleanup_hooks=()
 cleanup() {
   local h
   for h in "${cleanup_hooks[@]}"; do eval "$h" || true; done
-  rm -rf "$work"
+  rm -rf "$work" "$scratch"
 }
 trap cleanup EXIT
 cd "$work"
@@ -36,12 +37,12 @@ check() {  # name, expected exit code, expected output, command...
   local name=$1 code=$2 want=$3
   shift 3
   local rc=0
-  "$@" >"$work/.out" 2>"$work/.err" </dev/null || rc=$?
-  printf '%s' "$want" >"$work/.want"
-  if [ "$rc" -ne "$code" ] || ! cmp -s "$work/.out" "$work/.want"; then
+  "$@" >"$scratch/out" 2>"$scratch/err" </dev/null || rc=$?
+  printf '%s' "$want" >"$scratch/want"
+  if [ "$rc" -ne "$code" ] || ! cmp -s "$scratch/out" "$scratch/want"; then
     echo "FAIL $name: exit $rc, expected $code"
-    diff <(od -c "$work/.want") <(od -c "$work/.out") | head -10 || true
-    head -5 "$work/.err"
+    diff <(od -c "$scratch/want") <(od -c "$scratch/out") | head -10 || true
+    head -5 "$scratch/err"
     fail=1
   fi
 }

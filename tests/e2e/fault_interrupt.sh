@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Ctrl+C (SIGINT) and SIGTERM in the middle of a run end the program by that
+# signal, leave no output file, complete or partial, and an existing one as
+# it was, and give the terminal back in the mode it had.
+#  - While the picture is read: the input is a FIFO that the test feeds and
+#    then holds open; the program runs in a terminal (tmux) and Ctrl+C is
+#    typed there, SIGTERM sent to it.
+#  - While the output is written: the sync of the temporary file is held up
+#    (strace's fault injection), and the signal arrives before it is renamed.
+source "$(dirname "$0")/fault_lib.bash" "$1"
+
+old="an earlier drawing, to be kept whole"
+picture batch_pcx/mono_default.pcx header.pcx
+head -c 128 header.pcx >head.bin
+tried=0
+
+wait_for() {  # seconds, condition...
+  local tries=$(($1 * 20))
+  shift
+  while ((tries-- > 0)); do
+    "$@" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+if command -v tmux >/dev/null; then
+  tried=1
+  export TERM=${TERM:-xterm}
+  sock="dudivizi-test-$$"
+  cleanup_hooks+=("tmux -L '$sock' kill-server 2>/dev/null")
+  cat >run.sh <<EOS
+trap '' INT  # the shell must live on to record what the program left
+cd "$work"
+stty -g >before.\$3
+"$prog" "\$1" "\$2" -i
+echo \$? >rc.\$3
+stty -g >after.\$3
+EOS
+  for how in INT TERM; do
+    rm -f in.pcx && mkfifo in.pcx
+    printf '%s' "$old" >out.gra
+    tmux -L "$sock" -f /dev/null new-session -d -x 80 -y 25 "bash '$work/run.sh' in.pcx out.gra $how"
+    shell=$(tmux -L "$sock" display -p '#{pane_pid}')
+    tty=$(tmux -L "$sock" display -p '#{pane_tty}')
+    exec 3>in.pcx  # meets the program's open
+    cat head.bin >&3
+    printf '\x01\x02' >&3  # a little of the picture; then it waits for more
+    program=""
+    wait_for 10 eval 'program=$(pgrep -P "$shell")' || true
+    wait_for 10 grep -qs pipe_read "/proc/$program/wchan" || sleep 1
+    during=$(stty -g -F "$tty")
+    if [ "$how" = INT ]; then
+      tmux -L "$sock" send-keys C-c
+      want=130
+    else
+      kill -TERM "$program"
+      want=143
+    fi
+    wait_for 10 test -s "rc.$how" || true
+    exec 3>&-
+    tmux -L "$sock" kill-server 2>/dev/null || true
+    expect "SIG$how while reading: exit code $(cat "rc.$how" 2>/dev/null), expected $want" \
+      [ "$(cat "rc.$how" 2>/dev/null)" = "$want" ]
+    expect "SIG$how while reading: the program had changed the terminal" [ "$during" != "$(cat "before.$how")" ]
+    expect "SIG$how while reading: terminal restored" cmp -s "before.$how" "after.$how"
+    expect "SIG$how while reading: output kept" [ "$(cat out.gra)" = "$old" ]
+    expect "SIG$how while reading: no other file" only_files . in.pcx out.gra run.sh header.pcx head.bin \
+      before.$how after.$how rc.$how $( [ "$how" = TERM ] && echo before.INT after.INT rc.INT )
+  done
+else
+  echo "note: no tmux; not tried while reading"
+fi
+
+if command -v strace >/dev/null; then
+  tried=1
+  cp "$here/../../samples/house.bmp" pic.bmp
+  for how in INT TERM; do
+    rm -rf slow && mkdir slow
+    printf '%s' "$old" >slow/out.gra
+    rc=0
+    strace -f -qq -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=3000000 \
+      "$prog" pic.bmp slow/out.gra -i -s9 </dev/null >/dev/null &
+    tracer=$!
+    expect "SIG$how while writing: temporary file made" wait_for 20 compgen -G "slow/.out.gra.*" >/dev/null
+    kill -"$how" "$(pgrep -P "$tracer")"
+    wait "$tracer" || rc=$?
+    want=$((128 + $(kill -l "$how")))
+    expect "SIG$how while writing: exit code $rc, expected $want" [ "$rc" -eq "$want" ]
+    expect "SIG$how while writing: output kept" [ "$(cat slow/out.gra)" = "$old" ]
+    expect "SIG$how while writing: temporary file removed" only_files slow out.gra
+  done
+else
+  echo "note: no strace; not tried while writing"
+fi
+
+((tried)) || { echo "skip: neither tmux nor strace"; exit 77; }
+finish
