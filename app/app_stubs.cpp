@@ -9,5 +9,4 @@ void TGraphicApp::ShowUsage() {}
 void TGraphicApp::CheckGraphicInput() {}
 void TGraphicApp::CompleteNames() {}
 void TGraphicApp::DetectFormat() {}
-void TGraphicApp::OptionsForm() {}
 void TGraphicApp::WriteBanner() {}
