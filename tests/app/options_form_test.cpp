@@ -358,3 +358,44 @@ TEST_F(OptionsFormTest, ACommandLineCustomSizeIsReplacedUnlessTypedAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// Names typed into the form go through the same name rules as those of the
+// command line: the file-name part decides, nothing is cut.
+TEST(OptionsFormInInit, TypedNamesFollowTheNameRules) {
+  const std::string table = LETTER_TABLE_FILE;
+  struct Case {
+    std::string input, output;  // typed
+    int exitCode;               // -1: Init returned
+    std::string inputAfter, outputAfter;
+  } cases[] = {
+      {"no.such.dir/pic", "", 2, "no.such.dir/pic.pcx", "no.such.dir/pic.gra"},
+      {"", "my.drawings/a_long_drawing_name", -1, "", "my.drawings/a_long_drawing_name.gra"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input + c.output);
+    TGraphicApp app;
+    ScriptedConsole con;
+    app.Con = &con;
+    app.ProgramPath = table.substr(0, table.rfind('/') + 1) + "dudivizi";
+    con.Type(c.input);
+    con.Keys({9});
+    con.Type(c.output);
+    int exitCode = -1;
+    try {
+      app.Init();
+    } catch (const ProgramEnd& end) {
+      exitCode = end.ExitCode;
+    }
+    EXPECT_EQ(exitCode, c.exitCode);
+    EXPECT_EQ(app.InputName, c.inputAfter);
+    EXPECT_EQ(app.OutputName, c.outputAfter);
+    if (c.exitCode == 2) {
+      EXPECT_NE(con.Output().find("Input file \"" + c.inputAfter + "\" error. Cannot initialize stream"),
+                std::string::npos);
+    }
+  }
+}
+
+}  // namespace

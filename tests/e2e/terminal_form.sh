@@ -138,6 +138,15 @@ else
   echo "NOTE: no batch conversion in this build; the output file is not compared"
 fi
 
+# --- an error after the form: its message below the form, kept on the screen ---
+start err nothere.bmp
+wait_for err "Graphic interface" && keys err Enter
+wait_exit err && restored err
+[ "$(cat err.rc 2>/dev/null)" = "exit=2" ] || say "error run: $(cat err.rc 2>/dev/null)"
+[ "$(row err 14)" = "Error!" ] || say "error run, row 14: $(row err 14)"
+[ "$(row err 15)" = '   Input file "nothere.bmp" error. Cannot initialize stream' ] || say "error run, row 15: $(row err 15)"
+[ "$(row err 12)" = "    EDIT  Graphic interface:  On (Off)" ] || say "error run: the form was not kept"
+
 # --- Ctrl+C and SIGTERM restore the terminal and keep the screen ---
 start intr pic.bmp
 wait_for intr "Graphic interface" && keys intr C-c
