@@ -47,6 +47,13 @@ ScreenSize TerminalSize(bool outputIsTerminal) {
   return size;
 }
 
+// A control byte (in a name, say) would move the terminal's cursor or start an
+// escape sequence where the screen holds one cell: it is shown as "?".
+std::string_view Shown(const std::string& cell) {
+  const unsigned char first = static_cast<unsigned char>(cell[0]);
+  return first < 0x20 || first == 0x7F ? std::string_view("?") : std::string_view(cell);
+}
+
 class KeyboardFeed : public KeyEventSink {
  public:
   explicit KeyboardFeed(PcKeyboard& keyboard) : keyboard_(keyboard) {}
@@ -120,7 +127,7 @@ void TerminalConsole::GotoXY(int column, int row) {
 
 void TerminalConsole::CellWritten(int column, int row) {
   MoveTerminalCursor(column, row);
-  out_ += screen_.Cell(column, row);
+  out_ += Shown(screen_.Cell(column, row));
   terminalColumn_ = column + 1;
   // Past the last column the terminal's own wrap rules apply: place anew.
   if (terminalColumn_ > screen_.Columns()) terminalCursorKnown_ = false;
@@ -151,7 +158,7 @@ void TerminalConsole::DrawWindowRows() {
   for (int row = screen_.WindowTop(); row <= screen_.WindowBottom(); ++row) {
     MoveTerminalCursor(screen_.WindowLeft(), row);
     for (int column = screen_.WindowLeft(); column <= screen_.WindowRight(); ++column)
-      out_ += screen_.Cell(column, row);
+      out_ += Shown(screen_.Cell(column, row));
   }
   terminalCursorKnown_ = false;
 }

@@ -219,6 +219,8 @@ TEST(TerminalConsole, TheTerminalShowsWhatTheWindowHolds) {
     console.SetWindow(1, 1, 20, 6);
     console.GotoXY(1, 6);
     console.Write("end\nlast");
+    console.GotoXY(10, 6);
+    console.Write("\x1b[2J\t");  // control bytes from a name: one cell each
     drawn = pty.Drain();
   }
   ScreenOfTerminal screen(20, 6);
@@ -229,8 +231,8 @@ TEST(TerminalConsole, TheTerminalShowsWhatTheWindowHolds) {
   EXPECT_EQ(screen.Row(3), "44DD  " + std::string(14, '4'));
   EXPECT_EQ(screen.Row(4), std::string(20, '5'));
   EXPECT_EQ(screen.Row(5), "end" + std::string(17, ' '));
-  EXPECT_EQ(screen.Row(6), "last" + std::string(16, ' '));
-  EXPECT_EQ(screen.Column(), 5);
+  EXPECT_EQ(screen.Row(6), "last     ?[2J?" + std::string(6, ' '));
+  EXPECT_EQ(screen.Column(), 15);
   EXPECT_EQ(screen.RowOfCursor(), 6);
 }
 
