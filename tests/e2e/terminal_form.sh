@@ -115,7 +115,9 @@ keys form Left                              # wraps to 9
 keys form Right Right Right Right           # 4
 keys form Up BTab                           # Shift+Tab: back to the output name
 [ "$(cursor form)" = "41,5" ] || say "cursor after Up and Shift+Tab $(cursor form), want 41,5"
-keys form F1 Home PageDown Insert DC        # keys the form has no use for
+keys form F1 F5 F10 Home End PageDown Insert DC C-Up M-Left  # keys the form has no use for
+[ "$(row form 6)" = "            Output filename:  sub/out.gra" ] || say "other keys leaked into the name: $(row form 6)"
+[ "$(cursor form)" = "41,5" ] || say "cursor moved by other keys $(cursor form), want 41,5"
 keys form Up Up                             # line 0, then wraps to line 7
 [ "$(cursor form)" = "33,11" ] || say "cursor after Up on line 0 $(cursor form), want 33,11"
 keys form -l "q"                            # refused on a choice line
