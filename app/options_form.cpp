@@ -58,10 +58,11 @@ void RemoveLastCharacter(std::string& text) {
 
 // The characters a name or a size may be typed with; "/" so that a path can be.
 bool IsTypedCharacter(std::uint8_t c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_' || c == '\\' || c == ':' || c == '/';
+  const bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  return letterOrDigit || std::string_view("._-\\:/").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
-// Where the choices of a choice template start: column offsets into the template.
+// Where a choice starts: its offset into the choice line's template.
 std::size_t ChoiceStart(std::string_view line, int choice) {
   std::size_t at = kValueColumn - 1;
   for (int i = 0; i < choice && at < line.size(); ++i) {

@@ -399,3 +399,22 @@ TEST(OptionsFormInInit, TypedNamesFollowTheNameRules) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OptionsFormUtf8, ANameInUtf8IsEditedByCharacters) {
+  TGraphicApp app;
+  ScriptedConsole con;
+  app.Con = &con;
+  app.Darkness = 3;
+  app.InputName = "caf\xc3\xa9.bmp";  // 8 characters, 9 bytes
+  for (int i = 0; i < 5; ++i) con.Keys({8});
+  con.Type("e");
+  app.OptionsForm();
+  EXPECT_EQ(app.InputName, "cafe");
+  EXPECT_EQ(con.Row(5), "    FILE     Input filename:  cafe");
+  // The cursor stood after the 8 characters, not after 9 bytes.
+  EXPECT_EQ(con.CursorAtKey()[0], (ScriptedConsole::Position{27 + 8 + 4, 5}));
+}
+
+}  // namespace
