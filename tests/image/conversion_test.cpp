@@ -104,24 +104,6 @@ TEST(ConvertResized, SmallPicturesGrowIntoBlocksOfDots) {
   }
 }
 
-// The exact dark area under each dot, from the overlap of the dot's square
-// with every pixel. With scales in quarters every value here is exact.
-Art ReferenceDots(const Art& art, double scale, int width, int height, int darkness, int rows, int columns) {
-  auto overlap = [scale](int pixel, int dot) {
-    return std::max(0.0, std::min(pixel + 1.0, (dot + 1) * scale) - std::max<double>(pixel, dot * scale));
-  };
-  Art out(rows, std::string(columns, '.'));
-  for (int y = 0; y + 1 < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      double area = 0;
-      for (int r = 0; r < static_cast<int>(art.size()); ++r)
-        for (int c = 0; c < static_cast<int>(art[r].size()); ++c)
-          if (art[r][c] == '#') area += overlap(r, y) * overlap(c, x);
-      if (area > (scale * scale) / (10.0 / darkness)) out[y][x] = '#';
-    }
-  return out;
-}
-
 TEST(ConvertResized, MatchesTheExactDarkAreaOnRandomPictures) {
   std::mt19937 random(7);
   const struct {
@@ -133,18 +115,15 @@ TEST(ConvertResized, MatchesTheExactDarkAreaOnRandomPictures) {
     Art art(11, std::string(size.srcWidth, '.'));
     for (auto& row : art)
       for (char& c : row) c = random() % 2 ? '#' : '.';
-    Art flipped(art.rbegin(), art.rend());
     for (int darkness = 1; darkness <= 9; ++darkness) {
       OpenPicture pcx(Pcx1(art), fmtPcx, size.paper, true, darkness);
       TGraphicApp& app = pcx.App();
       const int width = app.Width, height = app.Height;
       const double scale = app.Scale;
-      EXPECT_EQ(pcx.Convert(), ReferenceDots(art, scale, width, height, darkness, 200, size.paper.Width))
-          << "scale " << scale << ", darkness " << darkness;
+      const Resized fitted{scale, width, height, darkness, 200, size.paper.Width};
+      EXPECT_EQ(pcx.Convert(), ExactAreaDots(art, false, fitted)) << "scale " << scale << ", darkness " << darkness;
       OpenPicture bmp(Bmp1(art), fmtBmp, size.paper, true, darkness);
-      Art expected = ReferenceDots(flipped, scale, width, height, darkness, 200, size.paper.Width);
-      std::reverse(expected.begin(), expected.begin() + height);
-      EXPECT_EQ(bmp.Convert(), expected) << "scale " << scale << ", darkness " << darkness;
+      EXPECT_EQ(bmp.Convert(), ExactAreaDots(art, true, fitted)) << "scale " << scale << ", darkness " << darkness;
     }
   }
 }

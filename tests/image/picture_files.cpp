@@ -1,5 +1,6 @@
 #include "picture_files.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -217,4 +218,23 @@ Art OpenPicture::Convert() {
   for (auto& row : app->Matrix) row.fill(0);
   app->ConvertPicture();
   return MatrixArt(*app, app->PaperHeight(), app->PaperWidth());
+}
+
+Art ExactAreaDots(const Art& art, bool bottomUp, const Resized& fitted) {
+  const double scale = fitted.scale;
+  auto overlap = [scale](int pixel, int dot) {
+    return std::max(0.0, std::min(pixel + 1.0, (dot + 1) * scale) - std::max<double>(pixel, dot * scale));
+  };
+  const Art source = bottomUp ? Art(art.rbegin(), art.rend()) : art;
+  Art out(fitted.rows, std::string(fitted.columns, '.'));
+  for (int y = 0; y + 1 < fitted.height; ++y)
+    for (int x = 0; x < fitted.width; ++x) {
+      double area = 0;
+      for (int r = 0; r < static_cast<int>(source.size()); ++r)
+        for (int c = 0; c < static_cast<int>(source[r].size()); ++c)
+          if (source[r][c] != '.') area += overlap(r, y) * overlap(c, x);
+      if (area > (scale * scale) / (10.0 / fitted.darkness)) out[y][x] = '#';
+    }
+  if (bottomUp) std::reverse(out.begin(), out.begin() + fitted.height);
+  return out;
 }

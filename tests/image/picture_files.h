@@ -105,3 +105,14 @@ struct OpenPicture {
  private:
   void Open(const std::string& path, std::uint8_t format, PaperSize paper, bool resize, int darkness);
 };
+
+// What the resized conversion must give, from the exact dark area under each
+// dot (the overlap of its square with every dark pixel), dots rows 0 to
+// height - 2 filled. With scales in quarters every value is exact. A BMP
+// (bottomUp) fills from its bottom row and is then turned over.
+struct Resized {
+  double scale;
+  int width, height, darkness;
+  int rows, columns;  // of the returned art
+};
+Art ExactAreaDots(const Art& art, bool bottomUp, const Resized& fitted);
