@@ -15,22 +15,22 @@ struct Graphic {
     app->Con = &console;
     app->PaperSizes[9] = paper;
     app->SizeIndex = 9;
-    app->OutputName = folder.File("out.gra");
+    app->OutputName = folder / "out.gra";
   }
   Bytes Write() {
     app->WriteGraphicFile();
-    return ReadBytes(app->OutputName);
+    return TempFolder::Read(app->OutputName);
   }
   // Reads the file's bytes into a zeroed matrix.
   void Read(const Bytes& file) {
-    WriteBytes(folder.File("in.gra"), file);
+    folder.Write("in.gra", file);
     app->Matrix.fill({});
-    app->InputName = folder.File("in.gra");
+    app->InputName = folder / "in.gra";
     app->InStream.Init(app->InputName, StreamMode::ReadExisting, 4096);
     app->ReadGraphicFile();
   }
   TempFolder folder;
-  CaptureConsole console;
+  RecordingConsole console;
   std::unique_ptr<TGraphicApp> app = std::make_unique<TGraphicApp>();
 };
 
@@ -81,7 +81,7 @@ TEST(WriteGraphicFile, EmptyDefaultPaperIs2192Bytes) {
 
 TEST(WriteGraphicFile, ClosesTheInputFirstSoThatItMayBeReplaced) {
   Graphic same({4, 4});
-  WriteBytes(same.app->OutputName, Framed("OOOO\n"));
+  same.folder.Write("out.gra", Framed("OOOO\n"));
   same.app->InputName = same.app->OutputName;
   same.app->InStream.Init(same.app->InputName, StreamMode::ReadExisting, 4096);
   same.app->ReadGraphicFile();
@@ -92,9 +92,9 @@ TEST(WriteGraphicFile, ClosesTheInputFirstSoThatItMayBeReplaced) {
 
 TEST(WriteGraphicFile, ReportsAFileThatCannotBeCreated) {
   Graphic missing({4, 4});
-  missing.app->OutputName = missing.folder.File("no/such/folder.gra");
+  missing.app->OutputName = missing.folder / "no/such/folder.gra";
   EXPECT_EQ(EndCode([&] { missing.app->WriteGraphicFile(); }), 2);
-  EXPECT_EQ(missing.console.Text,
+  EXPECT_EQ(missing.console.Output,
             ErrorText("Output file \"" + missing.app->OutputName + "\" error. Cannot initialize stream"));
 }
 
@@ -103,12 +103,12 @@ TEST(WriteGraphicFile, ReportsAFailedWriteAndKeepsTheOldFile) {
   Graphic full({4, 4});
   full.app->OutputName = "/dev/full";
   EXPECT_EQ(EndCode([&] { full.app->WriteGraphicFile(); }), 4);
-  EXPECT_EQ(full.console.Text, ErrorText("Output file \"/dev/full\" error. Cannot expand stream"));
+  EXPECT_EQ(full.console.Output, ErrorText("Output file \"/dev/full\" error. Cannot expand stream"));
 
   // A file size limit: the old file stays as it was.
   Graphic limited({100, 200});
   const Bytes old = Text("old drawing");
-  WriteBytes(limited.app->OutputName, old);
+  limited.folder.Write("out.gra", old);
   const int code = EndCode([&] {
     struct rlimit saved;
     getrlimit(RLIMIT_FSIZE, &saved);
@@ -125,7 +125,7 @@ TEST(WriteGraphicFile, ReportsAFailedWriteAndKeepsTheOldFile) {
     setrlimit(RLIMIT_FSIZE, &saved);
   });
   EXPECT_EQ(code, 4);
-  EXPECT_EQ(ReadBytes(limited.app->OutputName), old);
+  EXPECT_EQ(TempFolder::Read(limited.app->OutputName), old);
 }
 
 TEST(ReadGraphicFile, RestoresWhatTheWriterWrote) {

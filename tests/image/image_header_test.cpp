@@ -15,17 +15,16 @@ struct Outcome {
 
 Outcome RunSetUp(const Bytes& file, std::uint8_t format, std::size_t heapLimit = SIZE_MAX) {
   TempFolder folder;
-  const std::string name = folder.File(format == fmtPcx ? "p.pcx" : "p.bmp");
-  WriteBytes(name, file);
-  CaptureConsole console;
+  const std::string name = folder.Write(format == fmtPcx ? "p.pcx" : "p.bmp", file);
+  RecordingConsole console;
   auto app = PictureApp(console, name, format);
   app->HeapLimit = heapLimit;
   const int code = EndCode([&] { app->SetUpPicture(); });
   if (code == -1000) return {0, ""};
   const std::string prefix = "Error!\r\r\n   ";
-  EXPECT_EQ(console.Text.substr(0, prefix.size()), prefix);
-  EXPECT_EQ(console.Text.back(), '\n');
-  return {code, console.Text.substr(prefix.size(), console.Text.size() - prefix.size() - 1)};
+  EXPECT_EQ(console.Output.substr(0, prefix.size()), prefix);
+  EXPECT_EQ(console.Output.back(), '\n');
+  return {code, console.Output.substr(prefix.size(), console.Output.size() - prefix.size() - 1)};
 }
 
 BmpSpec GoodBmp() {
@@ -152,9 +151,9 @@ void PrintTo(const Sizes& s, std::ostream* out) { *out << s.width << "x" << s.he
 
 Sizes SizesOf(const Bytes& file, std::uint8_t format) {
   TempFolder folder;
-  WriteBytes(folder.File("p"), file);
-  CaptureConsole console;
-  auto app = PictureApp(console, folder.File("p"), format);
+  folder.Write("p", file);
+  RecordingConsole console;
+  auto app = PictureApp(console, folder / "p", format);
   app->SetUpPicture();
   return {app->SrcWidth, app->SrcHeight, app->ScanLineBytes};
 }
@@ -220,9 +219,9 @@ TEST(PictureSetUp, FirstPaletteEntryFollowsTheHeaderOfAnySize) {
     if (row.headerSize > 44)
       for (int i = 54; i < 57; ++i) file[i] = row.firstColour == 0 ? 0xFF : 0x00;
     TempFolder folder;
-    WriteBytes(folder.File("p.bmp"), file);
-    CaptureConsole console;
-    auto app = PictureApp(console, folder.File("p.bmp"), fmtBmp);
+    folder.Write("p.bmp", file);
+    RecordingConsole console;
+    auto app = PictureApp(console, folder / "p.bmp", fmtBmp);
     app->SetUpPicture();
     EXPECT_EQ(app->InvertBits, row.invert) << row.headerSize << " " << row.firstColour;
     EXPECT_EQ(app->BmpHeaderSize, row.headerSize);
@@ -233,9 +232,9 @@ TEST(PictureSetUp, PcxKeepsInvertingWhateverItsPalette) {
   Bytes file = Pcx(GoodPcx());
   for (int i = 16; i < 64; ++i) file[i] = 0xFF;
   TempFolder folder;
-  WriteBytes(folder.File("p.pcx"), file);
-  CaptureConsole console;
-  auto app = PictureApp(console, folder.File("p.pcx"), fmtPcx);
+  folder.Write("p.pcx", file);
+  RecordingConsole console;
+  auto app = PictureApp(console, folder / "p.pcx", fmtPcx);
   app->SetUpPicture();
   EXPECT_TRUE(app->InvertBits);
 }
@@ -254,9 +253,9 @@ TEST(PictureSetUp, LeavesTheStreamAtTheFirstScanLineAndTheStripZeroed) {
   } rows[] = {{Bmp(spec), fmtBmp, 0x5A}, {Pcx(pcx), fmtPcx, 0x3C}};
   for (const auto& row : rows) {
     TempFolder folder;
-    WriteBytes(folder.File("p"), row.file);
-    CaptureConsole console;
-    auto app = PictureApp(console, folder.File("p"), row.format);
+    folder.Write("p", row.file);
+    RecordingConsole console;
+    auto app = PictureApp(console, folder / "p", row.format);
     app->HeapLimit = kStripBytes;
     app->SetUpPicture();
     EXPECT_EQ(app->InStream.ReadByte(), row.first);
@@ -269,9 +268,9 @@ TEST(PictureSetUp, LeavesTheStreamAtTheFirstScanLineAndTheStripZeroed) {
 
 TEST(PictureSetUp, GraphicFileInputTakesNoStrip) {
   TempFolder folder;
-  WriteBytes(folder.File("g.gra"), Bytes{'B', 'M'});
-  CaptureConsole console;
-  auto app = PictureApp(console, folder.File("g.gra"), fmtGra);
+  folder.Write("g.gra", Bytes{'B', 'M'});
+  RecordingConsole console;
+  auto app = PictureApp(console, folder / "g.gra", fmtGra);
   app->SetUpPicture();
   EXPECT_EQ(app->Strip, nullptr);
   EXPECT_EQ(app->InStream.ReadByte(), 'B');

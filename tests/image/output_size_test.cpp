@@ -13,7 +13,7 @@ struct Fitted {
 
 Fitted Fit(int srcWidth, int srcHeight, PaperSize paper) {
   TGraphicApp app;
-  CaptureConsole console;
+  RecordingConsole console;
   app.Con = &console;
   app.Format = fmtBmp;
   app.SrcWidth = static_cast<std::uint16_t>(srcWidth);
@@ -22,7 +22,7 @@ Fitted Fit(int srcWidth, int srcHeight, PaperSize paper) {
   app.Height = paper.Height;
   const int code = EndCode([&] { app.FitToPaper(); });
   if (code == 6) {
-    EXPECT_EQ(console.Text, ErrorText("Image is too big"));
+    EXPECT_EQ(console.Output, ErrorText("Image is too big"));
   }
   return {code == -1000 ? 0 : code, app.Scale, app.Width, app.Height};
 }
@@ -75,14 +75,14 @@ TEST(CheckOutputSize, RefusesWhatTheMatrixCannotHold) {
   for (const auto& row : rows) {
     for (std::uint8_t format : {fmtUnknown, fmtPcx, fmtBmp, fmtGra}) {
       TGraphicApp app;
-      CaptureConsole console;
+      RecordingConsole console;
       app.Con = &console;
       app.Format = format;
       app.PaperSizes[9] = row.paper;
       app.SizeIndex = 9;
       const int code = EndCode([&] { app.CheckOutputSize(); });
       EXPECT_EQ(code, row.accepted ? -1000 : 7) << row.paper.Width << "x" << row.paper.Height;
-      EXPECT_EQ(console.Text, row.accepted ? "" : ErrorText("Output image dimentions out of range"));
+      EXPECT_EQ(console.Output, row.accepted ? "" : ErrorText("Output image dimentions out of range"));
     }
   }
 }

@@ -12,8 +12,8 @@ struct Decoder {
     spec.xmax = static_cast<std::int16_t>(lineBytes * 8 - 1);
     spec.bytesPerLine = static_cast<std::uint16_t>(lineBytes);
     spec.data = coded;
-    WriteBytes(folder.File("p.pcx"), Pcx(spec));
-    app = PictureApp(console, folder.File("p.pcx"), fmtPcx);
+    folder.Write("p.pcx", Pcx(spec));
+    app = PictureApp(console, folder / "p.pcx", fmtPcx);
     app->SetUpPicture();
     app->InvertBits = invert;
   }
@@ -22,7 +22,7 @@ struct Decoder {
     return Bytes(app->LineBuffer.begin(), app->LineBuffer.begin() + app->ScanLineBytes);
   }
   TempFolder folder;
-  CaptureConsole console;
+  RecordingConsole console;
   std::unique_ptr<TGraphicApp> app;
 };
 

@@ -1,11 +1,6 @@
 #include "picture_files.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
 
 namespace {
 
@@ -26,27 +21,6 @@ int ArtIndex(char c) {
 }
 
 }  // namespace
-
-TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "dudivizi-image-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-  path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-void WriteBytes(const std::string& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-Bytes ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 Bytes Bmp(const BmpSpec& spec) {
   Bytes info;
@@ -160,7 +134,7 @@ Bytes Pcx1(const Art& art) {
   return Pcx(spec);
 }
 
-std::unique_ptr<TGraphicApp> PictureApp(CaptureConsole& console, const std::string& file,
+std::unique_ptr<TGraphicApp> PictureApp(RecordingConsole& console, const std::string& file,
                                         std::uint8_t format) {
   auto app = std::make_unique<TGraphicApp>();
   app->Con = &console;
@@ -196,8 +170,7 @@ OpenPicture::OpenPicture(const std::string& path, std::uint8_t format, PaperSize
 }
 
 OpenPicture::OpenPicture(const Bytes& file, std::uint8_t format, PaperSize paper, bool resize, int darkness) {
-  const std::string path = folder.File(format == fmtPcx ? "picture.pcx" : "picture.bmp");
-  WriteBytes(path, file);
+  const std::string path = folder.Write(format == fmtPcx ? "picture.pcx" : "picture.bmp", file);
   Open(path, format, paper, resize, darkness);
 }
 

@@ -1,6 +1,5 @@
-// Small pictures and braille graphic files written byte by byte for the
-// tests, a temporary folder to hold them, and an application set up the way
-// Init leaves it for a picture.
+// Small pictures written byte by byte for the tests, and an application set
+// up the way Init leaves it for a picture.
 #pragma once
 
 #include <cstdint>
@@ -9,25 +8,13 @@
 #include <vector>
 
 #include "app/app.h"
-#include "support/capture_console.h"
+#include "support/recording_console.h"
+#include "support/temp_folder.h"
 
 using Bytes = std::vector<std::uint8_t>;
 // A picture drawn as text, top row first: '.' is light, '#' dark; for
 // indexed pictures a hex digit is the palette index and '.' index 0.
 using Art = std::vector<std::string>;
-
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
-
-void WriteBytes(const std::string& path, const Bytes& bytes);
-Bytes ReadBytes(const std::string& path);
 
 // The parts of a BMP file; Bmp() lays them out with the pixel data right
 // after the palette unless dataOffset is given.
@@ -67,7 +54,7 @@ Bytes Pcx1(const Art& art);
 
 // An application as Init leaves it before the picture set-up: defaults,
 // the console, the input name and format, the input stream open.
-std::unique_ptr<TGraphicApp> PictureApp(CaptureConsole& console, const std::string& file,
+std::unique_ptr<TGraphicApp> PictureApp(RecordingConsole& console, const std::string& file,
                                         std::uint8_t format);
 
 // Runs the action and returns the exit code it ended the program with, or
@@ -99,7 +86,7 @@ struct OpenPicture {
   Art Convert();
 
   TempFolder folder;
-  CaptureConsole console;
+  RecordingConsole console;
   std::unique_ptr<TGraphicApp> app;
 
  private:

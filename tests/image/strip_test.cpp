@@ -117,9 +117,9 @@ TEST(BmpRows, OneBitRowsAreInvertedForABlackFirstColour) {
     spec.pixels[15] = 0x33;  // its last padding byte
     spec.pixels[16] = 0x81;  // top row
     TempFolder folder;
-    WriteBytes(folder.File("p.bmp"), Bmp(spec));
-    CaptureConsole console;
-    auto app = PictureApp(console, folder.File("p.bmp"), fmtBmp);
+    folder.Write("p.bmp", Bmp(spec));
+    RecordingConsole console;
+    auto app = PictureApp(console, folder / "p.bmp", fmtBmp);
     app->SetUpPicture();
     app->LineBuffer[16] = 0x77;
     app->ReadBmpLine();
@@ -144,9 +144,9 @@ TEST(BmpRows, IndexedRowsAreNeverInverted) {
     spec.palette = Palette({0x000000, 0xFFFFFF});
     spec.pixels = {0x00, 0x00, 0x07, 0x00};
     TempFolder folder;
-    WriteBytes(folder.File("p.bmp"), Bmp(spec));
-    CaptureConsole console;
-    auto app = PictureApp(console, folder.File("p.bmp"), fmtBmp);
+    folder.Write("p.bmp", Bmp(spec));
+    RecordingConsole console;
+    auto app = PictureApp(console, folder / "p.bmp", fmtBmp);
     app->SetUpPicture();
     ASSERT_TRUE(app->InvertBits);
     app->ReadBmpLine();
