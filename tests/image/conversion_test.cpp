@@ -10,22 +10,22 @@
 namespace {
 
 Bytes Bmp1(const Art& art, bool blackFirst = true) {
-  BmpSpec spec;
-  spec.width = static_cast<std::int32_t>(art[0].size());
-  spec.height = static_cast<std::int32_t>(art.size());
-  spec.palette = blackFirst ? Palette({0x000000, 0xFFFFFF}) : Palette({0xFFFFFF, 0x000000});
-  spec.pixels = BmpRows(art, 1, blackFirst ? 0 : 1);
-  return Bmp(spec);
+  BmpParts parts;
+  parts.width = static_cast<std::int32_t>(art[0].size());
+  parts.height = static_cast<std::int32_t>(art.size());
+  parts.palette = blackFirst ? Palette({0x000000, 0xFFFFFF}) : Palette({0xFFFFFF, 0x000000});
+  parts.pixels = BmpRows(art, 1, blackFirst ? 0 : 1);
+  return Bmp(parts);
 }
 
 Bytes BmpIndexed(const Art& art, int bits) {
-  BmpSpec spec;
-  spec.width = static_cast<std::int32_t>(art[0].size());
-  spec.height = static_cast<std::int32_t>(art.size());
-  spec.bits = static_cast<std::uint16_t>(bits);
-  spec.palette = Palette({0xFFFFFF, 0x000000, 0xFF0000});
-  spec.pixels = BmpRows(art, bits);
-  return Bmp(spec);
+  BmpParts parts;
+  parts.width = static_cast<std::int32_t>(art[0].size());
+  parts.height = static_cast<std::int32_t>(art.size());
+  parts.bits = static_cast<std::uint16_t>(bits);
+  parts.palette = Palette({0xFFFFFF, 0x000000, 0xFF0000});
+  parts.pixels = BmpRows(art, bits);
+  return Bmp(parts);
 }
 
 // Rows and columns of the art beyond the given size become empty, and the

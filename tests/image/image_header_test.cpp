@@ -27,98 +27,98 @@ Outcome RunSetUp(const Bytes& file, std::uint8_t format, std::size_t heapLimit =
   return {code, console.Output.substr(prefix.size(), console.Output.size() - prefix.size() - 1)};
 }
 
-BmpSpec GoodBmp() {
-  BmpSpec spec;
-  spec.width = 16;
-  spec.height = 4;
-  spec.bits = 8;
-  spec.palette = Palette({0xFFFFFF, 0x000000});
-  spec.pixels = Bytes(16 * 4, 0);
-  return spec;
+BmpParts GoodBmp() {
+  BmpParts parts;
+  parts.width = 16;
+  parts.height = 4;
+  parts.bits = 8;
+  parts.palette = Palette({0xFFFFFF, 0x000000});
+  parts.pixels = Bytes(16 * 4, 0);
+  return parts;
 }
 
-PcxSpec GoodPcx() {
-  PcxSpec spec;
-  spec.xmax = 15;
-  spec.ymax = 3;
-  spec.bytesPerLine = 2;
-  return spec;
+PcxParts GoodPcx() {
+  PcxParts parts;
+  parts.xmax = 15;
+  parts.ymax = 3;
+  parts.bytesPerLine = 2;
+  return parts;
 }
 
-template <class Spec>
+template <class Parts>
 struct HeaderCase {
   const char* what;
-  void (*change)(Spec&);
+  void (*change)(Parts&);
   Outcome expected;
 };
 
-template <class Spec, std::size_t N>
-void CheckCases(const HeaderCase<Spec> (&cases)[N], const Spec& good, Bytes (*encode)(const Spec&),
+template <class Parts, std::size_t N>
+void CheckCases(const HeaderCase<Parts> (&cases)[N], const Parts& good, Bytes (*encode)(const Parts&),
                 std::uint8_t format) {
-  for (const HeaderCase<Spec>& c : cases) {
-    Spec spec = good;
-    c.change(spec);
-    const Outcome got = RunSetUp(encode(spec), format);
+  for (const HeaderCase<Parts>& c : cases) {
+    Parts parts = good;
+    c.change(parts);
+    const Outcome got = RunSetUp(encode(parts), format);
     EXPECT_EQ(got.code, c.expected.code) << c.what;
     EXPECT_EQ(got.text, c.expected.text) << c.what;
   }
 }
 
-const HeaderCase<BmpSpec> kBmpCases[] = {
-    {"accepted", [](BmpSpec&) {}, {0, ""}},
-    {"mark", [](BmpSpec& s) { s.mark = "BA"; }, {4, kNotValid}},
-    {"24 bit", [](BmpSpec& s) { s.bits = 24; }, {10, "24 bit bitmap is not supported"}},
-    {"16 bit", [](BmpSpec& s) { s.bits = 16; }, {10, "16 bit bitmap is not supported"}},
-    {"32 bit", [](BmpSpec& s) { s.bits = 32; }, {10, "32 bit bitmap is not supported"}},
-    {"2 bit", [](BmpSpec& s) { s.bits = 2; }, {4, kNotValid}},
-    {"0 bit", [](BmpSpec& s) { s.bits = 0; }, {4, kNotValid}},
-    {"RLE8", [](BmpSpec& s) { s.compression = 1; }, {10, "Compressed bitmap is not supported"}},
+const HeaderCase<BmpParts> kBmpCases[] = {
+    {"accepted", [](BmpParts&) {}, {0, ""}},
+    {"mark", [](BmpParts& s) { s.mark = "BA"; }, {4, kNotValid}},
+    {"24 bit", [](BmpParts& s) { s.bits = 24; }, {10, "24 bit bitmap is not supported"}},
+    {"16 bit", [](BmpParts& s) { s.bits = 16; }, {10, "16 bit bitmap is not supported"}},
+    {"32 bit", [](BmpParts& s) { s.bits = 32; }, {10, "32 bit bitmap is not supported"}},
+    {"2 bit", [](BmpParts& s) { s.bits = 2; }, {4, kNotValid}},
+    {"0 bit", [](BmpParts& s) { s.bits = 0; }, {4, kNotValid}},
+    {"RLE8", [](BmpParts& s) { s.compression = 1; }, {10, "Compressed bitmap is not supported"}},
     {"bit fields in a 124-byte header",
-     [](BmpSpec& s) { s.compression = 3; s.headerSize = 124; }, {10, "Compressed bitmap is not supported"}},
-    {"width 0", [](BmpSpec& s) { s.width = 0; }, {4, kNotValid}},
-    {"height 0", [](BmpSpec& s) { s.height = 0; }, {4, kNotValid}},
-    {"top-down rows", [](BmpSpec& s) { s.height = -4; }, {4, kNotValid}},
-    {"negative width", [](BmpSpec& s) { s.width = -16; }, {4, kNotValid}},
-    {"6000 wide", [](BmpSpec& s) { s.width = 6000; }, {0, ""}},
-    {"6000 high", [](BmpSpec& s) { s.height = 6000; }, {0, ""}},
-    {"6001 wide", [](BmpSpec& s) { s.width = 6001; }, {6, kTooBig}},
-    {"6001 high", [](BmpSpec& s) { s.height = 6001; }, {6, kTooBig}},
+     [](BmpParts& s) { s.compression = 3; s.headerSize = 124; }, {10, "Compressed bitmap is not supported"}},
+    {"width 0", [](BmpParts& s) { s.width = 0; }, {4, kNotValid}},
+    {"height 0", [](BmpParts& s) { s.height = 0; }, {4, kNotValid}},
+    {"top-down rows", [](BmpParts& s) { s.height = -4; }, {4, kNotValid}},
+    {"negative width", [](BmpParts& s) { s.width = -16; }, {4, kNotValid}},
+    {"6000 wide", [](BmpParts& s) { s.width = 6000; }, {0, ""}},
+    {"6000 high", [](BmpParts& s) { s.height = 6000; }, {0, ""}},
+    {"6001 wide", [](BmpParts& s) { s.width = 6001; }, {6, kTooBig}},
+    {"6001 high", [](BmpParts& s) { s.height = 6001; }, {6, kTooBig}},
     // 70000 would wrap to 4464 in 16 bits and pass.
-    {"70000 wide", [](BmpSpec& s) { s.width = 70000; s.bits = 1; }, {6, kTooBig}},
-    {"65536 high", [](BmpSpec& s) { s.height = 65536; }, {6, kTooBig}},
+    {"70000 wide", [](BmpParts& s) { s.width = 70000; s.bits = 1; }, {6, kTooBig}},
+    {"65536 high", [](BmpParts& s) { s.height = 65536; }, {6, kTooBig}},
     // Order of the checks: the earlier one wins.
-    {"24 bit before compression", [](BmpSpec& s) { s.bits = 24; s.compression = 1; },
+    {"24 bit before compression", [](BmpParts& s) { s.bits = 24; s.compression = 1; },
      {10, "24 bit bitmap is not supported"}},
-    {"16 bit before size", [](BmpSpec& s) { s.bits = 16; s.width = 0; }, {10, "16 bit bitmap is not supported"}},
-    {"bit count before compression", [](BmpSpec& s) { s.bits = 2; s.compression = 2; }, {4, kNotValid}},
-    {"compression before size", [](BmpSpec& s) { s.compression = 2; s.width = 7000; },
+    {"16 bit before size", [](BmpParts& s) { s.bits = 16; s.width = 0; }, {10, "16 bit bitmap is not supported"}},
+    {"bit count before compression", [](BmpParts& s) { s.bits = 2; s.compression = 2; }, {4, kNotValid}},
+    {"compression before size", [](BmpParts& s) { s.compression = 2; s.width = 7000; },
      {10, "Compressed bitmap is not supported"}},
-    {"size sign before 6000", [](BmpSpec& s) { s.height = -1; s.width = 7000; }, {4, kNotValid}},
+    {"size sign before 6000", [](BmpParts& s) { s.height = -1; s.width = 7000; }, {4, kNotValid}},
 };
 
 TEST(BmpHeaderChecks, EachCaseEndsWithItsCodeAndText) { CheckCases(kBmpCases, GoodBmp(), Bmp, fmtBmp); }
 
-const HeaderCase<PcxSpec> kPcxCases[] = {
-    {"accepted", [](PcxSpec&) {}, {0, ""}},
-    {"mark", [](PcxSpec& s) { s.mark = 0x0B; }, {4, kNotValid}},
-    {"4 bit", [](PcxSpec& s) { s.bits = 4; }, {10, "4 bit PCX image is not supported"}},
-    {"2 bit", [](PcxSpec& s) { s.bits = 2; }, {10, "2 bit PCX image is not supported"}},
-    {"8 bit, 3 planes", [](PcxSpec& s) { s.bits = 8; s.planes = 3; s.bytesPerLine = 16; }, {0, ""}},
-    {"Xmax < Xmin", [](PcxSpec& s) { s.xmin = 5; s.xmax = 4; }, {4, kNotValid}},
-    {"Ymax < Ymin", [](PcxSpec& s) { s.ymin = 3; s.ymax = -1; }, {4, kNotValid}},
-    {"no planes", [](PcxSpec& s) { s.planes = 0; }, {4, kNotValid}},
-    {"no bytes a line", [](PcxSpec& s) { s.bytesPerLine = 0; }, {4, kNotValid}},
-    {"6000 wide", [](PcxSpec& s) { s.xmin = -3000; s.xmax = 2999; s.bytesPerLine = 750; }, {0, ""}},
-    {"6001 wide", [](PcxSpec& s) { s.xmin = -3000; s.xmax = 3000; s.bytesPerLine = 752; }, {6, kTooBig}},
-    {"6001 high", [](PcxSpec& s) { s.ymax = 6000; }, {6, kTooBig}},
-    {"65536 wide", [](PcxSpec& s) { s.xmin = -32768; s.xmax = 32767; }, {6, kTooBig}},
-    {"line of 6001 bytes", [](PcxSpec& s) { s.bits = 8; s.bytesPerLine = 6001; }, {0, ""}},
-    {"line of 6002 bytes", [](PcxSpec& s) { s.bits = 8; s.planes = 2; s.bytesPerLine = 3001; }, {6, kTooBig}},
-    {"line of 65535 x 255 bytes", [](PcxSpec& s) { s.planes = 255; s.bytesPerLine = 65535; }, {6, kTooBig}},
+const HeaderCase<PcxParts> kPcxCases[] = {
+    {"accepted", [](PcxParts&) {}, {0, ""}},
+    {"mark", [](PcxParts& s) { s.mark = 0x0B; }, {4, kNotValid}},
+    {"4 bit", [](PcxParts& s) { s.bits = 4; }, {10, "4 bit PCX image is not supported"}},
+    {"2 bit", [](PcxParts& s) { s.bits = 2; }, {10, "2 bit PCX image is not supported"}},
+    {"8 bit, 3 planes", [](PcxParts& s) { s.bits = 8; s.planes = 3; s.bytesPerLine = 16; }, {0, ""}},
+    {"Xmax < Xmin", [](PcxParts& s) { s.xmin = 5; s.xmax = 4; }, {4, kNotValid}},
+    {"Ymax < Ymin", [](PcxParts& s) { s.ymin = 3; s.ymax = -1; }, {4, kNotValid}},
+    {"no planes", [](PcxParts& s) { s.planes = 0; }, {4, kNotValid}},
+    {"no bytes a line", [](PcxParts& s) { s.bytesPerLine = 0; }, {4, kNotValid}},
+    {"6000 wide", [](PcxParts& s) { s.xmin = -3000; s.xmax = 2999; s.bytesPerLine = 750; }, {0, ""}},
+    {"6001 wide", [](PcxParts& s) { s.xmin = -3000; s.xmax = 3000; s.bytesPerLine = 752; }, {6, kTooBig}},
+    {"6001 high", [](PcxParts& s) { s.ymax = 6000; }, {6, kTooBig}},
+    {"65536 wide", [](PcxParts& s) { s.xmin = -32768; s.xmax = 32767; }, {6, kTooBig}},
+    {"line of 6001 bytes", [](PcxParts& s) { s.bits = 8; s.bytesPerLine = 6001; }, {0, ""}},
+    {"line of 6002 bytes", [](PcxParts& s) { s.bits = 8; s.planes = 2; s.bytesPerLine = 3001; }, {6, kTooBig}},
+    {"line of 65535 x 255 bytes", [](PcxParts& s) { s.planes = 255; s.bytesPerLine = 65535; }, {6, kTooBig}},
     // Order of the checks.
-    {"mark before depth", [](PcxSpec& s) { s.mark = 0; s.bits = 4; }, {4, kNotValid}},
-    {"depth before extent", [](PcxSpec& s) { s.bits = 24; s.xmin = 20; }, {10, "24 bit PCX image is not supported"}},
-    {"line length before 6000", [](PcxSpec& s) { s.planes = 0; s.xmax = 7000; }, {4, kNotValid}},
+    {"mark before depth", [](PcxParts& s) { s.mark = 0; s.bits = 4; }, {4, kNotValid}},
+    {"depth before extent", [](PcxParts& s) { s.bits = 24; s.xmin = 20; }, {10, "24 bit PCX image is not supported"}},
+    {"line length before 6000", [](PcxParts& s) { s.planes = 0; s.xmax = 7000; }, {4, kNotValid}},
 };
 
 TEST(PcxHeaderChecks, EachCaseEndsWithItsCodeAndText) { CheckCases(kPcxCases, GoodPcx(), Pcx, fmtPcx); }
@@ -159,14 +159,14 @@ Sizes SizesOf(const Bytes& file, std::uint8_t format) {
 }
 
 TEST(PictureSetUp, DerivesSizesFromTheHeader) {
-  PcxSpec vga = GoodPcx();
+  PcxParts vga = GoodPcx();
   vga.xmax = 639;
   vga.ymax = 479;
   vga.planes = 4;
   vga.bytesPerLine = 80;
   EXPECT_EQ(SizesOf(Pcx(vga), fmtPcx), (Sizes{640, 480, 320}));
 
-  PcxSpec offset = GoodPcx();
+  PcxParts offset = GoodPcx();
   offset.xmin = -10;
   offset.xmax = 9;
   offset.ymin = 100;
@@ -177,23 +177,23 @@ TEST(PictureSetUp, DerivesSizesFromTheHeader) {
     int bits, width, lineBytes;
   } const rows[] = {{1, 100, 16}, {8, 4, 4}, {8, 10, 12}, {4, 12, 8}, {1, 6000, 752}, {4, 1, 4}};
   for (const auto& row : rows) {
-    BmpSpec spec = GoodBmp();
-    spec.bits = static_cast<std::uint16_t>(row.bits);
-    spec.width = row.width;
-    spec.height = 3;
-    EXPECT_EQ(SizesOf(Bmp(spec), fmtBmp).lineBytes, row.lineBytes) << row.bits << " bit, " << row.width;
+    BmpParts parts = GoodBmp();
+    parts.bits = static_cast<std::uint16_t>(row.bits);
+    parts.width = row.width;
+    parts.height = 3;
+    EXPECT_EQ(SizesOf(Bmp(parts), fmtBmp).lineBytes, row.lineBytes) << row.bits << " bit, " << row.width;
   }
 }
 
 TEST(PictureSetUp, CoreHeaderGivesItsSixteenBitSizes) {
-  BmpSpec spec = GoodBmp();
-  spec.headerSize = 12;
-  spec.width = 40000;  // unsigned in a core header, then too big
-  EXPECT_EQ(RunSetUp(Bmp(spec), fmtBmp).code, 6);
-  spec.width = 100;
-  spec.height = 7;
-  spec.bits = 1;
-  EXPECT_EQ(SizesOf(Bmp(spec), fmtBmp), (Sizes{100, 7, 16}));
+  BmpParts parts = GoodBmp();
+  parts.headerSize = 12;
+  parts.width = 40000;  // unsigned in a core header, then too big
+  EXPECT_EQ(RunSetUp(Bmp(parts), fmtBmp).code, 6);
+  parts.width = 100;
+  parts.height = 7;
+  parts.bits = 1;
+  EXPECT_EQ(SizesOf(Bmp(parts), fmtBmp), (Sizes{100, 7, 16}));
 }
 
 // The first palette entry decides whether set bits are dark, wherever the
@@ -209,11 +209,11 @@ TEST(PictureSetUp, FirstPaletteEntryFollowsTheHeaderOfAnySize) {
       {124, 0xFFFFFF, false}, {12, 0x000000, true}, {12, 0x808080, false},
   };
   for (const auto& row : rows) {
-    BmpSpec spec = GoodBmp();
-    spec.bits = 1;
-    spec.headerSize = row.headerSize;
-    spec.palette = Palette({row.firstColour, ~row.firstColour & 0xFFFFFF});
-    Bytes file = Bmp(spec);
+    BmpParts parts = GoodBmp();
+    parts.bits = 1;
+    parts.headerSize = row.headerSize;
+    parts.palette = Palette({row.firstColour, ~row.firstColour & 0xFFFFFF});
+    Bytes file = Bmp(parts);
     // What lies at offset 54 in a long header must not count: make it the
     // opposite of the real entry.
     if (row.headerSize > 44)
@@ -240,17 +240,17 @@ TEST(PictureSetUp, PcxKeepsInvertingWhateverItsPalette) {
 }
 
 TEST(PictureSetUp, LeavesTheStreamAtTheFirstScanLineAndTheStripZeroed) {
-  BmpSpec spec = GoodBmp();
-  spec.headerSize = 124;
-  spec.dataOffset = 300;  // a gap after the palette
-  spec.pixels[0] = 0x5A;
-  PcxSpec pcx = GoodPcx();
+  BmpParts parts = GoodBmp();
+  parts.headerSize = 124;
+  parts.dataOffset = 300;  // a gap after the palette
+  parts.pixels[0] = 0x5A;
+  PcxParts pcx = GoodPcx();
   pcx.data = {0x3C};
   const struct {
     Bytes file;
     std::uint8_t format;
     std::uint8_t first;
-  } rows[] = {{Bmp(spec), fmtBmp, 0x5A}, {Pcx(pcx), fmtPcx, 0x3C}};
+  } rows[] = {{Bmp(parts), fmtBmp, 0x5A}, {Pcx(pcx), fmtPcx, 0x3C}};
   for (const auto& row : rows) {
     TempFolder folder;
     folder.Write("p", row.file);

@@ -8,11 +8,11 @@ namespace {
 // An application decoding the given coded bytes as lines of lineBytes.
 struct Decoder {
   Decoder(const Bytes& coded, int lineBytes, bool invert = true) {
-    PcxSpec spec;
-    spec.xmax = static_cast<std::int16_t>(lineBytes * 8 - 1);
-    spec.bytesPerLine = static_cast<std::uint16_t>(lineBytes);
-    spec.data = coded;
-    folder.Write("p.pcx", Pcx(spec));
+    PcxParts parts;
+    parts.xmax = static_cast<std::int16_t>(lineBytes * 8 - 1);
+    parts.bytesPerLine = static_cast<std::uint16_t>(lineBytes);
+    parts.data = coded;
+    folder.Write("p.pcx", Pcx(parts));
     app = PictureApp(console, folder / "p.pcx", fmtPcx);
     app->SetUpPicture();
     app->InvertBits = invert;

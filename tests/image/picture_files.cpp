@@ -22,34 +22,34 @@ int ArtIndex(char c) {
 
 }  // namespace
 
-Bytes Bmp(const BmpSpec& spec) {
+Bytes Bmp(const BmpParts& parts) {
   Bytes info;
-  if (spec.headerSize == 12) {
-    Put16(info, static_cast<std::uint32_t>(spec.width));
-    Put16(info, static_cast<std::uint32_t>(spec.height));
+  if (parts.headerSize == 12) {
+    Put16(info, static_cast<std::uint32_t>(parts.width));
+    Put16(info, static_cast<std::uint32_t>(parts.height));
     Put16(info, 1);
-    Put16(info, spec.bits);
+    Put16(info, parts.bits);
   } else {
-    Put32(info, static_cast<std::uint32_t>(spec.width));
-    Put32(info, static_cast<std::uint32_t>(spec.height));
+    Put32(info, static_cast<std::uint32_t>(parts.width));
+    Put32(info, static_cast<std::uint32_t>(parts.height));
     Put16(info, 1);
-    Put16(info, spec.bits);
-    Put32(info, spec.compression);
-    info.resize(spec.headerSize - 4, 0);
+    Put16(info, parts.bits);
+    Put32(info, parts.compression);
+    info.resize(parts.headerSize - 4, 0);
   }
-  const std::uint32_t paletteOffset = 14 + spec.headerSize;
+  const std::uint32_t paletteOffset = 14 + parts.headerSize;
   const auto dataOffset = static_cast<std::uint32_t>(
-      spec.dataOffset >= 0 ? spec.dataOffset : paletteOffset + spec.palette.size());
-  Bytes out(spec.mark.begin(), spec.mark.end());
-  Put32(out, static_cast<std::uint32_t>(dataOffset + spec.pixels.size()));
+      parts.dataOffset >= 0 ? parts.dataOffset : paletteOffset + parts.palette.size());
+  Bytes out(parts.mark.begin(), parts.mark.end());
+  Put32(out, static_cast<std::uint32_t>(dataOffset + parts.pixels.size()));
   Put32(out, 0);
   Put32(out, dataOffset);
-  Put32(out, spec.headerSize);
+  Put32(out, parts.headerSize);
   out.insert(out.end(), info.begin(), info.end());
-  out.insert(out.end(), spec.palette.begin(), spec.palette.end());
+  out.insert(out.end(), parts.palette.begin(), parts.palette.end());
   if (out.size() < dataOffset) out.resize(dataOffset, 0);
   out.resize(dataOffset);
-  out.insert(out.end(), spec.pixels.begin(), spec.pixels.end());
+  out.insert(out.end(), parts.pixels.begin(), parts.pixels.end());
   return out;
 }
 
@@ -81,23 +81,23 @@ Bytes Palette(const std::vector<std::uint32_t>& colours) {
   return out;
 }
 
-Bytes Pcx(const PcxSpec& spec) {
+Bytes Pcx(const PcxParts& parts) {
   Bytes out(128, 0);
-  out[0] = spec.mark;
+  out[0] = parts.mark;
   out[1] = 5;
   out[2] = 1;
-  out[3] = spec.bits;
+  out[3] = parts.bits;
   auto put16 = [&out](int at, std::uint16_t v) {
     out[at] = static_cast<std::uint8_t>(v);
     out[at + 1] = static_cast<std::uint8_t>(v >> 8);
   };
-  put16(4, static_cast<std::uint16_t>(spec.xmin));
-  put16(6, static_cast<std::uint16_t>(spec.ymin));
-  put16(8, static_cast<std::uint16_t>(spec.xmax));
-  put16(10, static_cast<std::uint16_t>(spec.ymax));
-  out[65] = spec.planes;
-  put16(66, spec.bytesPerLine);
-  out.insert(out.end(), spec.data.begin(), spec.data.end());
+  put16(4, static_cast<std::uint16_t>(parts.xmin));
+  put16(6, static_cast<std::uint16_t>(parts.ymin));
+  put16(8, static_cast<std::uint16_t>(parts.xmax));
+  put16(10, static_cast<std::uint16_t>(parts.ymax));
+  out[65] = parts.planes;
+  put16(66, parts.bytesPerLine);
+  out.insert(out.end(), parts.data.begin(), parts.data.end());
   return out;
 }
 
@@ -120,18 +120,18 @@ Bytes PcxCode(const Bytes& line) {
 Bytes Pcx1(const Art& art) {
   const int width = static_cast<int>(art[0].size());
   const int lineBytes = (width + 15) / 16 * 2;
-  PcxSpec spec;
-  spec.xmax = static_cast<std::int16_t>(width - 1);
-  spec.ymax = static_cast<std::int16_t>(art.size() - 1);
-  spec.bytesPerLine = static_cast<std::uint16_t>(lineBytes);
+  PcxParts parts;
+  parts.xmax = static_cast<std::int16_t>(width - 1);
+  parts.ymax = static_cast<std::int16_t>(art.size() - 1);
+  parts.bytesPerLine = static_cast<std::uint16_t>(lineBytes);
   for (const std::string& row : art) {
     Bytes line(lineBytes, 0xFF);
     for (int x = 0; x < width; ++x)
       if (row[x] != '.') line[x / 8] &= static_cast<std::uint8_t>(~(0x80 >> (x % 8)));
     const Bytes coded = PcxCode(line);
-    spec.data.insert(spec.data.end(), coded.begin(), coded.end());
+    parts.data.insert(parts.data.end(), coded.begin(), coded.end());
   }
-  return Pcx(spec);
+  return Pcx(parts);
 }
 
 std::unique_ptr<TGraphicApp> PictureApp(RecordingConsole& console, const std::string& file,

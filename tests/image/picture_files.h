@@ -18,7 +18,7 @@ using Art = std::vector<std::string>;
 
 // The parts of a BMP file; Bmp() lays them out with the pixel data right
 // after the palette unless dataOffset is given.
-struct BmpSpec {
+struct BmpParts {
   std::string mark = "BM";
   std::int32_t width = 0;
   std::int32_t height = 0;
@@ -29,7 +29,7 @@ struct BmpSpec {
   Bytes pixels;   // stored rows, bottom row first
   std::int64_t dataOffset = -1;
 };
-Bytes Bmp(const BmpSpec& spec);
+Bytes Bmp(const BmpParts& parts);
 
 // Stored rows (bottom first, padded to 4 bytes) of a picture drawn as art.
 // A 1-bit '#' is stored as darkIndex, '.' as the other index.
@@ -37,7 +37,7 @@ Bytes BmpRows(const Art& art, int bits, int darkIndex = 1);
 // Palette entries, each given as 0xRRGGBB.
 Bytes Palette(const std::vector<std::uint32_t>& colours);
 
-struct PcxSpec {
+struct PcxParts {
   std::int16_t xmin = 0, ymin = 0, xmax = 0, ymax = 0;
   std::uint8_t mark = 0x0A;
   std::uint8_t bits = 1;
@@ -45,7 +45,7 @@ struct PcxSpec {
   std::uint16_t bytesPerLine = 0;
   Bytes data;  // the coded scan lines
 };
-Bytes Pcx(const PcxSpec& spec);
+Bytes Pcx(const PcxParts& parts);
 // Run-length codes a line's bytes: runs for repeats and for bytes that would
 // read as a run code.
 Bytes PcxCode(const Bytes& line);

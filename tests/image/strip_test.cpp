@@ -108,16 +108,16 @@ TEST(LineToStrip, DepthsWithoutPixelsLeaveTheRow) {
 // 1-bit rows inverted when the first palette colour is black.
 TEST(BmpRows, OneBitRowsAreInvertedForABlackFirstColour) {
   for (std::uint32_t first : {0x000000u, 0xFFFFFFu}) {
-    BmpSpec spec;
-    spec.width = 100;
-    spec.height = 2;
-    spec.palette = Palette({first, ~first & 0xFFFFFF});
-    spec.pixels = Bytes(32, 0);
-    spec.pixels[0] = 0x0F;   // bottom row
-    spec.pixels[15] = 0x33;  // its last padding byte
-    spec.pixels[16] = 0x81;  // top row
+    BmpParts parts;
+    parts.width = 100;
+    parts.height = 2;
+    parts.palette = Palette({first, ~first & 0xFFFFFF});
+    parts.pixels = Bytes(32, 0);
+    parts.pixels[0] = 0x0F;   // bottom row
+    parts.pixels[15] = 0x33;  // its last padding byte
+    parts.pixels[16] = 0x81;  // top row
     TempFolder folder;
-    folder.Write("p.bmp", Bmp(spec));
+    folder.Write("p.bmp", Bmp(parts));
     RecordingConsole console;
     auto app = PictureApp(console, folder / "p.bmp", fmtBmp);
     app->SetUpPicture();
@@ -137,14 +137,14 @@ TEST(BmpRows, OneBitRowsAreInvertedForABlackFirstColour) {
 
 TEST(BmpRows, IndexedRowsAreNeverInverted) {
   for (std::uint16_t bits : {4, 8}) {
-    BmpSpec spec;
-    spec.width = 3;
-    spec.height = 1;
-    spec.bits = bits;
-    spec.palette = Palette({0x000000, 0xFFFFFF});
-    spec.pixels = {0x00, 0x00, 0x07, 0x00};
+    BmpParts parts;
+    parts.width = 3;
+    parts.height = 1;
+    parts.bits = bits;
+    parts.palette = Palette({0x000000, 0xFFFFFF});
+    parts.pixels = {0x00, 0x00, 0x07, 0x00};
     TempFolder folder;
-    folder.Write("p.bmp", Bmp(spec));
+    folder.Write("p.bmp", Bmp(parts));
     RecordingConsole console;
     auto app = PictureApp(console, folder / "p.bmp", fmtBmp);
     app->SetUpPicture();
