@@ -134,11 +134,9 @@ wait_exit form && restored form
 [ "$(row form 8)" = "             Input darkness:  1 2 3 (4) 5 6 7 8 9" ] || say "form gone after the end: $(row form 8)"
 
 # The settings reach the output file: the same conversion from switches.
-if "$prog" pic.bmp ref.gra -i -d4 -w10 -h8 </dev/null >/dev/null && [ -f ref.gra ]; then
-  cmp -s ref.gra sub/out.gra || say "sub/out.gra differs from the conversion with -d4 -w10 -h8"
-else
-  echo "NOTE: no batch conversion in this build; the output file is not compared"
-fi
+"$prog" pic.bmp ref.gra -i -d4 -w10 -h8 </dev/null >/dev/null || say "batch run with -d4 -w10 -h8 failed"
+[ -f sub/out.gra ] || say "the form's run wrote no sub/out.gra"
+cmp -s ref.gra sub/out.gra || say "sub/out.gra differs from the conversion with -d4 -w10 -h8"
 
 # --- an error after the form: its message below the form, kept on the screen ---
 start err nothere.bmp
@@ -177,8 +175,10 @@ rc=0; timeout 20 "$prog" pic.bmp plain.gra </dev/null >plain.txt 2>&1 || rc=$?
 grep -q $'\x1b' plain.txt && say "redirected run wrote escapes"
 grep -q "Select and input options (press ENTER to continue)." plain.txt || say "redirected run: no form"
 grep -q "Custom (wNNNhNNN):" plain.txt || say "redirected run: form lines missing"
-if [ -f ref.gra ]; then
-  [ -f plain.gra ] && [ -f null.gra ] || say "runs without input wrote no output file"
-fi
+# The form left with its start values: the same file as the batch run.
+"$prog" pic.bmp batch.gra -i </dev/null >/dev/null
+for f in plain.gra null.gra; do
+  [ -s batch.gra ] && cmp -s batch.gra "$f" || say "run without input: $f is not the batch run's file"
+done
 
 exit $fail
