@@ -16,6 +16,13 @@ constexpr std::uint16_t kAltX = 0x2D00;
 
 }  // namespace
 
+TDevices::~TDevices() {
+  if (started == this) {
+    exitchain::Remove(MouseExit);
+    started = nullptr;
+  }
+}
+
 void TDevices::Poll(int timeoutMs) {
   if (!Display) return;
   int x = 0, y = 0;

@@ -14,6 +14,8 @@ class TDevices : public InputSink {
  public:
   // display may be null: then there is no graphics screen to be had.
   explicit TDevices(TDisplay* display) : Display(display) {}
+  // Leaves the exit chain if StopDevices has not.
+  ~TDevices() override;
   TDevices(const TDevices&) = delete;
   TDevices& operator=(const TDevices&) = delete;
 

@@ -23,6 +23,10 @@ if ! need_tools; then
   need_tools || { echo "Xvfb, xdotool or ImageMagick missing and not installable"; exit 77; }
 fi
 
+# Under the sanitizers: the desktop libraries SDL loads (D-Bus, the X client)
+# keep allocations to the end; the leak check is the unit tests' business.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
 work=$(mktemp -d)
 xvfb_pid=
 probe_pid=
@@ -46,13 +50,15 @@ rc=$?
 [ "$out" = "This video card is not supported." ] || fail "without a display: output '$out'"
 
 # --- a virtual desktop of 1280 x 1024: the window at scale 2 ---
-display=
-for n in $(seq 90 140); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=:$n; break; fi
-done
-[ -n "$display" ] || { echo "no free display number"; exit 77; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display number itself and tells it through a pipe.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
+for _ in $(seq 50); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+display=:$(head -1 "$work/display" 2>/dev/null)
+[ "$display" != ":" ] || { cat "$work/xvfb.log"; echo "Xvfb did not start"; exit 77; }
 export DISPLAY=$display
 for _ in $(seq 50); do
   xdotool getmouselocation >/dev/null 2>&1 && break
