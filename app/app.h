@@ -12,6 +12,7 @@
 #include "platform/file_stream.h"
 
 class TextConsole;
+class TDevices;
 
 constexpr int kMatrixRows = 271;
 constexpr int kMatrixCols = 176;
@@ -40,6 +41,9 @@ class TGraphicApp {
 
   // --- host seams, set by main or by a test before Init ---
   TextConsole* Con = nullptr;
+  // The graphics screen, mouse and keyboard (devices/devices.h); null when
+  // the program runs without them.
+  TDevices* Devices = nullptr;
   std::string ProgramPath;          // the program file's full path
   std::vector<std::string> Params;  // command-line words after the program name
   std::size_t HeapLimit = SIZE_MAX; // blocks larger than this cannot be had
