@@ -43,7 +43,7 @@ EOS
     tmux -L "$sock" -f /dev/null new-session -d -x 80 -y 25 "bash '$work/run.sh' in.pcx out.gra $how"
     shell=$(tmux -L "$sock" display -p '#{pane_pid}')
     tty=$(tmux -L "$sock" display -p '#{pane_tty}')
-    exec 3>in.pcx  # meets the program's open
+    exec 3<>in.pcx  # held open for writing; opening it so never waits
     cat head.bin >&3
     printf '\x01\x02' >&3  # a little of the picture; then it waits for more
     program=""
@@ -54,7 +54,7 @@ EOS
       tmux -L "$sock" send-keys C-c
       want=130
     else
-      kill -TERM "$program"
+      [ -z "$program" ] || kill -TERM "$program"
       want=143
     fi
     wait_for 10 test -s "rc.$how" || true
@@ -83,7 +83,7 @@ if command -v strace >/dev/null; then
       "$prog" pic.bmp slow/out.gra -i -s9 </dev/null >/dev/null &
     tracer=$!
     expect "SIG$how while writing: temporary file made" wait_for 20 compgen -G "slow/.out.gra.*" >/dev/null
-    kill -"$how" "$(pgrep -P "$tracer")"
+    kill -"$how" "$(pgrep -P "$tracer")" || true
     wait "$tracer" || rc=$?
     want=$((128 + $(kill -l "$how")))
     expect "SIG$how while writing: exit code $rc, expected $want" [ "$rc" -eq "$want" ]
