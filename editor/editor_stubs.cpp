@@ -1,5 +1,4 @@
-// Placeholders so that the program links while the editor is written.
+// Until the editor is built, a run that needs it stops before anything is written.
 #include "app/app.h"
 
-void TGraphicApp::ComputeViewGeometry() {}
-void TGraphicApp::EditMatrix() {}
+void TGraphicApp::EditMatrix() { ReportError(8, "The graphic editor is not available yet. "); }

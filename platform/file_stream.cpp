@@ -69,6 +69,12 @@ TFileStream::~TFileStream() {
   DiscardCreatedFile();
 }
 
+bool TFileStream::IsSameFile(const std::string& name) const {
+  struct stat mine, other;
+  if (fd_ < 0 || fstat(fd_, &mine) != 0 || stat(name.c_str(), &other) != 0) return false;
+  return mine.st_dev == other.st_dev && mine.st_ino == other.st_ino;
+}
+
 void TFileStream::Fail(std::int16_t status, int error) {
   if (Status == stOk) {
     Status = status;

@@ -40,6 +40,8 @@ class TFileStream {
   // A failure on the way sets Status (stWriteError or stError).
   void Done();
   bool IsOpen() const { return fd_ >= 0; }
+  // True when name, however spelt, stands for the file this stream has open.
+  bool IsSameFile(const std::string& name) const;
 
   void Read(void* buffer, std::size_t count);
   std::uint8_t ReadByte() {

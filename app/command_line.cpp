@@ -1,0 +1,150 @@
+// The command line: file names and switch groups, in the order given.
+#include <cctype>
+#include <cerrno>
+#include <string_view>
+
+#include "app/app.h"
+#include "app/banner.h"
+#include "app/file_names.h"
+#include "platform/text_console.h"
+
+namespace {
+
+constexpr std::string_view kUsageLines[] = {
+    "USAGE: Dudivizi [<input filename>] [<output filename>] [-switches]",
+    "",
+    "<input filename>   name of graphic file with extention (*.BMP, *.PCX)",
+    "<output filename>  name of braille graphic file (*.GRA)",
+    "                      NOTE! input or output filename required",
+    "-switches          -i - skip starting interface",
+    "                   -g - graphic preview and editing",
+    "                   -r - skip graphic source resizing",
+    "                   -d1,...,-d9 - graphic source darkness",
+    "                   -s1,...,-s9 - predefined output sizes",
+    "                      s1 - A4 vertical and dot distance 2.5,",
+    "                      s2 - A4 V 2.0, s3 - A4 V 1.6,",
+    "                      s4 - A4 H 2.5, s5 - A4 H 2.0, s6 - A4 H 1.6,",
+    "                      s7 - A3 V 2.5, s8 - A3 V 2.0, s9 - A3 V 1.6",
+    "                   -hNNN - hight of output braille graphics in dots",
+    "                   -wNNN - width of output braille graphics in dots",
+    "                      NOTE! if switches -h and -w are used, -s is ignored",
+    "                   -? - help",
+    "",
+};
+
+// Reads the digits from text[i] on; a number beyond 16 bits keeps the largest value.
+std::uint16_t ReadNumber(std::string_view text, std::size_t& i) {
+  std::uint32_t value = 0;
+  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+    value = value * 10 + static_cast<std::uint32_t>(text[i] - '0');
+    if (value > 0xFFFF) value = 0xFFFF;
+    ++i;
+  }
+  return static_cast<std::uint16_t>(value);
+}
+
+}  // namespace
+
+void TGraphicApp::ReadCommandLine() {
+  for (const std::string& word : Params) {
+    if (!IsSwitchGroup(word)) {
+      if (InputName.empty()) {
+        InputName = word;
+        if (!HasExtension(InputName)) InputName += ".pcx";
+      } else {
+        OutputName = word;
+      }
+      continue;
+    }
+    std::string_view group(word);
+    std::size_t i = 1;
+    while (i < group.size()) {
+      char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(group[i++])));
+      switch (letter) {
+        case '?': ShowUsage(); break;
+        case 'I': StartInterface = false; break;
+        case 'G': GraphicInterface = true; break;
+        case 'R': Resize = false; break;
+        case 'H':
+          SizeIndex = 9;
+          Height = ReadNumber(group, i);
+          PaperSizes[9].Height = Height;
+          break;
+        case 'W':
+          SizeIndex = 9;
+          Width = ReadNumber(group, i);
+          PaperSizes[9].Width = Width;
+          break;
+        case 'S':
+        case 'D':
+          if (i < group.size()) {
+            char next = group[i++];
+            if (next >= '1' && next <= '9') {
+              int digit = next - '0';
+              if (letter == 'S') {
+                SizeIndex = static_cast<std::uint8_t>(digit - 1);
+                Width = PaperWidth();
+                Height = PaperHeight();
+              } else {
+                Darkness = static_cast<std::uint8_t>(digit);
+              }
+            }
+          }
+          break;
+        default: break;
+      }
+    }
+  }
+}
+
+void TGraphicApp::ShowUsage() {
+  Con->Write(kBanner);
+  Con->WriteLine();
+  for (std::string_view line : kUsageLines) Con->WriteLine(line);
+  Con->Write("Press Y to run Dudivizi, any key to exit... ");
+  std::uint8_t key = Con->ReadKey();
+  if (key >= 32) Con->Write(std::string_view(reinterpret_cast<const char*>(&key), 1));
+  Con->WriteLine();
+  if (key != 'Y' && key != 'y') throw ProgramEnd{0};
+}
+
+void TGraphicApp::CheckGraphicInput() {
+  if (NameEnding(InputName) != "GRA") return;
+  GraphicInterface = true;
+  InStream.Init(InputName, StreamMode::ReadExisting, 4096);
+  if (InStream.Status == stOk) {
+    InStream.Done();
+    return;
+  }
+  // Only a file that does not exist yet starts a new drawing; one that exists
+  // but cannot be read must not be replaced by an empty graphic.
+  if (InStream.ErrorInfo != ENOENT) {
+    ReportError(InStream.Status, "Input file \"" + InputName + "\" error. ");
+  }
+  OutputName = InputName;
+  InputName.clear();
+}
+
+void TGraphicApp::CompleteNames() {
+  if (InputName.empty()) {
+    GraphicInterface = true;
+    if (!HasExtension(OutputName)) OutputName += ".gra";
+  }
+  if (OutputName.empty()) {
+    if (!HasExtension(InputName)) InputName += ".pcx";
+    OutputName = DeriveOutputName(InputName);
+  }
+}
+
+void TGraphicApp::DetectFormat() {
+  std::string ending = NameEnding(InputName);
+  if (ending == "PCX") {
+    Format = fmtPcx;
+  } else if (ending == "BMP") {
+    Format = fmtBmp;
+  } else if (ending == "GRA") {
+    Format = fmtGra;
+  } else {
+    ReportError(10, "Unable detect input file \"" + InputName + "\" format. ");
+  }
+}

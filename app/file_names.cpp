@@ -1,0 +1,34 @@
+#include "app/file_names.h"
+
+#include <cctype>
+
+std::string_view FileNamePart(std::string_view path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+bool HasExtension(std::string_view path) {
+  return FileNamePart(path).find('.') != std::string_view::npos;
+}
+
+std::string DeriveOutputName(std::string_view inputName) {
+  std::size_t folderLength = inputName.size() - FileNamePart(inputName).size();
+  std::size_t dot = inputName.find('.', folderLength);
+  if (dot == std::string_view::npos) return std::string(inputName) + ".gra";
+  return std::string(inputName.substr(0, dot + 1)) + "gra";
+}
+
+std::string NameEnding(std::string_view path) {
+  std::string_view name = FileNamePart(path);
+  if (name.size() > 3) name = name.substr(name.size() - 3);
+  std::string ending(name);
+  for (char& c : ending) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return ending;
+}
+
+bool IsSwitchGroup(std::string_view word) {
+  if (word.empty()) return false;
+  char first = word[0];
+  if (first == '/') return word.find('/', 1) == std::string_view::npos;
+  return first == '_' || first == '-' || first == '\\';
+}

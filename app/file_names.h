@@ -1,0 +1,20 @@
+// The file-name rules. They look at the file-name part of a path only (after
+// its last "/"), so that folders with dots in their names do not matter.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The part after the last "/".
+std::string_view FileNamePart(std::string_view path);
+// True when the file-name part holds a ".".
+bool HasExtension(std::string_view path);
+// The path up to and including the first "." of its file-name part, then "gra"
+// ("../pics/pic.bmp" gives "../pics/pic.gra"); without a "." just ".gra" appended.
+std::string DeriveOutputName(std::string_view inputName);
+// The last three characters of the file-name part (all of it when shorter), in upper case.
+std::string NameEnding(std::string_view path);
+// A command-line word that is a switch group rather than a file name: it starts
+// with one of "/", "_", "-", "\"; but "/" followed later by another "/" is an
+// absolute path.
+bool IsSwitchGroup(std::string_view word);

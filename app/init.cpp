@@ -1,0 +1,73 @@
+// Everything that prepares the work, in its fixed order; every check that can
+// refuse the work stops here, before anything is written.
+#include <cstring>
+
+#include "app/app.h"
+#include "app/banner.h"
+#include "app/file_names.h"
+#include "platform/text_console.h"
+
+void TGraphicApp::WriteBanner() { Con->Write(kBanner); }
+
+void TGraphicApp::Init() {
+  // 1. Defaults.
+  Strip = nullptr;
+  InvertBits = true;
+  RunCarry = 0;
+  Darkness = 3;
+  Resize = true;
+  GraphicInterface = false;
+  StartInterface = true;
+  Width = PaperSizes[0].Width;
+  Height = PaperSizes[0].Height;
+
+  // 2. Letter table; 3. no names yet; 4. the command line.
+  LoadBrailleTable();
+  InputName.clear();
+  OutputName.clear();
+  ReadCommandLine();
+
+  // 5. Banner on a clear screen.
+  Con->ClearScreen();
+  WriteBanner();
+
+  // 6. Output name from the input name given on the command line.
+  if (!InputName.empty() && OutputName.empty()) OutputName = DeriveOutputName(InputName);
+
+  // 7. A braille graphic as input opens the editor.
+  CheckGraphicInput();
+
+  // 8. The options form.
+  if (StartInterface) OptionsForm();
+
+  // 9, 10. Names.
+  if (InputName.empty() && OutputName.empty()) ReportError(2, "");
+  CompleteNames();
+
+  // 11. Input format and file.
+  if (!InputName.empty()) {
+    DetectFormat();
+    InStream.Init(InputName, StreamMode::ReadExisting, 4096);
+    if (InStream.Status != stOk) {
+      ReportError(InStream.Status, "Input file \"" + InputName + "\" error. ");
+    }
+    if (Format != fmtGra && InStream.IsSameFile(OutputName)) {
+      ReportError(3, "Output file \"" + OutputName + "\" would overwrite the input picture. ");
+    }
+  }
+
+  // 12. Picture header, strip and the fitting of the output size.
+  if (!InputName.empty() && (Format == fmtPcx || Format == fmtBmp)) {
+    SetUpPicture();
+    FitToPaper();
+  }
+
+  // 13, 14. The paper size, and the editor's view of it.
+  CheckOutputSize();
+  ComputeViewGeometry();
+
+  // 15, 16. Clean buffers.
+  if (!InputName.empty() && Format != fmtGra && Strip) std::memset(Strip, 0, kStripBytes);
+  LineBuffer.fill(0);
+  for (auto& row : Matrix) row.fill(0);
+}

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "support/app_harness.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+const std::string kBannerText = "Dudivizi v1.0 2000   braille graphics from PCX and BMP pictures\n\r";
+
+TEST(Init, ErrorsAreWrittenByteForByte) {
+  TempFolder dir;
+  const std::string missing = dir / "x.pcx";
+  struct Case {
+    std::vector<std::string> params;
+    int exitCode;
+    std::string line;
+  } cases[] = {
+      {{"-i"}, 2, "   Input or output filename required"},
+      {{missing, "-i"}, 2, "   Input file \"" + missing + "\" error. Cannot initialize stream"},
+      {{"pic.doc", "-i"}, 10, "   Unable detect input file \"pic.doc\" format. "},
+      {{"a.", "out", "-i"}, 10, "   Unable detect input file \"a.\" format. "},
+      {{"new.gra", "-i", "-w1", "-h1"}, 7, "   Output image dimentions out of range"},
+      {{"new.gra", "-i", "-h150"}, 7, "   Output image dimentions out of range"},
+      {{"new.gra", "-i", "-s2", "-h150"}, 7, "   Output image dimentions out of range"},
+  };
+  for (const Case& c : cases) {
+    AppHarness h(c.params);
+    EXPECT_EQ(h.Init(), c.exitCode) << c.params[0];
+    EXPECT_EQ(h.console.Output, kBannerText + "Error!\r\r\n" + c.line + "\n") << c.params[0];
+  }
+}
+
+TEST(Init, NewGraphicWhenTheGraFileDoesNotExist) {
+  TempFolder dir;
+  AppHarness h({dir / "new.gra", "-i"});
+  ASSERT_EQ(h.Init(), kInitReturned);
+  EXPECT_TRUE(h.app->GraphicInterface);
+  EXPECT_EQ(h.app->InputName, "");
+  EXPECT_EQ(h.app->OutputName, dir / "new.gra");
+  EXPECT_EQ(h.app->Strip, nullptr);
+}
+
+TEST(Init, ExistingGraFileIsOpenedForTheEditor) {
+  TempFolder dir;
+  std::string file = dir.Write("old.gra", std::string("\x1b\x35\x00\x1b\x07", 5));
+  AppHarness h({file, "-i"});
+  ASSERT_EQ(h.Init(), kInitReturned);
+  EXPECT_TRUE(h.app->GraphicInterface);
+  EXPECT_EQ(h.app->Format, fmtGra);
+  EXPECT_EQ(h.app->OutputName, file);
+  EXPECT_TRUE(h.app->InStream.IsOpen());
+  EXPECT_EQ(h.app->Strip, nullptr);
+}
+
+TEST(Init, UnreadableGraFileIsAnErrorNotANewDrawing) {
+  TempFolder dir;
+  std::string folder = dir / "drawing.gra";
+  mkdir(folder.c_str(), 0755);
+  AppHarness h({folder, "-i"});
+  EXPECT_EQ(h.Init(), 2);
+  EXPECT_NE(h.console.Output.find("Input file \"" + folder + "\" error. Cannot initialize stream"),
+            std::string::npos);
+}
+
+TEST(Init, OutputNamingTheInputPictureIsRefused) {
+  TempFolder dir;
+  std::string pic = dir.Write("pic.bmp", std::string("BM"));
+  std::string otherSpelling = dir / "./pic.bmp";
+  AppHarness h({pic, otherSpelling, "-i"});
+  EXPECT_EQ(h.Init(), 3);
+  EXPECT_NE(h.console.Output.find("   Output file \"" + otherSpelling +
+                                  "\" would overwrite the input picture. "
+                                  "Sorry, I need output filename?\n"),
+            std::string::npos);
+}
+
+TEST(Init, ViewGeometryForEveryPaperSize) {
+  struct Case {
+    std::vector<std::string> size;
+    int pitch, gap;
+  } cases[] = {
+      {{"-s1"}, 4, 1}, {{"-s2"}, 3, 1}, {{"-s3"}, 2, 2}, {{"-s4"}, 5, 1}, {{"-s5"}, 4, 1},
+      {{"-s6"}, 3, 2}, {{"-s7"}, 2, 1}, {{"-s8"}, 2, 1}, {{"-s9"}, 1, 2},
+      {{"-w10h10"}, 45, 1}, {{"-w175h40"}, 3, 1}, {{"-w110h91"}, 5, 1}, {{"-w175h270"}, 1, 1},
+  };
+  TempFolder dir;
+  for (const Case& c : cases) {
+    std::vector<std::string> params = {dir / "new.gra", "-i"};
+    params.insert(params.end(), c.size.begin(), c.size.end());
+    AppHarness h(params);
+    ASSERT_EQ(h.Init(), kInitReturned) << c.size[0];
+    EXPECT_EQ(h.app->DotPitchX, c.pitch) << c.size[0];
+    EXPECT_EQ(h.app->DotPitchY, c.pitch) << c.size[0];
+    EXPECT_EQ(h.app->CellDotGap, c.gap) << c.size[0];
+  }
+}
+
+TEST(Init, MissingLetterTableAsksForAKeyAndGoesOn) {
+  TempFolder dir;
+  AppHarness h({dir / "new.gra", "-i"});
+  h.app->ProgramPath = dir / "dudivizi";
+  h.console.Keys = {0, 59, 'x'};  // an extended key is read whole
+  ASSERT_EQ(h.Init(), kInitReturned);
+  EXPECT_EQ(h.console.Keys.size(), 1u);
+  EXPECT_EQ(h.console.Clears, 1);
+  for (std::uint8_t cell : h.app->BrailleTable) EXPECT_EQ(cell, 0);
+}
+
+TEST(Init, NoMemoryForTheStrip) {
+  TempFolder dir;
+  std::string pic = dir.Write("pic.pcx", std::string(128, '\x0a'));
+  AppHarness h({pic, dir / "out.gra", "-i"});
+  h.app->HeapLimit = 60000;
+  EXPECT_EQ(h.Init(), 5);
+  EXPECT_NE(h.console.Output.find("   Not enough memory\n"), std::string::npos);
+  EXPECT_EQ(h.app->Strip, nullptr);
+}
+
+}  // namespace

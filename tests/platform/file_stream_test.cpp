@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/file_stream.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+TEST(FileStream, ReadsPastTheEndGiveZeroBytesAndAStickyStatus) {
+  TempFolder dir;
+  std::string file = dir.Write("f", Bytes{1, 2, 3, 4, 5});
+  TFileStream s;
+  s.Init(file, StreamMode::ReadExisting, 4);
+  ASSERT_EQ(s.Status, stOk);
+  unsigned char buf[4];
+  s.Read(buf, 3);
+  EXPECT_EQ(Bytes(buf, buf + 3), (Bytes{1, 2, 3}));
+  // A read that meets the end fills the whole request with zeros.
+  std::memset(buf, 0xAA, sizeof buf);
+  s.Read(buf, 4);
+  EXPECT_EQ(Bytes(buf, buf + 4), (Bytes{0, 0, 0, 0}));
+  EXPECT_EQ(s.Status, stReadError);
+  EXPECT_EQ(s.ReadByte(), 0);
+  // Seeking back to read the picture again works after the end was met.
+  s.Seek(1);
+  EXPECT_EQ(s.ReadByte(), 2);
+  s.Seek(-7);
+  EXPECT_EQ(s.ReadByte(), 1);
+  EXPECT_EQ(s.Status, stOk);
+}
+
+TEST(FileStream, LargeReadsAndSeeksAcrossTheBuffer) {
+  TempFolder dir;
+  Bytes data(10000);
+  for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<unsigned char>(i * 7);
+  TFileStream s;
+  s.Init(dir.Write("f", data), StreamMode::ReadExisting, 4096);
+  Bytes got(6001);
+  s.ReadByte();
+  s.Read(got.data(), got.size());
+  EXPECT_EQ(got, Bytes(data.begin() + 1, data.begin() + 6002));
+  s.Seek(9000);
+  EXPECT_EQ(s.ReadByte(), data[9000]);
+  s.Seek(128);
+  EXPECT_EQ(s.ReadByte(), data[128]);
+}
+
+TEST(FileStream, OpeningFails) {
+  TempFolder dir;
+  TFileStream s;
+  s.Init(dir / "missing", StreamMode::ReadExisting, 4096);
+  EXPECT_EQ(s.Status, stInitError);
+  s.Init(dir.Path().string(), StreamMode::ReadExisting, 4096);  // a folder
+  EXPECT_EQ(s.Status, stInitError);
+  s.Init(std::string(kMaxFileName + 1, 'a'), StreamMode::Create, 2048);
+  EXPECT_EQ(s.Status, stInitError);
+  s.Init(dir / "no/such/folder.gra", StreamMode::Create, 2048);
+  EXPECT_EQ(s.Status, stInitError);
+}
+
+TEST(FileStream, ReadOnlyFileCanBeRead) {
+  TempFolder dir;
+  std::string file = dir.Write("ro", Bytes{9});
+  chmod(file.c_str(), 0444);
+  TFileStream s;
+  s.Init(file, StreamMode::ReadExisting, 4096);
+  EXPECT_EQ(s.Status, stOk);
+  EXPECT_EQ(s.ReadByte(), 9);
+}
+
+TEST(FileStream, CreatedFileReplacesTheNameOnlyWhenDone) {
+  TempFolder dir;
+  std::string file = dir.Write("out.gra", "old");
+  chmod(file.c_str(), 0640);
+  TFileStream s;
+  s.Init(file, StreamMode::Create, 2048);
+  ASSERT_EQ(s.Status, stOk);
+  for (int i = 0; i < 5000; ++i) s.WriteByte('x');
+  EXPECT_EQ(TempFolder::Read(file), Bytes({'o', 'l', 'd'}));
+  s.Done();
+  EXPECT_EQ(s.Status, stOk);
+  EXPECT_EQ(TempFolder::Read(file), Bytes(5000, 'x'));
+  struct stat st;
+  stat(file.c_str(), &st);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+TEST(FileStream, AbandonedFileLeavesNothingBehind) {
+  TempFolder dir;
+  std::string file = dir.Write("out.gra", "old");
+  {
+    TFileStream s;
+    s.Init(file, StreamMode::Create, 2048);
+    s.Write("new", 3);
+  }
+  EXPECT_EQ(TempFolder::Read(file), Bytes({'o', 'l', 'd'}));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+TEST(FileStream, SymbolicLinkIsFollowed) {
+  TempFolder dir;
+  std::string target = dir.Write("target.gra", "old");
+  std::string link = dir / "link.gra";
+  ASSERT_EQ(symlink("target.gra", link.c_str()), 0);
+  TFileStream s;
+  s.Init(link, StreamMode::Create, 2048);
+  s.Write("new", 3);
+  s.Done();
+  EXPECT_EQ(TempFolder::Read(target), Bytes({'n', 'e', 'w'}));
+  struct stat st;
+  lstat(link.c_str(), &st);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
+TEST(FileStream, DeviceIsWrittenInPlace) {
+  TFileStream s;
+  s.Init("/dev/null", StreamMode::Create, 2048);
+  ASSERT_EQ(s.Status, stOk);
+  s.Write("abc", 3);
+  s.Done();
+  EXPECT_EQ(s.Status, stOk);
+  s.Init("/dev/full", StreamMode::Create, 16);
+  s.Write("abc", 3);
+  s.Done();
+  EXPECT_EQ(s.Status, stWriteError);
+}
+
+TEST(FileStream, FileSizeLimitIsAWriteErrorAndKeepsTheOldFile) {
+  TempFolder dir;
+  std::string file = dir.Write("out.gra", "old");
+  pid_t child = fork();
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit {1000, 1000};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    TFileStream s;
+    s.Init(file, StreamMode::Create, 2048);
+    Bytes data(5000, 'x');
+    s.Write(data.data(), data.size());
+    s.Done();
+    _exit(s.Status == stWriteError ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(TempFolder::Read(file), Bytes({'o', 'l', 'd'}));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+TEST(FileStream, SameFileWhateverTheSpelling) {
+  TempFolder dir;
+  std::string file = dir.Write("pic.bmp", "BM");
+  TFileStream s;
+  s.Init(file, StreamMode::ReadExisting, 4096);
+  EXPECT_TRUE(s.IsSameFile(dir / "./pic.bmp"));
+  EXPECT_FALSE(s.IsSameFile(dir / "other.gra"));
+}
+
+}  // namespace
