@@ -72,7 +72,8 @@ class TGraphics {
   // Does nothing when the buffer is shorter than AreaSize.
   void SaveArea(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2,
                 std::span<std::uint8_t> buffer) const;
-  // Puts a saved rectangle back with its top left at (x, y); mode 0 copies.
+  // Puts a saved rectangle back with its top left at (x, y); mode 0 copies,
+  // 1 XORs.
   void RestoreArea(std::int16_t x, std::int16_t y, std::span<const std::uint8_t> buffer,
                    std::uint8_t mode);
 
@@ -83,6 +84,8 @@ class TGraphics {
 
  private:
   void Plot(int x, int y, std::uint8_t colour);
+  // One pixel of a line or outline, in the line mode.
+  void LinePixel(int x, int y);
   void Line(int x1, int y1, int x2, int y2);
 
   Picture pixels_{};

@@ -1,6 +1,7 @@
 // A display without a host, for tests: events are queued by the test and
-// handed out by WaitEvents without waiting; every presented frame (with the
-// pointer drawn over it) is kept for the test to read.
+// handed out by WaitEvents one at a time without waiting, so that a program
+// polling in a loop sees every state in turn; the last presented frame (with
+// the pointer drawn over it) is kept for the test to read.
 #pragma once
 
 #include <cstdint>
