@@ -43,6 +43,7 @@ struct EditorSession {
   std::vector<std::function<void()>> steps;
   std::size_t nextStep = 0;
   bool closed = false;
+  bool RunWhole = false;  // Run as the program does (the editor, then the file), not just the editor
   long idleAtClose = 0;
 
   // Paper size index 0..8, or 9 with a custom width and height.
@@ -86,7 +87,11 @@ struct EditorSession {
   // Runs the editor to its end; the exit code when it stopped, -1 when it returned.
   int Run() {
     try {
-      app.EditMatrix();
+      if (RunWhole) {
+        app.Run();
+      } else {
+        app.EditMatrix();
+      }
     } catch (const ProgramEnd& end) {
       return end.ExitCode;
     }
