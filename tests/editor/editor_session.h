@@ -13,6 +13,7 @@
 #include "devices/devices.h"
 #include "devices/keyboard.h"
 #include "editor/editor_input.h"
+#include "platform/font8x8.h"
 #include "platform/headless_display.h"
 #include "support/recording_console.h"
 
@@ -141,3 +142,33 @@ struct EditorSession {
     return dots;
   }
 };
+
+// Pixels of one colour inside a rectangle.
+inline int CountColour(const EditorSession& s, std::uint8_t colour, int x1, int y1, int x2, int y2) {
+  int n = 0;
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x) n += s.Pixel(x, y) == colour;
+  }
+  return n;
+}
+
+inline int GlyphBits(std::string_view text) {
+  int bits = 0;
+  for (char c : text) {
+    for (std::uint8_t row : Font8x8[static_cast<std::uint8_t>(c)]) bits += __builtin_popcount(row);
+  }
+  return bits;
+}
+
+// A label seen at (599, y): only its own text in its colour, at size 1.
+inline void ExpectLabel(const EditorSession& s, int y, std::string_view text, std::uint8_t colour) {
+  const int half = static_cast<int>(text.size()) * 4;
+  EXPECT_EQ(CountColour(s, colour, 599 - half, y - 4, 599 + half, y + 4), GlyphBits(text)) << text;
+  // Nothing else is left around it (the old label erased, no size-2 text).
+  int others = 0;
+  for (int c = 1; c < 16; ++c) {
+    if (c != colour) others += CountColour(s, static_cast<std::uint8_t>(c), 559, y - 9, 639, y + 9);
+  }
+  EXPECT_EQ(others, 0) << text;
+  EXPECT_EQ(CountColour(s, colour, 559, y - 9, 639, y + 9), GlyphBits(text)) << text;
+}
