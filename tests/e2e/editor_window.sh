@@ -2,7 +2,7 @@
 # The editor as a user meets it, in a real window under Xvfb: a picture is
 # opened in the editor, a dot is drawn with the mouse, the picture is reread
 # darker (F5), inverted (Ctrl+I), a braille letter is typed, the help window
-# is opened (F1) and closed by a key, and Enter leaves. Screenshots are
+# is opened (F1) and closed by a key, a fast stroke is drawn, and Enter leaves. Screenshots are
 # checked at chosen pixels and the written .gra file against the dots these
 # steps must give. Usage: editor_window.sh <path-to-dudivizi> <fixtures-dir>
 set -u
@@ -136,6 +136,14 @@ convert closed.png -crop 363x265+138+119 +repage b.png
 differ=$(compare -metric AE a.png b.png null: 2>&1)
 [ "$differ" = 0 ] || problem "the screen under the help window differs in $differ pixels"
 
+# A fast stroke: one reported position per dot of row 100, columns 30 to 69,
+# sent without pauses; every one of them must be drawn.
+stroke=(mousemove --window "$window" $(((14 + 4 * 30) * scale)) $(((14 + 4 * 100) * scale)) mousedown 1)
+for c in $(seq 31 69); do
+  stroke+=(mousemove --window "$window" $(((14 + 4 * c) * scale)) $(((14 + 4 * 100) * scale)))
+done
+xdotool "${stroke[@]}" mouseup 1
+sleep 0.5
 xdotool key Return
 for _ in $(seq 100); do
   kill -0 "$editor" 2>/dev/null || break
@@ -147,7 +155,7 @@ editor=
 [ "$rc" = 0 ] || { cat editor.out editor.err; problem "the editor ended with exit code $rc"; }
 
 # Expected: the darker conversion, inverted, and the letter g (dots 1 2 4 5)
-# raised in the cell whose dot 3 is the drawn dot.
+# raised in the cell whose dot 3 is the drawn dot, and the stroke's dots.
 python3 - ref.gra out.gra raradezi.zaz "$col" "$row" <<'PY' || problem "the written file differs"
 import sys
 ref, out, table, col, row = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4]), int(sys.argv[5])
@@ -165,6 +173,7 @@ places = [(0, -2), (0, -1), (0, 0), (1, -2), (1, -1), (1, 0)]
 for bit, (dc, dr) in enumerate(places):
     if pattern >> bit & 1:
         want.add((col + dc, row + dr))
+want |= {(c, 100) for c in range(30, 70)}
 got = dots(out)
 if got != want:
     print('missing', sorted(want - got)[:10], 'extra', sorted(got - want)[:10])
