@@ -1,5 +1,7 @@
 #include "devices/devices.h"
 
+#include <algorithm>
+
 #include "platform/exit_chain.h"
 
 namespace {
@@ -15,6 +17,13 @@ void MouseExit() {
 constexpr std::uint16_t kAltX = 0x2D00;
 
 }  // namespace
+
+TDevices::~TDevices() {
+  if (started == this) {
+    exitchain::Remove(MouseExit);
+    started = nullptr;
+  }
+}
 
 void TDevices::Poll(int timeoutMs) {
   if (!Display) return;
@@ -53,9 +62,10 @@ void TDevices::OnButton(MouseButton button, bool down) { Mouse.DeviceButton(butt
 
 void TDevices::OnClose() { Keyboard.PutCode(kAltX); }
 
-void StartDevices(TDevices& devices, std::uint8_t screenCols, std::uint8_t screenRows) {
+void StartDevices(TDevices& devices, int screenCols, int screenRows) {
   devices.Keyboard.Clear();
-  devices.Mouse.SetScreenSize(screenCols, screenRows);
+  devices.Mouse.SetScreenSize(static_cast<std::uint8_t>(std::clamp(screenCols, 1, 255)),
+                              static_cast<std::uint8_t>(std::clamp(screenRows, 1, 255)));
   MouseEvent.store(false);
   devices.Mouse.ResetMouse();
   started = &devices;

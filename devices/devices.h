@@ -14,6 +14,8 @@ class TDevices : public InputSink {
  public:
   // display may be null: then there is no graphics screen to be had.
   explicit TDevices(TDisplay* display) : Display(display) {}
+  // Leaves the exit chain if StopDevices has not.
+  ~TDevices() override;
   TDevices(const TDevices&) = delete;
   TDevices& operator=(const TDevices&) = delete;
 
@@ -44,9 +46,10 @@ class TDevices : public InputSink {
   std::uint32_t shownPointer_ = ~0u;
 };
 
-// Program start-up of the devices, in the order keyboard, graphics, (text
-// screen: the caller's), screen size, mouse; puts the mouse reset on the exit
-// chain. screenCols/screenRows: the text screen the program starts on.
-void StartDevices(TDevices& devices, std::uint8_t screenCols, std::uint8_t screenRows);
+// The keyboard and the graphics services start with TDevices itself; after
+// the text screen, StartDevices takes its size (screenCols x screenRows
+// character cells, kept within 1..255) and starts the mouse, whose reset it
+// puts on the exit chain.
+void StartDevices(TDevices& devices, int screenCols, int screenRows);
 // Undoes StartDevices: closes the screen if open, resets the mouse, leaves the chain.
 void StopDevices(TDevices& devices);

@@ -44,7 +44,9 @@ class TDisplay {
   virtual bool ScreenOpen() const = 0;
   // Shows 640 x 480 palette indices with the pointer drawn over them.
   virtual void Present(const std::uint8_t* pixels, const PointerOverlay& pointer) = 0;
-  // Waits up to timeoutMs for host events and hands every waiting one to the sink.
+  // Waits up to timeoutMs for host events and hands the waiting ones to the
+  // sink, stopping after a button change so that the program sees every
+  // button state at least once.
   virtual void WaitEvents(int timeoutMs, InputSink& sink) = 0;
   // Puts the host's pointer where the program moved it.
   virtual void WarpPointer(int x, int y) = 0;

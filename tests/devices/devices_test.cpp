@@ -82,6 +82,14 @@ TEST_F(DevicesTest, ReadKeyEndsWhenTheHeadlessInputRunsOut) {
   EXPECT_EQ(none.ReadKey(), 13);
 }
 
+TEST(DevicesStart, ScreenSizeKeptWithinEightBits) {
+  TDevices devices(nullptr);
+  StartDevices(devices, 300, 0);  // a very wide terminal, an unknown height
+  EXPECT_EQ(devices.Mouse.PointerX(), 255 * 8 / 2);
+  EXPECT_EQ(devices.Mouse.PointerY(), 4);
+  StopDevices(devices);
+}
+
 TEST(DevicesExit, TheExitChainResetsTheMouse) {
   THeadlessDisplay display;
   TDevices devices(&display);
