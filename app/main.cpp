@@ -8,7 +8,6 @@
 #include "devices/devices.h"
 #include "platform/exit_chain.h"
 #include "platform/terminal_console.h"
-#include "platform/text_screen_size.h"
 #ifdef DUDIVIZI_HAVE_WINDOW
 #include "platform/window/sdl_display.h"
 #endif
@@ -35,8 +34,8 @@ std::unique_ptr<TDisplay> MakeDisplay() {
 // Stops the devices on every way out of main's block, errors included.
 struct TStartedDevices {
   TDevices& Devices;
-  TStartedDevices(TDevices& devices, TTextScreenSize screen) : Devices(devices) {
-    StartDevices(Devices, screen.Columns, screen.Rows);
+  TStartedDevices(TDevices& devices, const TextConsole& screen) : Devices(devices) {
+    StartDevices(Devices, screen.ScreenCols(), screen.ScreenRows());
   }
   ~TStartedDevices() { StopDevices(Devices); }
 };
@@ -52,7 +51,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<TDisplay> display = MakeDisplay();
     TDevices devices(display.get());
     TerminalConsole console;
-    TStartedDevices started(devices, TextScreenSize());
+    TStartedDevices started(devices, console);
     auto app = std::make_unique<TGraphicApp>();
     app->Con = &console;
     app->Devices = &devices;
