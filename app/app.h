@@ -48,8 +48,6 @@ class TGraphicApp {
   std::string ProgramPath;          // the program file's full path
   std::vector<std::string> Params;  // command-line words after the program name
   std::size_t HeapLimit = SIZE_MAX; // blocks larger than this cannot be had
-  // Whether the editor can run; until it can, a run that needs it stops.
-  bool EditorAvailable = false;
 
   // --- the main sequence ---
   void Init();
