@@ -44,7 +44,16 @@ void InstallSignalHandlers() {
   struct sigaction action {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
-  for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaction(sig, &action, nullptr);
+  // Ctrl+C and Ctrl+\ in the terminal, a kill or a hang-up, output into a pipe
+  // whose reader has gone, and the run-time faults: each ends the program, and
+  // none of them may leave the terminal without echo or a temporary file.
+  // A signal the program was started with ignored (nohup, a background job)
+  // stays ignored: it does not end the program, so there is nothing to undo.
+  for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) {
+    struct sigaction current {};
+    if (sigaction(sig, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
+    sigaction(sig, &action, nullptr);
+  }
   std::signal(SIGXFSZ, SIG_IGN);
 }
 
