@@ -31,6 +31,10 @@ void Remove(Procedure procedure) {
   for (int i = 0; i < n; ++i) {
     if (chain[i].load() == procedure) chain[i].store(nullptr);
   }
+  // Free the places at the head, so that opening and closing files one after
+  // the other never fills the chain.
+  while (n > 0 && chain[n - 1].load() == nullptr) --n;
+  count.store(n);
 }
 
 void RunAll() {

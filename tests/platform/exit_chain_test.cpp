@@ -35,6 +35,19 @@ TEST(ExitChain, RunsTheLastPushedFirstAndOnlyOnce) {
   EXPECT_EQ(order, "31");
 }
 
+TEST(ExitChain, ProceduresTakenOutFreeTheirPlaces) {
+  // Every output file pushes and removes one; a long session must not fill the chain.
+  order.clear();
+  exitchain::Push(First);
+  for (int i = 0; i < 100; ++i) {
+    exitchain::Push(Second);
+    exitchain::Remove(Second);
+  }
+  exitchain::Push(Third);
+  exitchain::RunAll();
+  EXPECT_EQ(order, "31");
+}
+
 TEST(ExitChain, EverySignalThatEndsTheProgramRunsTheChainFirst) {
   // Ctrl+C, Ctrl+\, kill, hang-up, a pipe without reader, an abort and the faults.
   for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) {
