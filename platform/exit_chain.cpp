@@ -10,9 +10,13 @@ constexpr int kMaxProcedures = 16;
 std::atomic<Procedure> chain[kMaxProcedures];
 std::atomic<int> count{0};
 
+// What each signal did before the chain took it over (the system's default,
+// or a handler of a tool that watches the program): done once the chain has run.
+struct sigaction previous[NSIG];
+
 void OnSignal(int sig) {
   RunAll();
-  std::signal(sig, SIG_DFL);
+  sigaction(sig, &previous[sig], nullptr);
   std::raise(sig);
 }
 
@@ -55,7 +59,9 @@ void InstallSignalHandlers() {
   // stays ignored: it does not end the program, so there is nothing to undo.
   for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) {
     struct sigaction current {};
-    if (sigaction(sig, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) continue;
+    if (sigaction(sig, nullptr, &current) != 0) continue;
+    if (current.sa_handler == SIG_IGN || current.sa_handler == OnSignal) continue;
+    previous[sig] = current;
     sigaction(sig, &action, nullptr);
   }
   std::signal(SIGXFSZ, SIG_IGN);

@@ -56,6 +56,7 @@ TEST(ExitChain, EverySignalThatEndsTheProgramRunsTheChainFirst) {
     std::snprintf(markerPath, sizeof markerPath, "%s", (dir / "ended").c_str());
     int status = RunInChild([sig] {
       exitchain::InstallSignalHandlers();
+      exitchain::InstallSignalHandlers();  // a second time changes nothing
       exitchain::Push(MarkEnd);
       raise(sig);
       return 0;
@@ -63,6 +64,21 @@ TEST(ExitChain, EverySignalThatEndsTheProgramRunsTheChainFirst) {
     EXPECT_TRUE(EndedBySignal(status, sig)) << "wait status " << status;
     EXPECT_TRUE(Exists(markerPath));
   }
+}
+
+TEST(ExitChain, AHandlerThatWasThereBeforeStillGetsTheSignal) {
+  // A tool watching the program (a sanitizer, a debugger's helper) keeps its report.
+  TempFolder dir;
+  std::snprintf(markerPath, sizeof markerPath, "%s", (dir / "ended").c_str());
+  int status = RunInChild([] {
+    signal(SIGSEGV, [](int) { _exit(5); });
+    exitchain::InstallSignalHandlers();
+    exitchain::Push(MarkEnd);
+    raise(SIGSEGV);
+    return 0;
+  });
+  EXPECT_TRUE(ExitedWith(status, 5)) << "wait status " << status;
+  EXPECT_TRUE(Exists(markerPath));
 }
 
 TEST(ExitChain, ASignalIgnoredAtStartStaysIgnored) {
