@@ -6,7 +6,7 @@ set -euo pipefail
 prog=$1
 command -v python3 >/dev/null || exit 77
 python3 - "$prog" <<'PY'
-import os, pty, signal, sys, termios, time
+import os, pty, resource, signal, sys, termios, time
 
 prog = sys.argv[1]
 failures = 0
@@ -27,6 +27,7 @@ def run(name, how, want_signal):
     pid, fd = pty.fork()
     if pid == 0:
         signal.signal(signal.SIGPIPE, signal.SIG_DFL)
+        resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
         os.close(out_read)
         if how == "pipe":
             os.dup2(out_write, 1)  # output into a pipe, keys from the terminal
