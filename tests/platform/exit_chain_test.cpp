@@ -61,7 +61,14 @@ TEST(ExitChain, EverySignalThatEndsTheProgramRunsTheChainFirst) {
       raise(sig);
       return 0;
     });
-    EXPECT_TRUE(EndedBySignal(status, sig)) << "wait status " << status;
+    // Under a sanitizer the faults end through its report instead.
+    struct sigaction before {};
+    sigaction(sig, nullptr, &before);
+    if (before.sa_handler == SIG_DFL) {
+      EXPECT_TRUE(EndedBySignal(status, sig)) << "wait status " << status;
+    } else {
+      EXPECT_FALSE(ExitedWith(status, 0)) << "wait status " << status;
+    }
     EXPECT_TRUE(Exists(markerPath));
   }
 }
