@@ -169,6 +169,21 @@ TEST(FileStream, AbandonedFileLeavesNothingBehind) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
+TEST(FileStream, AFailedRenameIsAnAccessErrorAndLeavesNothingBehind) {
+  TempFolder dir;
+  std::string file = dir / "out.gra";
+  TFileStream s;
+  s.Init(file, StreamMode::Create, 2048);
+  ASSERT_EQ(s.Status, stOk);
+  s.Write("new", 3);
+  // Something else took the name meanwhile: a folder cannot be replaced by a file.
+  std::filesystem::create_directories(dir / "out.gra/inside");
+  s.Done();
+  EXPECT_EQ(s.Status, stError);
+  EXPECT_TRUE(std::filesystem::is_directory(file));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
 TEST(FileStream, SymbolicLinkIsFollowed) {
   TempFolder dir;
   std::string target = dir.Write("target.gra", "old");
