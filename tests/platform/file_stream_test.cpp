@@ -244,3 +244,17 @@ TEST(FileStream, SameFileWhateverTheSpelling) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FileStream, NothingIsReadAfterClosing) {
+  TempFolder dir;
+  TFileStream s;
+  s.Init(dir.Write("f", std::vector<unsigned char>{7, 8, 9}), StreamMode::ReadExisting, 4096);
+  EXPECT_EQ(s.ReadByte(), 7);  // the rest now sits in the buffer
+  s.Done();
+  EXPECT_EQ(s.ReadByte(), 0);
+  EXPECT_NE(s.Status, stOk);
+}
+
+}  // namespace
