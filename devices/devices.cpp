@@ -27,6 +27,12 @@ TDevices::~TDevices() {
 
 void TDevices::Poll(int timeoutMs) {
   if (!Display) return;
+  Show();
+  Display->WaitEvents(timeoutMs, *this);
+}
+
+void TDevices::Show() {
+  if (!Display) return;
   int x = 0, y = 0;
   if (Mouse.TakeWarp(x, y) && Display->ScreenOpen()) Display->WarpPointer(x, y);
   if (Display->ScreenOpen() &&
@@ -35,7 +41,6 @@ void TDevices::Poll(int timeoutMs) {
     shownPicture_ = Graphics.Version();
     shownPointer_ = Mouse.Version();
   }
-  Display->WaitEvents(timeoutMs, *this);
 }
 
 std::uint8_t TDevices::ReadKey() {

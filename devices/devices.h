@@ -28,6 +28,9 @@ class TDevices : public InputSink {
   // timeoutMs for host events and takes them in (keys into Keyboard, the
   // pointer and buttons into Mouse). Returns early when something arrived.
   void Poll(int timeoutMs);
+  // The first half of Poll: warps the host pointer and shows the screen if it
+  // or the pointer changed, without waiting for events.
+  void Show();
   // Waits (polling) until a key is waiting, then reads it like
   // PcKeyboard::ReadKey: the character, or 0 and then the scan code.
   std::uint8_t ReadKey();
