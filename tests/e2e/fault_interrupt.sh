@@ -30,7 +30,9 @@ if command -v tmux >/dev/null; then
   sock="dudivizi-test-$$"
   cleanup_hooks+=("tmux -L '$sock' kill-server 2>/dev/null")
   cat >run.sh <<EOS
-trap '' INT  # the shell must live on to record what the program left
+# The shell must live on to record what the program left. A trap, not an
+# ignored signal: a signal ignored from the start stays ignored by the program.
+trap : INT
 cd "$work"
 stty -g >before.\$3
 "$prog" "\$1" "\$2" -i
@@ -79,8 +81,9 @@ if command -v strace >/dev/null; then
     rm -rf slow && mkdir slow
     printf '%s' "$old" >slow/out.gra
     rc=0
+    # A job started with & would have SIGINT ignored: env gives it back.
     strace -f -qq -o /dev/null -e trace=fsync -e inject=fsync:delay_enter=3000000 \
-      "$prog" pic.bmp slow/out.gra -i -s9 </dev/null >/dev/null &
+      env --default-signal=INT "$prog" pic.bmp slow/out.gra -i -s9 </dev/null >/dev/null &
     tracer=$!
     expect "SIG$how while writing: temporary file made" wait_for 20 compgen -G "slow/.out.gra.*" >/dev/null
     kill -"$how" "$(pgrep -P "$tracer")" || true
