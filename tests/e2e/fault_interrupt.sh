@@ -74,7 +74,7 @@ else
   echo "note: no tmux; not tried while reading"
 fi
 
-if command -v strace >/dev/null; then
+if command -v strace >/dev/null && strace -qq -o /dev/null true 2>/dev/null; then
   tried=1
   cp "$here/../../samples/house.bmp" pic.bmp
   for how in INT TERM; do
@@ -94,7 +94,7 @@ if command -v strace >/dev/null; then
     expect "SIG$how while writing: temporary file removed" only_files slow out.gra
   done
 else
-  echo "note: no strace; not tried while writing"
+  echo "note: no strace, or it may not trace here; not tried while writing"
 fi
 
 ((tried)) || { echo "skip: neither tmux nor strace"; exit 77; }
