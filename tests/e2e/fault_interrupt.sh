@@ -27,8 +27,8 @@ wait_for() {  # seconds, condition...
 if command -v tmux >/dev/null; then
   tried=1
   export TERM=${TERM:-xterm}
-  sock="dudivizi-test-$$"
-  cleanup_hooks+=("tmux -L '$sock' kill-server 2>/dev/null")
+  sock=$scratch/tmux.sock  # the server's socket, removed with the scratch folder
+  cleanup_hooks+=("tmux -S '$sock' kill-server 2>/dev/null")
   cat >run.sh <<EOS
 # The shell must live on to record what the program left. A trap, not an
 # ignored signal: a signal ignored from the start stays ignored by the program.
@@ -42,9 +42,9 @@ EOS
   for how in INT TERM; do
     rm -f in.pcx && mkfifo in.pcx
     printf '%s' "$old" >out.gra
-    tmux -L "$sock" -f /dev/null new-session -d -x 80 -y 25 "bash '$work/run.sh' in.pcx out.gra $how"
-    shell=$(tmux -L "$sock" display -p '#{pane_pid}')
-    tty=$(tmux -L "$sock" display -p '#{pane_tty}')
+    tmux -S "$sock" -f /dev/null new-session -d -x 80 -y 25 "bash '$work/run.sh' in.pcx out.gra $how"
+    shell=$(tmux -S "$sock" display -p '#{pane_pid}')
+    tty=$(tmux -S "$sock" display -p '#{pane_tty}')
     exec 3<>in.pcx  # held open for writing; opening it so never waits
     cat head.bin >&3
     printf '\x01\x02' >&3  # a little of the picture; then it waits for more
@@ -53,7 +53,7 @@ EOS
     wait_for 10 grep -qs pipe_read "/proc/$program/wchan" || sleep 1
     during=$(stty -g -F "$tty")
     if [ "$how" = INT ]; then
-      tmux -L "$sock" send-keys C-c
+      tmux -S "$sock" send-keys C-c
       want=130
     else
       [ -z "$program" ] || kill -TERM "$program"
@@ -61,7 +61,7 @@ EOS
     fi
     wait_for 10 test -s "rc.$how" || true
     exec 3>&-
-    tmux -L "$sock" kill-server 2>/dev/null || true
+    tmux -S "$sock" kill-server 2>/dev/null || true
     expect "SIG$how while reading: exit code $(cat "rc.$how" 2>/dev/null), expected $want" \
       [ "$(cat "rc.$how" 2>/dev/null)" = "$want" ]
     expect "SIG$how while reading: the program had changed the terminal" [ "$during" != "$(cat "before.$how")" ]
