@@ -39,11 +39,15 @@ namespace fuzz {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// One folder per process, on tmpfs when there is one (the targets write a file
-// on every run), removed when the process ends.
+// One folder per process, removed when the process ends: under
+// DUDIVIZI_FUZZ_SCRATCH (scripts/fuzz removes that, also after a finding),
+// else on tmpfs when there is one, as the targets write a file on every run.
 inline const std::string& ScratchFolder() {
   static const std::string folder = [] {
-    std::string base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path().string();
+    const char* given = std::getenv("DUDIVIZI_FUZZ_SCRATCH");
+    std::string base = given && *given                       ? std::string(given)
+                       : std::filesystem::exists("/dev/shm") ? std::string("/dev/shm")
+                                                             : std::filesystem::temp_directory_path().string();
     std::string pattern = base + "/dudivizi-fuzz-XXXXXX";
     if (!mkdtemp(pattern.data())) std::abort();
     static std::string keep = pattern;
