@@ -1,0 +1,168 @@
+// Conversion of the picture into the dot matrix: pixel for dot (direct) or
+// scaled to the fitted size, each dot judged by the dark area under it.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "app/app.h"
+
+namespace {
+
+constexpr std::int64_t kPcxFirstLine = 128;
+
+bool IsPicture(const TGraphicApp& app) { return app.Format == fmtPcx || app.Format == fmtBmp; }
+
+// Whether lines of the picture's depth produce pixels at all.
+bool GivesPixels(const TGraphicApp& app) {
+  const int depth = app.PictureDepth();
+  return depth == 1 || depth == 8 || (app.Format == fmtBmp && depth == 4);
+}
+
+// Reads the next scan line in file order into LineBuffer.
+void NextLine(TGraphicApp& app) {
+  if (app.Format == fmtPcx)
+    app.DecodePcxLine();
+  else
+    app.ReadBmpLine();
+}
+
+void LineToStrip(TGraphicApp& app, int row) {
+  if (app.Format == fmtPcx)
+    app.PcxLineToStrip(static_cast<std::uint16_t>(row));
+  else
+    app.BmpLineToStrip(static_cast<std::uint16_t>(row));
+}
+
+// Back to the first scan line, ready for the next conversion.
+void Rewind(TGraphicApp& app) {
+  if (app.Format == fmtPcx) {
+    app.InStream.Seek(kPcxFirstLine);
+    app.RunCarry = 0;
+  } else {
+    app.InStream.Seek(app.BmpDataOffset());
+  }
+}
+
+// Whole and fractional part of a non-negative position.
+void Split(double position, std::int16_t& whole, double& fraction) {
+  const double integral = std::trunc(position);
+  whole = static_cast<std::int16_t>(integral);
+  fraction = position - integral;
+}
+
+}  // namespace
+
+void TGraphicApp::ConvertPicture() {
+  if (Resize)
+    ConvertResized();
+  else
+    ConvertDirect();
+  if (Format != fmtBmp) return;
+  // BMP rows arrive bottom-up: turn the rows this conversion was responsible
+  // for upside down.
+  const int rows = Resize ? Height : std::min<int>(SrcHeight, PaperHeight());
+  const std::size_t width = PaperWidth();
+  for (int i = 0; i < rows / 2; ++i) {
+    auto& upper = Matrix[i];
+    auto& lower = Matrix[rows - 1 - i];
+    std::memcpy(LineBuffer.data(), upper.data(), width);
+    std::memcpy(upper.data(), lower.data(), width);
+    std::memcpy(lower.data(), LineBuffer.data(), width);
+  }
+}
+
+void TGraphicApp::ConvertDirect() {
+  if (!IsPicture(*this)) return;
+  const int paperHeight = PaperHeight();
+  const int rows = std::min<int>(SrcHeight, paperHeight);
+  const int columns = std::min<int>(SrcWidth, PaperWidth());
+  // The lowest rows of a BMP taller than the paper come first and are cut off.
+  if (Format == fmtBmp)
+    for (int skip = SrcHeight - paperHeight; skip > 0; --skip) ReadBmpLine();
+  const bool bytePixels = PictureDepth() == 8;
+  const bool pixels = GivesPixels(*this);
+  for (int y = 0; y < rows; ++y) {
+    NextLine(*this);
+    if (!pixels) continue;
+    auto& dots = Matrix[y];
+    if (bytePixels) {
+      for (int x = 0; x < columns; ++x) dots[x] = LineBuffer[x] != 0 ? 1 : 0;
+    } else {
+      LineToStrip(*this, 0);
+      for (int x = 0; x < columns; ++x) dots[x] = GetStripPixel(0, static_cast<std::uint16_t>(x));
+    }
+  }
+  Rewind(*this);
+}
+
+void TGraphicApp::ConvertResized() {
+  if (!IsPicture(*this)) return;
+  const int width = Width, height = Height;
+  std::vector<double> pos(static_cast<std::size_t>(std::max(width, height)) + 1);
+  for (std::size_t i = 0; i < pos.size(); ++i) pos[i] = static_cast<double>(i) * Scale;
+  const double threshold = (Scale * Scale) / (10.0 / Darkness);
+  // Strip row r holds source row RowFirst + r of the current dot row.
+  auto p = [this](int row, int column) -> int {
+    return GetStripPixel(static_cast<std::uint16_t>(row - RowFirst), static_cast<std::uint16_t>(column));
+  };
+
+  int firstFill = 0;
+  // The last dot row is never computed: it stays 0.
+  for (int y = 0; y + 1 < height; ++y) {
+    Split(pos[y], RowFirst, EdgeTop);
+    if (EdgeTop != 0) EdgeTop = 1 - EdgeTop;
+    Split(pos[y + 1], RowLast, EdgeBottom);
+    FullRowFirst = static_cast<std::int16_t>(RowFirst + (EdgeTop != 0 ? 1 : 0));
+    FullRowLast = static_cast<std::int16_t>(RowLast - 1);
+    ReadFirst = RowFirst;
+    ReadLast = static_cast<std::int16_t>(RowLast - (EdgeBottom == 0 ? 1 : 0));
+    for (int j = firstFill; j <= ReadLast - ReadFirst; ++j) {
+      NextLine(*this);
+      LineToStrip(*this, j);
+    }
+
+    for (int x = 0; x < width; ++x) {
+      Split(pos[x], ColFirst, EdgeLeft);
+      if (EdgeLeft != 0) EdgeLeft = 1 - EdgeLeft;
+      Split(pos[x + 1], ColLast, EdgeRight);
+      FullColFirst = static_cast<std::int16_t>(ColFirst + (EdgeLeft != 0 ? 1 : 0));
+      FullColLast = static_cast<std::int16_t>(ColLast - 1);
+
+      // Wholly covered pixels: a count of ones, which the floating-point sum
+      // of the same ones from 0 equals exactly.
+      int covered = 0;
+      for (int c = FullColFirst; c <= FullColLast; ++c)
+        for (int r = FullRowFirst; r <= FullRowLast; ++r) covered += p(r, c);
+      DarkSum = covered;
+      // The partly covered pixels, added in this order: the result is compared
+      // with the threshold, so every rounding counts.
+      for (int c = FullColFirst; c <= FullColLast; ++c)
+        DarkSum = (p(RowFirst, c) * EdgeTop + DarkSum) + p(RowLast, c) * EdgeBottom;
+      for (int r = FullRowFirst; r <= FullRowLast; ++r)
+        DarkSum = (p(r, ColFirst) * EdgeLeft + DarkSum) + p(r, ColLast) * EdgeRight;
+      const bool oneColumn = ColFirst == ColLast, oneRow = RowFirst == RowLast;
+      if (Scale > 1 || (!oneColumn && !oneRow)) {
+        DarkSum = ((p(RowFirst, ColFirst) * EdgeLeft + p(RowFirst, ColLast) * EdgeRight) * EdgeTop + DarkSum) +
+                  (p(RowLast, ColFirst) * EdgeLeft + p(RowLast, ColLast) * EdgeRight) * EdgeBottom;
+      } else if (oneColumn && oneRow) {
+        // The dot lies inside one pixel.
+        DarkSum = p(RowLast, ColFirst) * (Scale * Scale) + DarkSum;
+      } else if (oneColumn) {
+        DarkSum = (p(RowFirst, ColFirst) * EdgeTop + p(RowLast, ColLast) * EdgeBottom) * Scale + DarkSum;
+      } else {
+        DarkSum = (p(RowFirst, ColFirst) * EdgeLeft + p(RowLast, ColLast) * EdgeRight) * Scale + DarkSum;
+      }
+      Matrix[y][x] = DarkSum > threshold ? 1 : 0;
+    }
+
+    // A source row shared with the next dot row is kept, not read again.
+    if (EdgeBottom != 0) {
+      LineToStrip(*this, 0);
+      firstFill = 1;
+    } else {
+      firstFill = 0;
+    }
+  }
+  Rewind(*this);
+}

@@ -1,0 +1,279 @@
+// Reading and checking the picture header, and the sizes derived from it.
+#include <gtest/gtest.h>
+
+#include "picture_files.h"
+
+namespace {
+
+constexpr char kNotValid[] = "This is not a valid PCX or BMP image file";
+constexpr char kTooBig[] = "Image is too big";
+
+struct Outcome {
+  int code;         // exit code, 0 when the set-up passes
+  std::string text; // the extra text and message written
+};
+
+Outcome RunSetUp(const Bytes& file, std::uint8_t format, std::size_t heapLimit = SIZE_MAX) {
+  TempFolder folder;
+  const std::string name = folder.Write(format == fmtPcx ? "p.pcx" : "p.bmp", file);
+  RecordingConsole console;
+  auto app = PictureApp(console, name, format);
+  app->HeapLimit = heapLimit;
+  const int code = EndCode([&] { app->SetUpPicture(); });
+  if (code == -1000) return {0, ""};
+  const std::string prefix = "Error!\r\r\n   ";
+  EXPECT_EQ(console.Output.substr(0, prefix.size()), prefix);
+  EXPECT_EQ(console.Output.back(), '\n');
+  return {code, console.Output.substr(prefix.size(), console.Output.size() - prefix.size() - 1)};
+}
+
+BmpParts GoodBmp() {
+  BmpParts parts;
+  parts.width = 16;
+  parts.height = 4;
+  parts.bits = 8;
+  parts.palette = Palette({0xFFFFFF, 0x000000});
+  parts.pixels = Bytes(16 * 4, 0);
+  return parts;
+}
+
+PcxParts GoodPcx() {
+  PcxParts parts;
+  parts.xmax = 15;
+  parts.ymax = 3;
+  parts.bytesPerLine = 2;
+  return parts;
+}
+
+template <class Parts>
+struct HeaderCase {
+  const char* what;
+  void (*change)(Parts&);
+  Outcome expected;
+};
+
+template <class Parts, std::size_t N>
+void CheckCases(const HeaderCase<Parts> (&cases)[N], const Parts& good, Bytes (*encode)(const Parts&),
+                std::uint8_t format) {
+  for (const HeaderCase<Parts>& c : cases) {
+    Parts parts = good;
+    c.change(parts);
+    const Outcome got = RunSetUp(encode(parts), format);
+    EXPECT_EQ(got.code, c.expected.code) << c.what;
+    EXPECT_EQ(got.text, c.expected.text) << c.what;
+  }
+}
+
+const HeaderCase<BmpParts> kBmpCases[] = {
+    {"accepted", [](BmpParts&) {}, {0, ""}},
+    {"mark", [](BmpParts& s) { s.mark = "BA"; }, {4, kNotValid}},
+    {"24 bit", [](BmpParts& s) { s.bits = 24; }, {10, "24 bit bitmap is not supported"}},
+    {"16 bit", [](BmpParts& s) { s.bits = 16; }, {10, "16 bit bitmap is not supported"}},
+    {"32 bit", [](BmpParts& s) { s.bits = 32; }, {10, "32 bit bitmap is not supported"}},
+    {"2 bit", [](BmpParts& s) { s.bits = 2; }, {4, kNotValid}},
+    {"0 bit", [](BmpParts& s) { s.bits = 0; }, {4, kNotValid}},
+    {"RLE8", [](BmpParts& s) { s.compression = 1; }, {10, "Compressed bitmap is not supported"}},
+    {"bit fields in a 124-byte header",
+     [](BmpParts& s) { s.compression = 3; s.headerSize = 124; }, {10, "Compressed bitmap is not supported"}},
+    {"width 0", [](BmpParts& s) { s.width = 0; }, {4, kNotValid}},
+    {"height 0", [](BmpParts& s) { s.height = 0; }, {4, kNotValid}},
+    {"top-down rows", [](BmpParts& s) { s.height = -4; }, {4, kNotValid}},
+    {"negative width", [](BmpParts& s) { s.width = -16; }, {4, kNotValid}},
+    {"6000 wide", [](BmpParts& s) { s.width = 6000; }, {0, ""}},
+    {"6000 high", [](BmpParts& s) { s.height = 6000; }, {0, ""}},
+    {"6001 wide", [](BmpParts& s) { s.width = 6001; }, {6, kTooBig}},
+    {"6001 high", [](BmpParts& s) { s.height = 6001; }, {6, kTooBig}},
+    // 70000 would wrap to 4464 in 16 bits and pass.
+    {"70000 wide", [](BmpParts& s) { s.width = 70000; s.bits = 1; }, {6, kTooBig}},
+    {"65536 high", [](BmpParts& s) { s.height = 65536; }, {6, kTooBig}},
+    // Order of the checks: the earlier one wins.
+    {"24 bit before compression", [](BmpParts& s) { s.bits = 24; s.compression = 1; },
+     {10, "24 bit bitmap is not supported"}},
+    {"16 bit before size", [](BmpParts& s) { s.bits = 16; s.width = 0; }, {10, "16 bit bitmap is not supported"}},
+    {"bit count before compression", [](BmpParts& s) { s.bits = 2; s.compression = 2; }, {4, kNotValid}},
+    {"compression before size", [](BmpParts& s) { s.compression = 2; s.width = 7000; },
+     {10, "Compressed bitmap is not supported"}},
+    {"size sign before 6000", [](BmpParts& s) { s.height = -1; s.width = 7000; }, {4, kNotValid}},
+};
+
+TEST(BmpHeaderChecks, EachCaseEndsWithItsCodeAndText) { CheckCases(kBmpCases, GoodBmp(), Bmp, fmtBmp); }
+
+const HeaderCase<PcxParts> kPcxCases[] = {
+    {"accepted", [](PcxParts&) {}, {0, ""}},
+    {"mark", [](PcxParts& s) { s.mark = 0x0B; }, {4, kNotValid}},
+    {"4 bit", [](PcxParts& s) { s.bits = 4; }, {10, "4 bit PCX image is not supported"}},
+    {"2 bit", [](PcxParts& s) { s.bits = 2; }, {10, "2 bit PCX image is not supported"}},
+    {"8 bit, 3 planes", [](PcxParts& s) { s.bits = 8; s.planes = 3; s.bytesPerLine = 16; }, {0, ""}},
+    {"Xmax < Xmin", [](PcxParts& s) { s.xmin = 5; s.xmax = 4; }, {4, kNotValid}},
+    {"Ymax < Ymin", [](PcxParts& s) { s.ymin = 3; s.ymax = -1; }, {4, kNotValid}},
+    {"no planes", [](PcxParts& s) { s.planes = 0; }, {4, kNotValid}},
+    {"no bytes a line", [](PcxParts& s) { s.bytesPerLine = 0; }, {4, kNotValid}},
+    {"6000 wide", [](PcxParts& s) { s.xmin = -3000; s.xmax = 2999; s.bytesPerLine = 750; }, {0, ""}},
+    {"6001 wide", [](PcxParts& s) { s.xmin = -3000; s.xmax = 3000; s.bytesPerLine = 752; }, {6, kTooBig}},
+    {"6001 high", [](PcxParts& s) { s.ymax = 6000; }, {6, kTooBig}},
+    {"65536 wide", [](PcxParts& s) { s.xmin = -32768; s.xmax = 32767; }, {6, kTooBig}},
+    {"line of 6001 bytes", [](PcxParts& s) { s.bits = 8; s.bytesPerLine = 6001; }, {0, ""}},
+    {"line of 6002 bytes", [](PcxParts& s) { s.bits = 8; s.planes = 2; s.bytesPerLine = 3001; }, {6, kTooBig}},
+    {"line of 65535 x 255 bytes", [](PcxParts& s) { s.planes = 255; s.bytesPerLine = 65535; }, {6, kTooBig}},
+    // Order of the checks.
+    {"mark before depth", [](PcxParts& s) { s.mark = 0; s.bits = 4; }, {4, kNotValid}},
+    {"depth before extent", [](PcxParts& s) { s.bits = 24; s.xmin = 20; }, {10, "24 bit PCX image is not supported"}},
+    {"line length before 6000", [](PcxParts& s) { s.planes = 0; s.xmax = 7000; }, {4, kNotValid}},
+};
+
+TEST(PcxHeaderChecks, EachCaseEndsWithItsCodeAndText) { CheckCases(kPcxCases, GoodPcx(), Pcx, fmtPcx); }
+
+TEST(PictureSetUp, NoStripMemoryEndsBeforeTheHeaderIsRead) {
+  Bytes badMark = Pcx(GoodPcx());
+  badMark[0] = 0;
+  const Outcome got = RunSetUp(badMark, fmtPcx, kStripBytes - 1);
+  EXPECT_EQ(got.code, 5);
+  EXPECT_EQ(got.text, "Not enough memory");
+}
+
+// A header read that meets the end of the file gives only zero bytes, the
+// mark included.
+TEST(PictureSetUp, TruncatedHeadersAreNotValid) {
+  for (const Bytes& file : {Bytes{0x0A}, Bytes(127, 0x0A), Bytes{}}) EXPECT_EQ(RunSetUp(file, fmtPcx).code, 4);
+  for (const Bytes& file : {Bytes{'B', 'M'}, Bytes{}}) EXPECT_EQ(RunSetUp(file, fmtBmp).code, 4);
+  // Cut after a valid file header: zero-valued fields, so 0 bits a pixel.
+  Bytes cut = Bmp(GoodBmp());
+  cut.resize(20);
+  EXPECT_EQ(RunSetUp(cut, fmtBmp).code, 4);
+}
+
+struct Sizes {
+  int width, height, lineBytes;
+  bool operator==(const Sizes&) const = default;
+};
+
+void PrintTo(const Sizes& s, std::ostream* out) { *out << s.width << "x" << s.height << ", " << s.lineBytes; }
+
+Sizes SizesOf(const Bytes& file, std::uint8_t format) {
+  TempFolder folder;
+  folder.Write("p", file);
+  RecordingConsole console;
+  auto app = PictureApp(console, folder / "p", format);
+  app->SetUpPicture();
+  return {app->SrcWidth, app->SrcHeight, app->ScanLineBytes};
+}
+
+TEST(PictureSetUp, DerivesSizesFromTheHeader) {
+  PcxParts vga = GoodPcx();
+  vga.xmax = 639;
+  vga.ymax = 479;
+  vga.planes = 4;
+  vga.bytesPerLine = 80;
+  EXPECT_EQ(SizesOf(Pcx(vga), fmtPcx), (Sizes{640, 480, 320}));
+
+  PcxParts offset = GoodPcx();
+  offset.xmin = -10;
+  offset.xmax = 9;
+  offset.ymin = 100;
+  offset.ymax = 100;
+  EXPECT_EQ(SizesOf(Pcx(offset), fmtPcx), (Sizes{20, 1, 2}));
+
+  struct {
+    int bits, width, lineBytes;
+  } const rows[] = {{1, 100, 16}, {8, 4, 4}, {8, 10, 12}, {4, 12, 8}, {1, 6000, 752}, {4, 1, 4}};
+  for (const auto& row : rows) {
+    BmpParts parts = GoodBmp();
+    parts.bits = static_cast<std::uint16_t>(row.bits);
+    parts.width = row.width;
+    parts.height = 3;
+    EXPECT_EQ(SizesOf(Bmp(parts), fmtBmp).lineBytes, row.lineBytes) << row.bits << " bit, " << row.width;
+  }
+}
+
+TEST(PictureSetUp, CoreHeaderGivesItsSixteenBitSizes) {
+  BmpParts parts = GoodBmp();
+  parts.headerSize = 12;
+  parts.width = 40000;  // unsigned in a core header, then too big
+  EXPECT_EQ(RunSetUp(Bmp(parts), fmtBmp).code, 6);
+  parts.width = 100;
+  parts.height = 7;
+  parts.bits = 1;
+  EXPECT_EQ(SizesOf(Bmp(parts), fmtBmp), (Sizes{100, 7, 16}));
+}
+
+// The first palette entry decides whether set bits are dark, wherever the
+// information header of the tool that wrote the file ends.
+TEST(PictureSetUp, FirstPaletteEntryFollowsTheHeaderOfAnySize) {
+  struct {
+    std::uint32_t headerSize;
+    std::uint32_t firstColour;
+    bool invert;
+  } const rows[] = {
+      {40, 0x000000, true}, {40, 0xFFFFFF, false}, {40, 0x000001, false},
+      {108, 0x000000, true}, {108, 0xFFFFFF, false}, {124, 0x000000, true},
+      {124, 0xFFFFFF, false}, {12, 0x000000, true}, {12, 0x808080, false},
+  };
+  for (const auto& row : rows) {
+    BmpParts parts = GoodBmp();
+    parts.bits = 1;
+    parts.headerSize = row.headerSize;
+    parts.palette = Palette({row.firstColour, ~row.firstColour & 0xFFFFFF});
+    Bytes file = Bmp(parts);
+    // What lies at offset 54 in a long header must not count: make it the
+    // opposite of the real entry.
+    if (row.headerSize > 44)
+      for (int i = 54; i < 57; ++i) file[i] = row.firstColour == 0 ? 0xFF : 0x00;
+    TempFolder folder;
+    folder.Write("p.bmp", file);
+    RecordingConsole console;
+    auto app = PictureApp(console, folder / "p.bmp", fmtBmp);
+    app->SetUpPicture();
+    EXPECT_EQ(app->InvertBits, row.invert) << row.headerSize << " " << row.firstColour;
+    EXPECT_EQ(app->BmpHeaderSize, row.headerSize);
+  }
+}
+
+TEST(PictureSetUp, PcxKeepsInvertingWhateverItsPalette) {
+  Bytes file = Pcx(GoodPcx());
+  for (int i = 16; i < 64; ++i) file[i] = 0xFF;
+  TempFolder folder;
+  folder.Write("p.pcx", file);
+  RecordingConsole console;
+  auto app = PictureApp(console, folder / "p.pcx", fmtPcx);
+  app->SetUpPicture();
+  EXPECT_TRUE(app->InvertBits);
+}
+
+TEST(PictureSetUp, LeavesTheStreamAtTheFirstScanLineAndTheStripZeroed) {
+  BmpParts parts = GoodBmp();
+  parts.headerSize = 124;
+  parts.dataOffset = 300;  // a gap after the palette
+  parts.pixels[0] = 0x5A;
+  PcxParts pcx = GoodPcx();
+  pcx.data = {0x3C};
+  const struct {
+    Bytes file;
+    std::uint8_t format;
+    std::uint8_t first;
+  } rows[] = {{Bmp(parts), fmtBmp, 0x5A}, {Pcx(pcx), fmtPcx, 0x3C}};
+  for (const auto& row : rows) {
+    TempFolder folder;
+    folder.Write("p", row.file);
+    RecordingConsole console;
+    auto app = PictureApp(console, folder / "p", row.format);
+    app->HeapLimit = kStripBytes;
+    app->SetUpPicture();
+    EXPECT_EQ(app->InStream.ReadByte(), row.first);
+    ASSERT_NE(app->Strip, nullptr);
+    int nonZero = 0;
+    for (int i = 0; i < kStripBytes; ++i) nonZero += app->Strip[i] != 0;
+    EXPECT_EQ(nonZero, 0);
+  }
+}
+
+TEST(PictureSetUp, GraphicFileInputTakesNoStrip) {
+  TempFolder folder;
+  folder.Write("g.gra", Bytes{'B', 'M'});
+  RecordingConsole console;
+  auto app = PictureApp(console, folder / "g.gra", fmtGra);
+  app->SetUpPicture();
+  EXPECT_EQ(app->Strip, nullptr);
+  EXPECT_EQ(app->InStream.ReadByte(), 'B');
+}
+
+}  // namespace

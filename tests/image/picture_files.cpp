@@ -1,0 +1,213 @@
+#include "picture_files.h"
+
+#include <algorithm>
+
+namespace {
+
+void Put16(Bytes& out, std::uint32_t v) {
+  out.push_back(static_cast<std::uint8_t>(v));
+  out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+
+void Put32(Bytes& out, std::uint32_t v) {
+  Put16(out, v & 0xFFFF);
+  Put16(out, v >> 16);
+}
+
+int ArtIndex(char c) {
+  if (c == '.') return 0;
+  if (c == '#') return 1;
+  return std::stoi(std::string(1, c), nullptr, 16);
+}
+
+}  // namespace
+
+Bytes Bmp(const BmpParts& parts) {
+  Bytes info;
+  if (parts.headerSize == 12) {
+    Put16(info, static_cast<std::uint32_t>(parts.width));
+    Put16(info, static_cast<std::uint32_t>(parts.height));
+    Put16(info, 1);
+    Put16(info, parts.bits);
+  } else {
+    Put32(info, static_cast<std::uint32_t>(parts.width));
+    Put32(info, static_cast<std::uint32_t>(parts.height));
+    Put16(info, 1);
+    Put16(info, parts.bits);
+    Put32(info, parts.compression);
+    info.resize(parts.headerSize - 4, 0);
+  }
+  const std::uint32_t paletteOffset = 14 + parts.headerSize;
+  const auto dataOffset = static_cast<std::uint32_t>(
+      parts.dataOffset >= 0 ? parts.dataOffset : paletteOffset + parts.palette.size());
+  Bytes out(parts.mark.begin(), parts.mark.end());
+  Put32(out, static_cast<std::uint32_t>(dataOffset + parts.pixels.size()));
+  Put32(out, 0);
+  Put32(out, dataOffset);
+  Put32(out, parts.headerSize);
+  out.insert(out.end(), info.begin(), info.end());
+  out.insert(out.end(), parts.palette.begin(), parts.palette.end());
+  if (out.size() < dataOffset) out.resize(dataOffset, 0);
+  out.resize(dataOffset);
+  out.insert(out.end(), parts.pixels.begin(), parts.pixels.end());
+  return out;
+}
+
+Bytes BmpRows(const Art& art, int bits, int darkIndex) {
+  Bytes out;
+  const int width = static_cast<int>(art.empty() ? 0 : art[0].size());
+  const int rowBytes = (bits * width + 31) / 32 * 4;
+  for (auto row = art.rbegin(); row != art.rend(); ++row) {
+    Bytes stored(rowBytes, 0);
+    for (int x = 0; x < width; ++x) {
+      int index = ArtIndex((*row)[x]);
+      if (bits == 1) index = index != 0 ? darkIndex : 1 - darkIndex;
+      const int bit = x * bits;
+      stored[bit / 8] |= static_cast<std::uint8_t>(index << (8 - bits - bit % 8));
+    }
+    out.insert(out.end(), stored.begin(), stored.end());
+  }
+  return out;
+}
+
+Bytes Palette(const std::vector<std::uint32_t>& colours) {
+  Bytes out;
+  for (std::uint32_t rgb : colours) {
+    out.push_back(static_cast<std::uint8_t>(rgb));
+    out.push_back(static_cast<std::uint8_t>(rgb >> 8));
+    out.push_back(static_cast<std::uint8_t>(rgb >> 16));
+    out.push_back(0);
+  }
+  return out;
+}
+
+Bytes Pcx(const PcxParts& parts) {
+  Bytes out(128, 0);
+  out[0] = parts.mark;
+  out[1] = 5;
+  out[2] = 1;
+  out[3] = parts.bits;
+  auto put16 = [&out](int at, std::uint16_t v) {
+    out[at] = static_cast<std::uint8_t>(v);
+    out[at + 1] = static_cast<std::uint8_t>(v >> 8);
+  };
+  put16(4, static_cast<std::uint16_t>(parts.xmin));
+  put16(6, static_cast<std::uint16_t>(parts.ymin));
+  put16(8, static_cast<std::uint16_t>(parts.xmax));
+  put16(10, static_cast<std::uint16_t>(parts.ymax));
+  out[65] = parts.planes;
+  put16(66, parts.bytesPerLine);
+  out.insert(out.end(), parts.data.begin(), parts.data.end());
+  return out;
+}
+
+Bytes PcxCode(const Bytes& line) {
+  Bytes out;
+  for (std::size_t i = 0; i < line.size();) {
+    std::size_t run = 1;
+    while (i + run < line.size() && run < 63 && line[i + run] == line[i]) ++run;
+    if (run > 1 || (line[i] & 0xC0) == 0xC0) {
+      out.push_back(static_cast<std::uint8_t>(0xC0 | run));
+      out.push_back(line[i]);
+    } else {
+      out.push_back(line[i]);
+    }
+    i += run;
+  }
+  return out;
+}
+
+Bytes Pcx1(const Art& art) {
+  const int width = static_cast<int>(art[0].size());
+  const int lineBytes = (width + 15) / 16 * 2;
+  PcxParts parts;
+  parts.xmax = static_cast<std::int16_t>(width - 1);
+  parts.ymax = static_cast<std::int16_t>(art.size() - 1);
+  parts.bytesPerLine = static_cast<std::uint16_t>(lineBytes);
+  for (const std::string& row : art) {
+    Bytes line(lineBytes, 0xFF);
+    for (int x = 0; x < width; ++x)
+      if (row[x] != '.') line[x / 8] &= static_cast<std::uint8_t>(~(0x80 >> (x % 8)));
+    const Bytes coded = PcxCode(line);
+    parts.data.insert(parts.data.end(), coded.begin(), coded.end());
+  }
+  return Pcx(parts);
+}
+
+std::unique_ptr<TGraphicApp> PictureApp(RecordingConsole& console, const std::string& file,
+                                        std::uint8_t format) {
+  auto app = std::make_unique<TGraphicApp>();
+  app->Con = &console;
+  app->InvertBits = true;
+  app->Darkness = 3;
+  app->Resize = true;
+  app->Width = app->PaperWidth();
+  app->Height = app->PaperHeight();
+  app->Format = format;
+  app->InputName = file;
+  app->OutputName = file + ".gra";
+  app->InStream.Init(file, StreamMode::ReadExisting, 4096);
+  return app;
+}
+
+std::string ErrorText(const std::string& extraAndMessage) {
+  return "Error!\r\r\n   " + extraAndMessage + "\n";
+}
+
+Art MatrixArt(const TGraphicApp& app, int rows, int columns) {
+  Art art;
+  for (int y = 0; y < rows; ++y) {
+    std::string row;
+    for (int x = 0; x < columns; ++x) row += app.Matrix[y][x] ? '#' : '.';
+    art.push_back(row);
+  }
+  return art;
+}
+
+OpenPicture::OpenPicture(const std::string& path, std::uint8_t format, PaperSize paper, bool resize,
+                         int darkness) {
+  Open(path, format, paper, resize, darkness);
+}
+
+OpenPicture::OpenPicture(const Bytes& file, std::uint8_t format, PaperSize paper, bool resize, int darkness) {
+  const std::string path = folder.Write(format == fmtPcx ? "picture.pcx" : "picture.bmp", file);
+  Open(path, format, paper, resize, darkness);
+}
+
+void OpenPicture::Open(const std::string& path, std::uint8_t format, PaperSize paper, bool resize,
+                       int darkness) {
+  app = PictureApp(console, path, format);
+  app->PaperSizes[9] = paper;
+  app->SizeIndex = 9;
+  app->Width = paper.Width;
+  app->Height = paper.Height;
+  app->Resize = resize;
+  app->Darkness = static_cast<std::uint8_t>(darkness);
+  app->SetUpPicture();
+  app->FitToPaper();
+}
+
+Art OpenPicture::Convert() {
+  for (auto& row : app->Matrix) row.fill(0);
+  app->ConvertPicture();
+  return MatrixArt(*app, app->PaperHeight(), app->PaperWidth());
+}
+
+Art ExactAreaDots(const Art& art, bool bottomUp, const Resized& fitted) {
+  const double scale = fitted.scale;
+  auto overlap = [scale](int pixel, int dot) {
+    return std::max(0.0, std::min(pixel + 1.0, (dot + 1) * scale) - std::max<double>(pixel, dot * scale));
+  };
+  const Art source = bottomUp ? Art(art.rbegin(), art.rend()) : art;
+  Art out(fitted.rows, std::string(fitted.columns, '.'));
+  for (int y = 0; y + 1 < fitted.height; ++y)
+    for (int x = 0; x < fitted.width; ++x) {
+      double area = 0;
+      for (int r = 0; r < static_cast<int>(source.size()); ++r)
+        for (int c = 0; c < static_cast<int>(source[r].size()); ++c)
+          if (source[r][c] != '.') area += overlap(r, y) * overlap(c, x);
+      if (area > (scale * scale) / (10.0 / fitted.darkness)) out[y][x] = '#';
+    }
+  if (bottomUp) std::reverse(out.begin(), out.begin() + fitted.height);
+  return out;
+}

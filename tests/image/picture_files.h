@@ -1,0 +1,105 @@
+// Small pictures written byte by byte for the tests, and an application set
+// up the way Init leaves it for a picture.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+#include "support/recording_console.h"
+#include "support/temp_folder.h"
+
+using Bytes = std::vector<std::uint8_t>;
+// A picture drawn as text, top row first: '.' is light, '#' dark; for
+// indexed pictures a hex digit is the palette index and '.' index 0.
+using Art = std::vector<std::string>;
+
+// The parts of a BMP file; Bmp() lays them out with the pixel data right
+// after the palette unless dataOffset is given.
+struct BmpParts {
+  std::string mark = "BM";
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::uint16_t bits = 1;
+  std::uint32_t headerSize = 40;
+  std::uint32_t compression = 0;
+  Bytes palette;  // 4 bytes an entry: blue, green, red, 0
+  Bytes pixels;   // stored rows, bottom row first
+  std::int64_t dataOffset = -1;
+};
+Bytes Bmp(const BmpParts& parts);
+
+// Stored rows (bottom first, padded to 4 bytes) of a picture drawn as art.
+// A 1-bit '#' is stored as darkIndex, '.' as the other index.
+Bytes BmpRows(const Art& art, int bits, int darkIndex = 1);
+// Palette entries, each given as 0xRRGGBB.
+Bytes Palette(const std::vector<std::uint32_t>& colours);
+
+struct PcxParts {
+  std::int16_t xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+  std::uint8_t mark = 0x0A;
+  std::uint8_t bits = 1;
+  std::uint8_t planes = 1;
+  std::uint16_t bytesPerLine = 0;
+  Bytes data;  // the coded scan lines
+};
+Bytes Pcx(const PcxParts& parts);
+// Run-length codes a line's bytes: runs for repeats and for bytes that would
+// read as a run code.
+Bytes PcxCode(const Bytes& line);
+// A 1-bit, 1-plane PCX of the art, a dark pixel stored as a 0 bit.
+Bytes Pcx1(const Art& art);
+
+// An application as Init leaves it before the picture set-up: defaults,
+// the console, the input name and format, the input stream open.
+std::unique_ptr<TGraphicApp> PictureApp(RecordingConsole& console, const std::string& file,
+                                        std::uint8_t format);
+
+// Runs the action and returns the exit code it ended the program with, or
+// -1000 when it returned normally.
+template <class Action>
+int EndCode(Action action) {
+  try {
+    action();
+  } catch (const ProgramEnd& end) {
+    return end.ExitCode;
+  }
+  return -1000;
+}
+
+// The error text as ReportError writes it.
+std::string ErrorText(const std::string& extraAndMessage);
+
+// The dots of rows 0..rows-1 and columns 0..columns-1 as art.
+Art MatrixArt(const TGraphicApp& app, int rows, int columns);
+
+// A picture opened and set up as Init does it, on the given paper size
+// (put in the custom row), fitted, ready to convert.
+struct OpenPicture {
+  OpenPicture(const std::string& path, std::uint8_t format, PaperSize paper, bool resize = true,
+              int darkness = 3);
+  OpenPicture(const Bytes& file, std::uint8_t format, PaperSize paper, bool resize = true, int darkness = 3);
+  TGraphicApp& App() { return *app; }
+  // Converts into a zeroed matrix and returns its dots over the paper size.
+  Art Convert();
+
+  TempFolder folder;
+  RecordingConsole console;
+  std::unique_ptr<TGraphicApp> app;
+
+ private:
+  void Open(const std::string& path, std::uint8_t format, PaperSize paper, bool resize, int darkness);
+};
+
+// What the resized conversion must give, from the exact dark area under each
+// dot (the overlap of its square with every dark pixel), dots rows 0 to
+// height - 2 filled. With scales in quarters every value is exact. A BMP
+// (bottomUp) fills from its bottom row and is then turned over.
+struct Resized {
+  double scale;
+  int width, height, darkness;
+  int rows, columns;  // of the returned art
+};
+Art ExactAreaDots(const Art& art, bool bottomUp, const Resized& fitted);
