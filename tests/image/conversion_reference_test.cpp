@@ -306,12 +306,40 @@ class Pictures {
 
   Case Next() {
     Case c;
+    // Scales below 1 (paper larger than the picture), around 1, up to 80,
+    // and scales at which the order of the additions shows.
+    const int kind = Uniform(0, 4);
     // Mostly small pictures; some as wide as the program takes, whose lines
     // end at the end of a strip row.
     static const int wide[] = {5962, 5993, 5999, 6000};
-    const bool isWide = Chance(0.08);
-    const int width = isWide ? wide[Uniform(0, 3)] : (Chance(0.3) ? Uniform(60, 70) : Uniform(1, 240));
+    const bool isWide = kind != 4 && Chance(0.08);
+    int width = isWide ? wide[Uniform(0, 3)] : (Chance(0.3) ? Uniform(60, 70) : Uniform(1, 240));
     const int height = isWide ? Uniform(1, 200) : Uniform(1, 240);
+    c.darkness = Uniform(1, 9);
+    if (kind == 4) {
+      // Scales and darkness settings under which some dark areas equal the
+      // threshold in exact arithmetic, and adding their terms in another
+      // order than the program's own raises or lowers the dot.
+      static const struct {
+        int dots, pixels, darkness;
+      } ties[] = {{3, 10, 9}, {3, 16, 5}, {3, 20, 3}, {3, 20, 4}, {5, 18, 5}, {5, 36, 5}, {3, 25, 6}, {3, 28, 5}};
+      const auto& tie = ties[Uniform(0, 7)];
+      width = std::max(width / tie.pixels, 2) * tie.pixels;
+      c.paper = {static_cast<std::uint16_t>(std::min(width * tie.dots / tie.pixels, 175)), 270};
+      c.darkness = tie.darkness;
+    } else if (kind == 0) {
+      c.paper = {static_cast<std::uint16_t>(Uniform(2, 175)), static_cast<std::uint16_t>(Uniform(2, 270))};
+    } else if (kind == 1) {
+      const double scale = 79 + Uniform(0, 100) / 100.0;  // the largest dots
+      c.paper = {static_cast<std::uint16_t>(std::clamp<int>(std::ceil(width / scale), 2, 175)),
+                 static_cast<std::uint16_t>(std::clamp<int>(std::ceil(height / scale), 2, 270))};
+    } else {
+      const double scale = kind == 2 ? Uniform(20, 150) / 100.0 : Uniform(150, 4000) / 100.0;
+      c.paper = {static_cast<std::uint16_t>(std::clamp<int>(std::lround(width / scale), 2, 175)),
+                 static_cast<std::uint16_t>(std::clamp<int>(std::lround(height / scale), 2, 270))};
+    }
+    c.resize = kind == 4 || Chance(0.75);
+
     c.format = Chance(0.5) ? fmtPcx : fmtBmp;
     if (c.format == fmtPcx) {
       const int bits = Chance(0.5) ? 1 : 8;
@@ -325,21 +353,6 @@ class Pictures {
       c.what = "BMP " + std::to_string(bits) + " bit";
     }
     c.what += " " + std::to_string(width) + "x" + std::to_string(height);
-    // Scales below 1 (paper larger than the picture), around 1, and up to 80.
-    const int kind = Uniform(0, 3);
-    if (kind == 0) {
-      c.paper = {static_cast<std::uint16_t>(Uniform(2, 175)), static_cast<std::uint16_t>(Uniform(2, 270))};
-    } else if (kind == 1) {
-      const double scale = 79 + Uniform(0, 100) / 100.0;  // the largest dots
-      c.paper = {static_cast<std::uint16_t>(std::clamp<int>(std::ceil(width / scale), 2, 175)),
-                 static_cast<std::uint16_t>(std::clamp<int>(std::ceil(height / scale), 2, 270))};
-    } else {
-      const double scale = kind == 2 ? Uniform(20, 150) / 100.0 : Uniform(150, 4000) / 100.0;
-      c.paper = {static_cast<std::uint16_t>(std::clamp<int>(std::lround(width / scale), 2, 175)),
-                 static_cast<std::uint16_t>(std::clamp<int>(std::lround(height / scale), 2, 270))};
-    }
-    c.resize = Chance(0.75);
-    c.darkness = Uniform(1, 9);
     // A file cut short somewhere in its pixel data.
     if (Chance(0.1)) {
       c.file.resize(Uniform(c.format == fmtPcx ? 128 : 200, static_cast<int>(c.file.size())));
