@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "app/app.h"
+#include "image/dark_area.h"
 #include "image/strip_bits.h"
 
 namespace {
@@ -42,34 +44,6 @@ void Rewind(TGraphicApp& app) {
     app.RunCarry = 0;
   } else {
     app.InStream.Seek(app.BmpDataOffset());
-  }
-}
-
-// Whole and fractional part of a non-negative position.
-void Split(double position, std::int16_t& whole, double& fraction) {
-  const double integral = std::trunc(position);
-  whole = static_cast<std::int16_t>(integral);
-  fraction = position - integral;
-}
-
-// The columns of one dot, the same for every dot row.
-struct DotColumns {
-  std::int16_t First, Last, FullFirst, FullLast;
-  double EdgeLeft, EdgeRight;
-};
-
-// Adds to covered[x] the dark pixels of dot x's wholly covered columns in
-// `rows` strip rows from `first` on. Built twice, with and without the
-// processor's population count, the choice made when the program starts.
-__attribute__((target_clones("popcnt", "default"))) void CountCovered(const std::uint8_t* first, int rows,
-                                                                       const DotColumns* columns, int width,
-                                                                       int lastColumn, const std::uint8_t* stripEnd,
-                                                                       int* covered) {
-  for (int r = 0; r < rows; ++r) {
-    const std::uint8_t* bits = first + r * kStripRowBytes;
-    for (int x = 0; x < width; ++x)
-      covered[x] += stripbits::CountDark(bits, columns[x].FullFirst, std::min<int>(columns[x].FullLast, lastColumn),
-                                         stripEnd);
   }
 }
 
@@ -125,26 +99,15 @@ void TGraphicApp::ConvertResized() {
   for (std::size_t i = 0; i < pos.size(); ++i) pos[i] = static_cast<double>(i) * Scale;
   const double threshold = (Scale * Scale) / (10.0 / Darkness);
   const int lastColumn = SrcWidth - 1;  // every column past it is light
-  const std::uint8_t* const stripEnd = Strip + kStripBytes;
-
-  std::vector<DotColumns> columns(static_cast<std::size_t>(width));
-  for (int x = 0; x < width; ++x) {
-    DotColumns& dot = columns[x];
-    Split(pos[x], dot.First, dot.EdgeLeft);
-    if (dot.EdgeLeft != 0) dot.EdgeLeft = 1 - dot.EdgeLeft;
-    Split(pos[x + 1], dot.Last, dot.EdgeRight);
-    dot.FullFirst = static_cast<std::int16_t>(dot.First + (dot.EdgeLeft != 0 ? 1 : 0));
-    dot.FullLast = static_cast<std::int16_t>(dot.Last - 1);
-  }
+  DarkAreas areas(pos, width, lastColumn);
   std::vector<double> sums(static_cast<std::size_t>(width));
-  std::vector<int> covered(static_cast<std::size_t>(width));
 
   int firstFill = 0;
   // The last dot row is never computed: it stays 0.
   for (int y = 0; y + 1 < height; ++y) {
-    Split(pos[y], RowFirst, EdgeTop);
+    SplitPosition(pos[y], RowFirst, EdgeTop);
     if (EdgeTop != 0) EdgeTop = 1 - EdgeTop;
-    Split(pos[y + 1], RowLast, EdgeBottom);
+    SplitPosition(pos[y + 1], RowLast, EdgeBottom);
     FullRowFirst = static_cast<std::int16_t>(RowFirst + (EdgeTop != 0 ? 1 : 0));
     FullRowLast = static_cast<std::int16_t>(RowLast - 1);
     ReadFirst = RowFirst;
@@ -159,60 +122,15 @@ void TGraphicApp::ConvertResized() {
       return column <= lastColumn ? stripbits::Pixel(row(sourceRow), column) : 0;
     };
 
-    // The dark area under a dot is a sum over the pixels it touches, each
-    // dark one weighted by the part the dot covers; since the result is
-    // compared with the threshold, every term is added in a fixed order,
-    // term by term, for every dot alike. Light pixels add nothing (an exact
-    // +0), so only dark ones are visited.
-    //
-    // Wholly covered pixels: a count of ones, which the floating-point sum of
-    // the same ones from 0 equals exactly.
-    std::fill(covered.begin(), covered.end(), 0);
-    if (FullRowFirst <= FullRowLast)
-      CountCovered(row(FullRowFirst), FullRowLast - FullRowFirst + 1, columns.data(), width, lastColumn, stripEnd,
-                   covered.data());
-    // Top and bottom edge, column by column: the top pixel's share, then the
-    // bottom pixel's. A weight of 0 (a dot starting or ending on a pixel
-    // boundary) adds nothing, so such a row is not looked at.
-    const std::uint8_t* top = EdgeTop != 0 ? row(RowFirst) : nullptr;
-    const std::uint8_t* bottom = EdgeBottom != 0 ? row(RowLast) : nullptr;
-    for (int x = 0; x < width; ++x) {
-      double sum = covered[x];
-      const int first = columns[x].FullFirst, last = std::min<int>(columns[x].FullLast, lastColumn);
-      if ((top || bottom) && first <= last) {
-        stripbits::ForEachWord(top ? top : bottom, first, last, stripEnd, [&](std::uint64_t word, int count, int column) {
-          std::uint64_t topBits = top ? word : 0;
-          std::uint64_t bottomBits = 0;
-          if (bottom) {
-            bottomBits = stripbits::Word(bottom, column, stripEnd);
-            if (count < 64) bottomBits &= ~std::uint64_t{0} << (64 - count);
-          }
-          for (std::uint64_t both = topBits | bottomBits; both != 0;) {
-            const std::uint64_t bit = std::uint64_t{1} << (63 - std::countl_zero(both));
-            if (topBits & bit) sum = EdgeTop + sum;
-            if (bottomBits & bit) sum = sum + EdgeBottom;
-            both &= ~bit;
-          }
-        });
-      }
-      sums[x] = sum;
-    }
-    // Left and right edge, row by row; all dots of the row advance together.
-    for (int r = FullRowFirst; r <= FullRowLast; ++r) {
-      const std::uint8_t* bits = row(r);
-      for (int x = 0; x < width; ++x) {
-        const DotColumns& dot = columns[x];
-        const double left = dot.EdgeLeft != 0 && p(r, dot.First) ? dot.EdgeLeft : 0.0;
-        const double right = dot.EdgeRight != 0 && dot.Last <= lastColumn && stripbits::Pixel(bits, dot.Last)
-                                 ? dot.EdgeRight
-                                 : 0.0;
-        sums[x] = (left + sums[x]) + right;
-      }
-    }
+    // A weight of 0 (a dot starting or ending on a pixel boundary) makes the
+    // edge row's terms 0: such a row is not looked at.
+    areas.Sum(row(FullRowFirst), std::max(FullRowLast - FullRowFirst + 1, 0), EdgeTop != 0 ? row(RowFirst) : nullptr, EdgeTop,
+              EdgeBottom != 0 ? row(RowLast) : nullptr, EdgeBottom, Strip + kStripBytes, sums.data());
+
     // Corners, or for a dot no larger than a pixel the part of the one, two
     // or four pixels it lies in.
     for (int x = 0; x < width; ++x) {
-      const DotColumns& dot = columns[x];
+      const DarkAreas::Dot& dot = areas.Column(x);
       ColFirst = dot.First;
       ColLast = dot.Last;
       EdgeLeft = dot.EdgeLeft;

@@ -368,6 +368,16 @@ class Pictures {
   std::size_t lineBytes_ = 1;
 };
 
+// Where two matrices first differ, or "" when they are equal.
+std::string FirstDifference(const Matrix& actual, const Matrix& expected) {
+  for (int y = 0; y < kMatrixRows; ++y)
+    for (int x = 0; x < kMatrixCols; ++x)
+      if (actual[y][x] != expected[y][x])
+        return "row " + std::to_string(y) + " column " + std::to_string(x) + ": " + std::to_string(actual[y][x]) +
+               " instead of " + std::to_string(expected[y][x]);
+  return "";
+}
+
 TEST(ConversionMatchesPlainAlgorithm, RandomPicturesAndSettings) {
   Pictures pictures(20261222);
   int compared = 0;
@@ -382,11 +392,11 @@ TEST(ConversionMatchesPlainAlgorithm, RandomPicturesAndSettings) {
     Reference reference(c.file, app);
     const Matrix expected = reference.Convert();
     open->Convert();
-    ASSERT_EQ(app.Matrix, expected) << "case " << i << ": " << c.what << ", scale " << app.Scale;
+    ASSERT_EQ(FirstDifference(app.Matrix, expected), "") << "case " << i << ": " << c.what << ", scale " << app.Scale;
     // A second conversion of the same picture (the editor's reread) gives
     // the same matrix.
     open->Convert();
-    ASSERT_EQ(app.Matrix, expected) << "case " << i << " converted again: " << c.what;
+    ASSERT_EQ(FirstDifference(app.Matrix, expected), "") << "case " << i << " converted again: " << c.what;
     ++compared;
   }
   // Most cases must have been converted, or the comparison proves little.
