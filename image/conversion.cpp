@@ -73,9 +73,12 @@ void TGraphicApp::ConvertDirect() {
   const int paperHeight = PaperHeight();
   const int rows = std::min<int>(SrcHeight, paperHeight);
   const int columns = std::min<int>(SrcWidth, PaperWidth());
-  // The lowest rows of a BMP taller than the paper come first and are cut off.
-  if (Format == fmtBmp)
-    for (int skip = SrcHeight - paperHeight; skip > 0; --skip) ReadBmpLine();
+  // The lowest rows of a BMP taller than the paper come first and are cut
+  // off: the stream moves past them unread. Reading them would give the
+  // same: a file that ends among them gives zero bytes from there on either
+  // way.
+  if (Format == fmtBmp && SrcHeight > paperHeight)
+    InStream.Seek(BmpDataOffset() + static_cast<std::int64_t>(SrcHeight - paperHeight) * ScanLineBytes);
   const bool bytePixels = PictureDepth() == 8;
   const bool pixels = GivesPixels(*this);
   for (int y = 0; y < rows; ++y) {
