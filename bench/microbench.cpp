@@ -1,5 +1,6 @@
 // Inner steps of the conversion, timed on their own: PCX line decoding, BMP
-// line to strip row, the resized conversion per dot row, and the .gra reader.
+// line to strip row, the dark areas of one resized dot row, the resized
+// conversion per dot row, and the .gra reader.
 // The pictures are the drawing of bench/pictures.h, written to a temporary
 // folder when the program starts.
 #include <benchmark/benchmark.h>
@@ -14,6 +15,7 @@
 
 #include "bench/bench_app.h"
 #include "bench/pictures.h"
+#include "image/dark_area.h"
 
 namespace {
 
@@ -99,6 +101,31 @@ void BmpLineToStrip(benchmark::State& state, PictureKind kind) {
   state.SetItemsProcessed(state.iterations() * app->SrcWidth);
 }
 
+// The dark areas of one dot row (all but the corner terms) at the given
+// scale, over strip rows taken from the drawing: every dot of a 6000 pixel
+// wide picture, the edge rows partly covered.
+void DarkAreasOfDotRow(benchmark::State& state, double scale) {
+  auto app = AppOn(PictureFile(PictureKind::Bmp1, 6000, 200, ".bmp"), {});
+  for (int row = 0; row < kStripRows; ++row) {
+    app->ReadBmpLine();
+    app->BmpLineToStrip(static_cast<std::uint16_t>(row));
+  }
+  const int width = static_cast<int>(6000 / scale);
+  std::vector<double> pos(static_cast<std::size_t>(width) + 1);
+  for (std::size_t i = 0; i < pos.size(); ++i) pos[i] = static_cast<double>(i) * scale;
+  DarkAreas areas(pos, width, 5999);
+  std::vector<double> sums(static_cast<std::size_t>(width));
+  // The dot row from 0.3 pixels into row 0: rows 1 to trunc(scale) whole.
+  const int fullRows = static_cast<int>(scale + 0.3) - 1;
+  const std::uint8_t* strip = app->Strip;
+  for (auto _ : state) {
+    areas.Sum(strip + kStripRowBytes, fullRows, strip, 0.7, strip + (fullRows + 1) * kStripRowBytes, 0.4,
+              strip + kStripBytes, sums.data());
+    benchmark::DoNotOptimize(sums.data());
+  }
+  state.SetItemsProcessed(state.iterations() * width);
+}
+
 // A whole resized conversion; the counter gives the time of one dot row, its
 // source rows' reading included.
 void ResizedDotRow(benchmark::State& state, PictureKind kind, int width, int height, const char* extension,
@@ -157,7 +184,7 @@ void ReadGraphicFile(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(DecodePcxLine, grey_8bit_6000, PictureKind::Pcx8, 6000, 600);
+BENCHMARK_CAPTURE(DecodePcxLine, grey_8bit_6000, PictureKind::Pcx8, 6000, 6000);
 BENCHMARK_CAPTURE(DecodePcxLine, rgb_3plane_2000, PictureKind::Pcx8Rgb, 2000, 600);
 BENCHMARK_CAPTURE(DecodePcxLine, screen_1bit_640, PictureKind::Pcx1, 640, 480);
 BENCHMARK_CAPTURE(BmpLineToStrip, bits_1, PictureKind::Bmp1);
@@ -173,6 +200,10 @@ BENCHMARK_CAPTURE(ResizedDotRow, pcx_1bit_640_s9, PictureKind::Pcx1, 640, 480, "
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ResizedDotRow, pcx_1bit_100_s9_below_one, PictureKind::Pcx1, 100, 80, ".pcx", {"-s9"})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DarkAreasOfDotRow, scale_79, 78.9474);
+BENCHMARK_CAPTURE(DarkAreasOfDotRow, scale_34, 34.2857);
+BENCHMARK_CAPTURE(DarkAreasOfDotRow, scale_8, 7.9);
+BENCHMARK_CAPTURE(DarkAreasOfDotRow, scale_1_5, 1.5);
 BENCHMARK(ReadGraphicFile);
 
 BENCHMARK_MAIN();

@@ -54,6 +54,27 @@ void TGraphicApp::DecodePcxLine() {
     const std::uint8_t* const start = InStream.BufferedBytes();
     const std::uint8_t* in = start;
     const std::uint8_t* const lastCode = start + buffered - 1;
+    // Far from the line's end every code stores 16 bytes of its value, a
+    // long run 64, whatever its count: the bytes past the run are
+    // overwritten by what follows. So a code costs no branch but for the
+    // long runs.
+    std::uint8_t runValue = RunCarryValue;
+    while (lineBytes - position >= 64 && in < lastCode) {
+      const std::uint8_t code = in[0];
+      const bool run = (code & 0xC0) == 0xC0;
+      const std::uint8_t value = (run ? in[1] : code) ^ flip;
+      const int count = run ? code & 0x3F : 1;
+      in += run ? 2 : 1;
+      runValue = run ? value : runValue;
+      const std::uint64_t word = value * kEveryByte;
+      std::uint8_t* at = line + position;
+      std::memcpy(at, &word, 8);
+      std::memcpy(at + 8, &word, 8);
+      if (count > 16)
+        for (int i = 16; i < 64; i += 8) std::memcpy(at + i, &word, 8);
+      position += count;
+    }
+    RunCarryValue = runValue;
     while (position < lineBytes && in < lastCode) {
       // Eight literals in a row (no byte with both top bits set) are copied
       // at once.
