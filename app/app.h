@@ -12,6 +12,8 @@
 #include "platform/file_stream.h"
 
 class TextConsole;
+class TDevices;
+class TEditorInput;
 
 constexpr int kMatrixRows = 271;
 constexpr int kMatrixCols = 176;
@@ -40,11 +42,12 @@ class TGraphicApp {
 
   // --- host seams, set by main or by a test before Init ---
   TextConsole* Con = nullptr;
+  // The graphics screen, mouse and keyboard (devices/devices.h); null when
+  // the program runs without them.
+  TDevices* Devices = nullptr;
   std::string ProgramPath;          // the program file's full path
   std::vector<std::string> Params;  // command-line words after the program name
   std::size_t HeapLimit = SIZE_MAX; // blocks larger than this cannot be had
-  // Whether the editor can run; until it can, a run that needs it stops.
-  bool EditorAvailable = false;
 
   // --- the main sequence ---
   void Init();
@@ -94,6 +97,14 @@ class TGraphicApp {
   std::uint8_t CellDotGap = 1;
   std::uint8_t DotColour = 14;
 
+  // State of the open editor, set afresh each time it starts.
+  std::uint8_t Tool = 0;           // 0 pencil (raises dots), 1 eraser (lowers them)
+  bool ExitRequested = false;      // leave the editor at the end of this pass
+  bool RightArmed = false;         // the right button was seen down
+  bool ToolPointerShown = true;    // the tool pointer, not the hand, is installed
+  // Where the open editor takes its keys and mouse events from; null outside it.
+  TEditorInput* EditorInput = nullptr;
+
   // The paper size in use.
   std::uint16_t PaperWidth() const { return PaperSizes[SizeIndex].Width; }
   std::uint16_t PaperHeight() const { return PaperSizes[SizeIndex].Height; }
@@ -128,8 +139,44 @@ class TGraphicApp {
   void ReadGraphicFile();
 
   // --- editor (editor/) ---
+  struct TScreenPoint {
+    std::int16_t X, Y;
+  };
+  struct TDotPlace {
+    std::int16_t Column, Row;
+  };
+  enum TDirection : std::uint8_t { dirUp, dirDown, dirLeft, dirRight };
+
   void ComputeViewGeometry();
+  TScreenPoint DotCentre(std::int16_t column, std::int16_t row) const;
+  // The dot under the mouse pointer; may lie outside the matrix.
+  TDotPlace PointerDot() const;
+  bool InsideMatrix(TDotPlace dot) const;
+  void DrawDot(std::int16_t column, std::int16_t row);
+  void DrawMatrix();
+
   void EditMatrix();
+  void LeaveGraphics();
+  // One pass of the editor loop: wait, then the mouse, then one key.
+  void EditorPass();
+  void HandleMouse();
+  void DispatchKey(std::uint8_t c, std::uint8_t e);
+  void ToggleTool();
+  void ToggleCursorMode();
+
+  void SetDot(std::int16_t row, std::int16_t column);
+  void MoveCursor(TDirection direction);
+  void RereadDarker();
+  void RereadLighter();
+  void RereadResized();
+  void ClearPicture();
+  void Reconvert();
+  void ChangeDotColour();
+  void InvertPicture();
+  void ShiftPicture(TDirection direction);
+  void EnterBrailleCell(std::uint8_t c);
+  void ErasePreviousCell();
+  void ShowHelp();
 
   // Header fields as the picture set-up reads them.
   std::uint16_t PcxBitsPerPlane() const { return PcxHeader[3]; }

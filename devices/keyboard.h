@@ -14,6 +14,7 @@ enum ShiftState : std::uint8_t {
   ssCtrl = 0x04,
   ssAlt = 0x08,
   ssNumLock = 0x20,
+  ssCapsLock = 0x40,
 };
 
 // Translates one key press into its BIOS key code, 0 when the key gives none.

@@ -1,14 +1,20 @@
 #include "platform/terminal_console.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <poll.h>
-#include <string>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include "platform/exit_chain.h"
+#include "platform/terminal_keys.h"
 
 namespace {
+
+// How long the rest of an escape sequence may take to arrive before its
+// first bytes are taken as they stand: a lone Esc is Esc after this wait.
+constexpr int kSequenceWaitMs = 40;
 
 struct termios savedMode;
 bool modeSaved = false;
@@ -26,10 +32,46 @@ void WriteAll(std::string_view text) {
   }
 }
 
+struct ScreenSize {
+  int Columns = 80, Rows = 25;
+};
+
+ScreenSize TerminalSize(bool outputIsTerminal) {
+  ScreenSize size;
+  struct winsize ws {};
+  if (outputIsTerminal && ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 &&
+      ws.ws_row > 0) {
+    size.Columns = std::min<int>(ws.ws_col, 255);
+    size.Rows = std::min<int>(ws.ws_row, 255);
+  }
+  return size;
+}
+
+// A control byte (in a name, say) would move the terminal's cursor or start an
+// escape sequence where the screen holds one cell: it is shown as "?".
+std::string_view Shown(const std::string& cell) {
+  const unsigned char first = static_cast<unsigned char>(cell[0]);
+  return first < 0x20 || first == 0x7F ? std::string_view("?") : std::string_view(cell);
+}
+
+class KeyboardFeed : public KeyEventSink {
+ public:
+  explicit KeyboardFeed(PcKeyboard& keyboard) : keyboard_(keyboard) {}
+  void KeyDown(std::uint8_t scanCode, bool grey, std::uint8_t shiftState) override {
+    keyboard_.KeyDown(scanCode, grey, shiftState);
+  }
+  void PutCode(std::uint16_t code) override { keyboard_.PutCode(code); }
+
+ private:
+  PcKeyboard& keyboard_;
+};
+
 }  // namespace
 
-TerminalConsole::TerminalConsole() {
-  outputIsTerminal_ = isatty(STDOUT_FILENO);
+TerminalConsole::TerminalConsole()
+    : outputIsTerminal_(isatty(STDOUT_FILENO)),
+      screen_(TerminalSize(outputIsTerminal_).Columns, TerminalSize(outputIsTerminal_).Rows) {
+  screen_.SetListener(this);
   if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &savedMode) == 0) {
     modeSaved = true;
     exitchain::Push(RestoreTerminal);
@@ -47,42 +89,149 @@ TerminalConsole::~TerminalConsole() {
   exitchain::Remove(RestoreTerminal);
 }
 
-void TerminalConsole::Write(std::string_view text) { WriteAll(text); }
+// --- output ---
 
-void TerminalConsole::ClearScreen() {
-  if (outputIsTerminal_) WriteAll("\x1b[2J\x1b[H");
+void TerminalConsole::Write(std::string_view text) {
+  if (!outputIsTerminal_ || !tracked_) {
+    WriteAll(text);
+    return;
+  }
+  screen_.Write(text);
+  ShowCursor();
+  Flush();
 }
 
-void TerminalConsole::SetWindow(int left, int top, int, int) {
-  windowLeft_ = left;
-  windowTop_ = top;
+void TerminalConsole::ClearScreen() {
+  if (!outputIsTerminal_) return;
+  tracked_ = true;
+  screen_.ClearWindow();
+  ShowCursor();
+  Flush();
+}
+
+void TerminalConsole::SetWindow(int left, int top, int right, int bottom) {
+  if (!outputIsTerminal_) return;
+  tracked_ = true;
+  screen_.SetWindow(left, top, right, bottom);
+  ShowCursor();
+  Flush();
 }
 
 void TerminalConsole::GotoXY(int column, int row) {
   if (!outputIsTerminal_) return;
-  WriteAll("\x1b[" + std::to_string(row + windowTop_ - 1) + ";" +
-           std::to_string(column + windowLeft_ - 1) + "H");
+  tracked_ = true;
+  screen_.GotoXY(column, row);
+  ShowCursor();
+  Flush();
+}
+
+void TerminalConsole::CellWritten(int column, int row) {
+  MoveTerminalCursor(column, row);
+  out_ += Shown(screen_.Cell(column, row));
+  terminalColumn_ = column + 1;
+  // Past the last column the terminal's own wrap rules apply: place anew.
+  if (terminalColumn_ > screen_.Columns()) terminalCursorKnown_ = false;
+}
+
+void TerminalConsole::WindowScrolled() {
+  if (screen_.WindowIsWholeScreen()) {
+    // The terminal scrolls the same way, and keeps the top row in its history.
+    MoveTerminalCursor(1, screen_.Rows());
+    out_ += "\n";
+    terminalCursorKnown_ = false;
+  } else {
+    DrawWindowRows();
+  }
+}
+
+void TerminalConsole::WindowCleared() {
+  if (screen_.WindowIsWholeScreen()) {
+    out_ += "\x1b[H\x1b[2J";
+    terminalCursorKnown_ = true;
+    terminalColumn_ = terminalRow_ = 1;
+  } else {
+    DrawWindowRows();
+  }
+}
+
+void TerminalConsole::DrawWindowRows() {
+  for (int row = screen_.WindowTop(); row <= screen_.WindowBottom(); ++row) {
+    MoveTerminalCursor(screen_.WindowLeft(), row);
+    for (int column = screen_.WindowLeft(); column <= screen_.WindowRight(); ++column)
+      out_ += Shown(screen_.Cell(column, row));
+  }
+  terminalCursorKnown_ = false;
+}
+
+void TerminalConsole::MoveTerminalCursor(int column, int row) {
+  if (terminalCursorKnown_ && column == terminalColumn_ && row == terminalRow_) return;
+  out_ += "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+  terminalCursorKnown_ = true;
+  terminalColumn_ = column;
+  terminalRow_ = row;
+}
+
+void TerminalConsole::ShowCursor() { MoveTerminalCursor(screen_.CursorColumn(), screen_.CursorRow()); }
+
+void TerminalConsole::Flush() {
+  WriteAll(out_);
+  out_.clear();
+}
+
+// --- keys ---
+
+bool TerminalConsole::ReadInput(int timeoutMs) {
+  if (inputEnded_) return false;
+  struct pollfd p {STDIN_FILENO, POLLIN, 0};
+  int ready = poll(&p, 1, timeoutMs);
+  if (ready < 0) {
+    if (errno != EINTR) inputEnded_ = true;
+    return false;
+  }
+  if (ready == 0) return false;
+  if (p.revents & POLLNVAL) {
+    inputEnded_ = true;
+    return false;
+  }
+  std::uint8_t bytes[256];
+  ssize_t n = read(STDIN_FILENO, bytes, sizeof bytes);
+  if (n > 0) {
+    input_.insert(input_.end(), bytes, bytes + n);
+    return true;
+  }
+  // The input's end, or a terminal that hung up.
+  if (n == 0 || (errno != EINTR && errno != EAGAIN)) inputEnded_ = true;
+  return false;
+}
+
+bool TerminalConsole::DecodeKey(bool wait) {
+  KeyboardFeed feed(keyboard_);
+  for (;;) {
+    if (!input_.empty()) {
+      std::size_t used = DecodeTerminalKey(input_.data(), input_.size(), !inputEnded_, feed);
+      if (used == 0) {
+        // Perhaps the start of an escape sequence: give the rest a moment.
+        if (ReadInput(kSequenceWaitMs)) continue;
+        used = DecodeTerminalKey(input_.data(), input_.size(), false, feed);
+      }
+      input_.erase(input_.begin(), input_.begin() + static_cast<std::ptrdiff_t>(used));
+      return true;
+    }
+    if (inputEnded_) return false;
+    if (!ReadInput(wait ? -1 : 0) && !(wait && !inputEnded_)) return false;
+  }
 }
 
 bool TerminalConsole::KeyPressed() {
-  if (inputEnded_) return true;
-  struct pollfd p {STDIN_FILENO, POLLIN, 0};
-  return poll(&p, 1, 0) > 0;
+  // One key is decoded at a time, so that typed-ahead keys wait in the input
+  // rather than overflow the keyboard's buffer.
+  while (!keyboard_.KeyWaiting())
+    if (!DecodeKey(false)) return inputEnded_;
+  return true;
 }
 
 std::uint8_t TerminalConsole::ReadKey() {
-  if (inputEnded_) return 13;
-  unsigned char c;
-  for (;;) {
-    ssize_t n = read(STDIN_FILENO, &c, 1);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      inputEnded_ = true;
-      return 13;
-    }
-    break;
-  }
-  if (c == '\n') return 13;
-  if (c == 0x7F) return 8;
-  return c;
+  while (!keyboard_.KeyWaiting())
+    if (!DecodeKey(true)) return 13;
+  return keyboard_.ReadKey();
 }

@@ -1,12 +1,28 @@
 // The text console on the program's own terminal (standard input and output).
-// On a terminal: ANSI escapes for clearing and the cursor, keys read in cbreak
-// mode, the terminal's mode restored on every way out. Redirected: plain text,
-// keys read from standard input, its end reading as Enter.
+//
+// On a terminal: the screen is kept as a model of cells (its size taken at
+// start-up) so that the output window wraps, ends lines and scrolls inside
+// its own sides; the terminal follows the model through cursor positioning.
+// The terminal's normal screen is used, so what the program wrote stays
+// readable after it ends. Keys are read in cbreak mode (Ctrl+C still
+// interrupts), their escape sequences decoded into PC key presses, which go
+// through the PC keyboard's translation and buffer. The terminal's mode is
+// restored on every way out.
+//
+// Redirected: plain text without escapes, keys read from standard input, its
+// end reading as Enter.
 #pragma once
 
-#include "platform/text_console.h"
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
 
-class TerminalConsole : public TextConsole {
+#include "devices/keyboard.h"
+#include "platform/text_console.h"
+#include "platform/text_screen.h"
+
+class TerminalConsole : public TextConsole, private TextScreen::Listener {
  public:
   TerminalConsole();
   ~TerminalConsole() override;
@@ -17,9 +33,37 @@ class TerminalConsole : public TextConsole {
   void GotoXY(int column, int row) override;
   bool KeyPressed() override;
   std::uint8_t ReadKey() override;
+  int ScreenCols() const override { return screen_.Columns(); }
+  int ScreenRows() const override { return screen_.Rows(); }
 
  private:
+  // TextScreen::Listener
+  void CellWritten(int column, int row) override;
+  void WindowScrolled() override;
+  void WindowCleared() override;
+
+  void MoveTerminalCursor(int column, int row);
+  void ShowCursor();
+  void DrawWindowRows();
+  void Flush();
+
+  // Reads what standard input holds, waiting up to timeoutMs (-1: until
+  // something comes). False when nothing came; the input's end is noted.
+  bool ReadInput(int timeoutMs);
+  // Decodes one key from the input into the keyboard. False when there was
+  // nothing to decode (and, when wait is false, nothing had come yet).
+  bool DecodeKey(bool wait);
+
   bool outputIsTerminal_ = false;
+  // Whether the terminal's cursor position is known: not before the program
+  // first clears the screen or places the cursor.
+  bool tracked_ = false;
+  bool terminalCursorKnown_ = false;
+  int terminalColumn_ = 1, terminalRow_ = 1;
+  TextScreen screen_;
+  std::string out_;
+
   bool inputEnded_ = false;
-  int windowLeft_ = 1, windowTop_ = 1;
+  std::vector<std::uint8_t> input_;
+  PcKeyboard keyboard_;
 };

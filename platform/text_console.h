@@ -24,4 +24,8 @@ class TextConsole {
   virtual bool KeyPressed() = 0;
   // Waits for a key. At the end of the keyboard input it reads as Enter (13).
   virtual std::uint8_t ReadKey() = 0;
+  // The size of the text screen in character cells, as found at start-up
+  // (80 x 25 when it cannot be known), at most 255 each.
+  virtual int ScreenCols() const { return 80; }
+  virtual int ScreenRows() const { return 25; }
 };

@@ -1,0 +1,245 @@
+// The start-up options form: eight lines, names and a custom size typed in,
+// the other settings chosen by stepping through their choices. Leaving it by
+// Enter or Esc writes every setting back; there is no cancel.
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string>
+#include <string_view>
+
+#include "app/app.h"
+#include "platform/text_console.h"
+
+namespace {
+
+constexpr int kFormLineCount = 8;
+// The value or the choices begin at this column of a line.
+constexpr int kValueColumn = 27;
+
+enum FormLineIndex {
+  flInputName, flOutputName, flResize, flDarkness, flPaper, flDotDistance, flCustomSize, flEditor,
+};
+
+constexpr std::array<std::string_view, kFormLineCount> FormLines = {
+    "FILE     Input filename:  ",
+    "        Output filename:  ",
+    "INPUT    Input resizing:  On Off ",
+    "         Input darkness:  1 2 3 4 5 6 7 8 9 ",
+    "SIZE     printout paper:  A4-V A4-H A3-V ",
+    "           dot distance:  2.5 2.0 1.6 ",
+    "      Custom (wNNNhNNN):  ",
+    "EDIT  Graphic interface:  On Off ",
+};
+
+struct FormField {
+  bool Kind;            // true: a text line, false: a choice line
+  std::uint8_t Limit;   // text: the most characters typing may reach; choice: their number
+  std::uint8_t Choice;  // choice line: the selected one, 0 = the first
+  std::string Text;     // text line
+};
+
+// Key codes of the form; the extended ones follow a 0.
+enum : std::uint8_t { kBackspace = 8, kTab = 9, kEnter = 13, kEsc = 27, kSpace = 32 };
+enum : std::uint8_t { kxShiftTab = 15, kxUp = 72, kxLeft = 75, kxRight = 77, kxDown = 80 };
+
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Characters, not bytes: a name from the command line may be UTF-8, and the
+// screen shows each of its characters in one cell.
+std::size_t CharacterCount(const std::string& text) {
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return !IsContinuationByte(c); }));
+}
+
+void RemoveLastCharacter(std::string& text) {
+  while (!text.empty() && IsContinuationByte(text.back())) text.pop_back();
+  if (!text.empty()) text.pop_back();
+}
+
+// The characters a name or a size may be typed with; "/" so that a path can be.
+bool IsTypedCharacter(std::uint8_t c) {
+  const bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  return letterOrDigit || std::string_view("._-\\:/").find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+// Where a choice starts: its offset into the choice line's template.
+std::size_t ChoiceStart(std::string_view line, int choice) {
+  std::size_t at = kValueColumn - 1;
+  for (int i = 0; i < choice && at < line.size(); ++i) {
+    at = line.find(' ', at);
+    if (at == std::string_view::npos) return line.size();
+    ++at;
+  }
+  return at;
+}
+
+// The template with the selected choice in parentheses.
+std::string DecoratedLine(std::string_view line, int choice) {
+  const std::size_t start = ChoiceStart(line, choice);
+  std::string text(line);
+  if (start >= text.size()) return text;
+  std::size_t end = text.find(' ', start);
+  if (end == std::string::npos) end = text.size();
+  text.insert(end, ")");
+  text.insert(start, "(");
+  return text;
+}
+
+// A decimal number kept at the largest 16-bit value when it has more digits
+// than fit: such a size is out of range in any case.
+std::uint16_t ReadNumber(const std::string& text, std::size_t& at) {
+  unsigned value = 0;
+  while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) {
+    value = std::min(value * 10 + static_cast<unsigned>(text[at] - '0'), 65535u);
+    ++at;
+  }
+  return static_cast<std::uint16_t>(value);
+}
+
+class Form {
+ public:
+  Form(TGraphicApp& app, TextConsole& con) : app_(app), con_(con) {}
+
+  void Run() {
+    Load();
+    Show();
+    while (!done_) HandleKey();
+    Store();
+  }
+
+ private:
+  void Load() {
+    const std::uint8_t paper = app_.SizeIndex == 9 ? 0 : app_.SizeIndex / 3;
+    const std::uint8_t distance = app_.SizeIndex == 9 ? 0 : app_.SizeIndex % 3;
+    fields_[flInputName] = {true, 58, 0, app_.InputName};
+    fields_[flOutputName] = {true, 58, 0, app_.OutputName};
+    fields_[flResize] = {false, 2, static_cast<std::uint8_t>(app_.Resize ? 0 : 1), {}};
+    fields_[flDarkness] = {false, 9, static_cast<std::uint8_t>(app_.Darkness - 1), {}};
+    fields_[flPaper] = {false, 3, paper, {}};
+    fields_[flDotDistance] = {false, 3, distance, {}};
+    fields_[flCustomSize] = {true, 8, 0, {}};
+    fields_[flEditor] = {false, 2, static_cast<std::uint8_t>(app_.GraphicInterface ? 0 : 1), {}};
+  }
+
+  void Show() {
+    con_.GotoXY(1, 3);
+    con_.Write("Select and input options (press ENTER to continue).");
+    con_.SetWindow(5, 5, 80, 25);
+    for (int i = 0; i < kFormLineCount; ++i) con_.WriteLine(LineText(i));
+    current_ = 0;
+    PlaceCursor();
+  }
+
+  std::string LineText(int line) const {
+    const FormField& field = fields_[line];
+    if (field.Kind) return std::string(FormLines[line]) + field.Text;
+    return DecoratedLine(FormLines[line], field.Choice);
+  }
+
+  void PlaceCursor() {
+    const FormField& field = fields_[current_];
+    const int column = field.Kind ? kValueColumn + static_cast<int>(CharacterCount(field.Text))
+                                  : static_cast<int>(ChoiceStart(FormLines[current_], field.Choice)) + 1;
+    con_.GotoXY(column, current_ + 1);
+  }
+
+  void ChangeChoice(bool forward) {
+    FormField& field = fields_[current_];
+    if (field.Kind) return;
+    const int n = field.Limit;
+    field.Choice = static_cast<std::uint8_t>(forward ? (field.Choice + 1) % n : (field.Choice + n - 1) % n);
+    con_.GotoXY(1, current_ + 1);
+    con_.Write(LineText(current_));
+    PlaceCursor();
+  }
+
+  void MoveTo(int line) {
+    current_ = line;
+    PlaceCursor();
+  }
+
+  void HandleKey() {
+    const std::uint8_t key = con_.ReadKey();
+    if (key == 0) {
+      switch (con_.ReadKey()) {
+        case kxRight: ChangeChoice(true); break;
+        case kxLeft: ChangeChoice(false); break;
+        case kxDown: MoveTo((current_ + 1) % kFormLineCount); break;
+        case kxShiftTab:
+        case kxUp: MoveTo((current_ + kFormLineCount - 1) % kFormLineCount); break;
+        default: break;
+      }
+      return;
+    }
+    FormField& field = fields_[current_];
+    switch (key) {
+      case kSpace: ChangeChoice(true); break;
+      case kTab: MoveTo((current_ + 1) % kFormLineCount); break;
+      case kEnter:
+      case kEsc: done_ = true; break;
+      case kBackspace:
+        if (field.Kind && !field.Text.empty()) {
+          RemoveLastCharacter(field.Text);
+          con_.Write("\b \b");
+        }
+        break;
+      default:
+        if (IsTypedCharacter(key) && field.Kind && CharacterCount(field.Text) < field.Limit) {
+          field.Text += static_cast<char>(key);
+          con_.Write(std::string(1, static_cast<char>(key)));
+        }
+    }
+  }
+
+  void Store() {
+    // Names whole: the name rules that follow decide what is usable.
+    app_.InputName = fields_[flInputName].Text;
+    app_.OutputName = fields_[flOutputName].Text;
+    app_.GraphicInterface = fields_[flEditor].Choice == 0;
+    app_.Resize = fields_[flResize].Choice == 0;
+    app_.SizeIndex = static_cast<std::uint8_t>(fields_[flPaper].Choice * 3 + fields_[flDotDistance].Choice);
+    app_.Width = app_.PaperSizes[app_.SizeIndex].Width;
+    app_.Height = app_.PaperSizes[app_.SizeIndex].Height;
+    app_.Darkness = static_cast<std::uint8_t>(fields_[flDarkness].Choice + 1);
+    StoreCustomSize(fields_[flCustomSize].Text);
+    con_.SetWindow(1, 1, 80, 25);
+    con_.GotoXY(1, 14);
+  }
+
+  // "w160h200", "h200" or "160x200" (width x height): the typed halves go
+  // into the custom row of the paper sizes, which becomes the one in use.
+  void StoreCustomSize(std::string text) {
+    if (text.empty()) return;
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (const std::size_t x = text.find('X'); x != std::string::npos) {
+      text[x] = 'H';
+      text.insert(0, "W");
+    }
+    constexpr std::uint8_t kCustomRow = 4;
+    std::size_t at = 0;
+    while (at < text.size()) {
+      const char letter = text[at++];
+      if (letter == 'H') {
+        app_.SizeIndex = kCustomRow;
+        app_.Height = ReadNumber(text, at);
+        app_.PaperSizes[kCustomRow].Height = app_.Height;
+      } else if (letter == 'W') {
+        app_.SizeIndex = kCustomRow;
+        app_.Width = ReadNumber(text, at);
+        app_.PaperSizes[kCustomRow].Width = app_.Width;
+      }
+    }
+  }
+
+  TGraphicApp& app_;
+  TextConsole& con_;
+  std::array<FormField, kFormLineCount> fields_{};
+  int current_ = 0;
+  bool done_ = false;
+};
+
+}  // namespace
+
+void TGraphicApp::OptionsForm() {
+  if (Con) Form(*this, *Con).Run();
+}

@@ -1,0 +1,82 @@
+#include "devices/devices.h"
+
+#include <algorithm>
+
+#include "platform/exit_chain.h"
+
+namespace {
+
+// The devices the exit chain resets; set while they are started.
+TDevices* started = nullptr;
+
+// Runs on every program end, signals included: only plain stores.
+void MouseExit() {
+  if (started) started->Mouse.ResetMouse();
+}
+
+constexpr std::uint16_t kAltX = 0x2D00;
+
+}  // namespace
+
+TDevices::~TDevices() {
+  if (started == this) {
+    exitchain::Remove(MouseExit);
+    started = nullptr;
+  }
+}
+
+void TDevices::Poll(int timeoutMs) {
+  if (!Display) return;
+  Show();
+  Display->WaitEvents(timeoutMs, *this);
+}
+
+void TDevices::Show() {
+  if (!Display) return;
+  int x = 0, y = 0;
+  if (Mouse.TakeWarp(x, y) && Display->ScreenOpen()) Display->WarpPointer(x, y);
+  if (Display->ScreenOpen() &&
+      (Graphics.Version() != shownPicture_ || Mouse.Version() != shownPointer_)) {
+    Display->Present(Graphics.Pixels().data(), Mouse.Overlay());
+    shownPicture_ = Graphics.Version();
+    shownPointer_ = Mouse.Version();
+  }
+}
+
+std::uint8_t TDevices::ReadKey() {
+  // Without a display no key can come: read as Enter, like the end of input.
+  while (!Keyboard.KeyWaiting()) {
+    if (!Display) return 13;
+    Poll(50);
+  }
+  return Keyboard.ReadKey();
+}
+
+void TDevices::OnKey(std::uint8_t scanCode, bool grey, std::uint8_t shiftState) {
+  Keyboard.KeyDown(scanCode, grey, shiftState);
+}
+
+void TDevices::OnPointerMove(int x, int y) { Mouse.DeviceMove(x, y); }
+
+void TDevices::OnButton(MouseButton button, bool down) { Mouse.DeviceButton(button, down); }
+
+void TDevices::OnClose() { Keyboard.PutCode(kAltX); }
+
+void StartDevices(TDevices& devices, int screenCols, int screenRows) {
+  devices.Keyboard.Clear();
+  devices.Mouse.SetScreenSize(static_cast<std::uint8_t>(std::clamp(screenCols, 1, 255)),
+                              static_cast<std::uint8_t>(std::clamp(screenRows, 1, 255)));
+  MouseEvent.store(false);
+  devices.Mouse.ResetMouse();
+  started = &devices;
+  exitchain::Push(MouseExit);
+}
+
+void StopDevices(TDevices& devices) {
+  devices.Graphics.CloseGraphics();
+  devices.Mouse.ResetMouse();
+  if (started == &devices) {
+    exitchain::Remove(MouseExit);
+    started = nullptr;
+  }
+}

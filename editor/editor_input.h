@@ -1,0 +1,47 @@
+// The editor's wait for keys and the mouse. The host may report many events
+// at once (a fast pointer gives dozens between two frames); they are queued
+// here and handed to the devices one at a time, so that every reported
+// position and button change gets a pass of the editor loop of its own and
+// nothing is merged. The wait blocks in the host between events and calls
+// Idle each time it wakes.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+
+#include "platform/display.h"
+
+class TDevices;
+class TGraphicApp;
+
+class TEditorInput : public InputSink {
+ public:
+  explicit TEditorInput(TDevices& devices) : devices_(devices) {}
+
+  // Returns once a key is waiting or MouseEvent is set; Idle is called at
+  // least once.
+  void WaitForEvent(TGraphicApp& app);
+  // Waits for a key and reads it: the character, or 0 (then call again for
+  // the scan code). Mouse events that come first still reach the mouse.
+  std::uint8_t ReadKey(TGraphicApp& app);
+
+  // InputSink: what the host reports, kept in order.
+  void OnKey(std::uint8_t scanCode, bool grey, std::uint8_t shiftState) override;
+  void OnPointerMove(int x, int y) override;
+  void OnButton(MouseButton button, bool down) override;
+  void OnClose() override;
+
+  std::size_t Pending() const { return pending_.size(); }
+
+ private:
+  struct Event {
+    enum Kind : std::uint8_t { Key, Move, Button, Close } What;
+    int A, B, C;
+  };
+  // Hands the oldest queued event to the devices, or waits for the host when
+  // none is queued.
+  void Step();
+
+  TDevices& devices_;
+  std::deque<Event> pending_;
+};

@@ -1,0 +1,184 @@
+#include <optional>
+
+#include "app/app.h"
+#include "devices/devices.h"
+#include "devices/start_graphics.h"
+#include "editor/editor_input.h"
+
+namespace {
+
+// Labels to the right of the matrix, centred above the Exit button.
+constexpr std::int16_t kLabelX = ExitButtonRect.X + ExitButtonRect.Width / 2;
+constexpr std::int16_t kToolLabelY = 40;
+constexpr std::int16_t kModeLabelY = 60;
+
+struct TLabel {
+  const char* Text;
+  std::uint8_t Colour;
+};
+constexpr TLabel ToolLabels[2] = {{"Pencil", 14}, {"Eraser", 9}};
+constexpr TLabel ModeLabels[2] = {{"Move", 9}, {"Draw", 14}};
+
+// The old text drawn again in black erases it, since text sets only its glyph pixels.
+void ReplaceLabel(TGraphics& g, std::int16_t y, const TLabel& old, const TLabel& now) {
+  g.SetTextFont(0, 0, 1);
+  g.SetColor(0);
+  g.DrawText(kLabelX, y, old.Text);
+  g.SetColor(now.Colour);
+  g.DrawText(kLabelX, y, now.Text);
+}
+
+bool OverExitButton(const TMouse& mouse) {
+  const int x = mouse.PointerX(), y = mouse.PointerY();
+  return x >= ExitButtonRect.X && x <= ExitButtonRect.X + ExitButtonRect.Width &&
+         y >= ExitButtonRect.Y && y <= ExitButtonRect.Y + ExitButtonRect.Height;
+}
+
+const PointerShape& ToolPointer(std::uint8_t tool) { return tool == 0 ? PencilPointer : EraserPointer; }
+
+// Extended key codes of the editor's commands.
+enum : std::uint8_t {
+  keyF1 = 59, keyF3 = 61, keyF4 = 62, keyF5 = 63, keyF6 = 64, keyF7 = 65, keyF8 = 66,
+  keyAltX = 45, keyUp = 72, keyLeft = 75, keyRight = 77, keyDown = 80,
+  keyCtrlLeft = 115, keyCtrlRight = 116, keyCtrlUp = 141, keyCtrlDown = 145,
+};
+
+// While the editor is open its input is reachable from the app; cleared on
+// every way out, errors included.
+struct TInputInUse {
+  TGraphicApp& App;
+  TInputInUse(TGraphicApp& app, TEditorInput& input) : App(app) { App.EditorInput = &input; }
+  ~TInputInUse() { App.EditorInput = nullptr; }
+};
+
+}  // namespace
+
+void TGraphicApp::EditMatrix() {
+  CursorCol = CursorRow = CursorMode = 0;
+  RightArmed = false;
+  ToolPointerShown = true;
+  Tool = 0;
+  StartGraphics(*this);
+  if (!InputName.empty()) {
+    if (Format == fmtGra) {
+      ReadGraphicFile();
+      DrawMatrix();
+    } else {
+      Reconvert();
+    }
+  } else {
+    DrawMatrix();
+  }
+  const TScreenPoint first = DotCentre(0, 0);
+  Devices->Mouse.MovePointer(first.X, first.Y);
+
+  TEditorInput input(*Devices);
+  TInputInUse inUse(*this, input);
+  ExitRequested = false;
+  do {
+    EditorPass();
+  } while (!ExitRequested);
+  LeaveGraphics();
+}
+
+void TGraphicApp::LeaveGraphics() {
+  Devices->Mouse.HidePointer();
+  Devices->Graphics.CloseGraphics();
+}
+
+void TGraphicApp::EditorPass() {
+  TDevices& devices = *Devices;
+  // A pass outside EditMatrix (a test driving single passes) waits on its own.
+  std::optional<TEditorInput> own;
+  if (!EditorInput) own.emplace(devices);
+  (EditorInput ? *EditorInput : *own).WaitForEvent(*this);
+  // The flag only wakes the loop: the mouse is read afresh below.
+  MouseEvent.store(false);
+  HandleMouse();
+  if (devices.Keyboard.KeyWaiting()) {
+    const std::uint8_t c = devices.Keyboard.ReadKey();
+    const std::uint8_t e = c == 0 ? devices.Keyboard.ReadKey() : 0;
+    DispatchKey(c, e);
+  }
+}
+
+void TGraphicApp::HandleMouse() {
+  TMouse& mouse = Devices->Mouse;
+  const bool overExit = OverExitButton(mouse);
+  if (overExit && ToolPointerShown) {
+    mouse.HidePointer();
+    mouse.SetHandPointer();
+    mouse.ShowPointer();
+    ToolPointerShown = false;
+  } else if (!overExit && !ToolPointerShown) {
+    mouse.HidePointer();
+    mouse.SetPointerShape(3, 16, ToolPointer(Tool));
+    mouse.ShowPointer();
+    ToolPointerShown = true;
+  }
+
+  if (!mouse.ButtonUp(kLeftButton)) {
+    const TDotPlace dot = PointerDot();
+    if (InsideMatrix(dot)) SetDot(dot.Row, dot.Column);
+    if (overExit) ExitRequested = true;
+  }
+
+  if (!mouse.ButtonUp(kRightButton)) RightArmed = true;
+  // A release over the Exit button waits until the pointer has left it.
+  if (mouse.ButtonUp(kRightButton) && RightArmed && !overExit) {
+    RightArmed = false;
+    ToggleTool();
+  }
+}
+
+void TGraphicApp::DispatchKey(std::uint8_t c, std::uint8_t e) {
+  if (c == 9) {
+    InvertPicture();
+  } else if (c == 13) {
+    ExitRequested = true;
+  } else if (c == 0) {
+    switch (e) {
+      case keyF1: ShowHelp(); break;
+      case keyF3: ToggleTool(); break;
+      case keyF4: ToggleCursorMode(); break;
+      case keyF5: RereadDarker(); break;
+      case keyF6: RereadLighter(); break;
+      case keyF7: RereadResized(); break;
+      case keyF8: ChangeDotColour(); break;
+      case keyAltX: ExitRequested = true; break;
+      case keyUp: MoveCursor(dirUp); break;
+      case keyLeft: MoveCursor(dirLeft); break;
+      case keyRight: MoveCursor(dirRight); break;
+      case keyDown: MoveCursor(dirDown); break;
+      case keyCtrlLeft: ShiftPicture(dirLeft); break;
+      case keyCtrlRight: ShiftPicture(dirRight); break;
+      case keyCtrlUp: ShiftPicture(dirUp); break;
+      case keyCtrlDown: ShiftPicture(dirDown); break;
+      default: break;
+    }
+  } else if (BrailleTable[c] != 0 || c == 32) {
+    EnterBrailleCell(c);
+  } else if (c == 8) {
+    ErasePreviousCell();
+  }
+}
+
+void TGraphicApp::ToggleTool() {
+  TMouse& mouse = Devices->Mouse;
+  mouse.HidePointer();
+  const std::uint8_t old = Tool;
+  Tool = static_cast<std::uint8_t>((Tool + 1) % 2);
+  // The tool pointer goes up even over the Exit button; the hand comes back
+  // only when the pointer enters the button again.
+  mouse.SetPointerShape(3, 16, ToolPointer(Tool));
+  ReplaceLabel(Devices->Graphics, kToolLabelY, ToolLabels[old], ToolLabels[Tool]);
+  mouse.ShowPointer();
+}
+
+void TGraphicApp::ToggleCursorMode() {
+  const std::uint16_t old = CursorMode;
+  CursorMode = static_cast<std::uint16_t>((CursorMode + 1) % 2);
+  Devices->Mouse.HidePointer();
+  ReplaceLabel(Devices->Graphics, kModeLabelY, ModeLabels[old], ModeLabels[CursorMode]);
+  Devices->Mouse.ShowPointer();
+}

@@ -1,0 +1,96 @@
+#include <array>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "app/app.h"
+#include "devices/devices.h"
+#include "editor/editor_input.h"
+
+namespace {
+
+// Eleven lines of 21 characters; code 29 is the font's double-headed arrow.
+constexpr std::array<std::string_view, 11> HelpLines = {
+    "F3 - Pencil \x1d Eraser ",
+    "F4 - Move \x1d Draw     ",
+    "F5 - Reread & darken ",
+    "F6 - Reread & lighten",
+    "F7 - Reread & resize ",
+    "F8 - Change color    ",
+    "^I - Invert picture  ",
+    "A-Z - Enter braille  ",
+    "arrows - Move/Draw   ",
+    "^arrows - Shift pic. ",
+    "^X, <Enter> - Exit   ",
+};
+
+// Two-pixel raised edges: white to the left and top, dark grey to the right and bottom.
+void DrawRaisedFrame(TGraphics& g, int left, int top, int width, int height) {
+  for (int inset = 0; inset < 2; ++inset) {
+    const auto x1 = static_cast<std::int16_t>(left + inset), y1 = static_cast<std::int16_t>(top + inset);
+    const auto x2 = static_cast<std::int16_t>(left + width - inset);
+    const auto y2 = static_cast<std::int16_t>(top + height - inset);
+    g.SetColor(15);
+    g.MoveTo(x1, y2);
+    g.LineTo(x1, y1);
+    g.LineTo(x2, y1);
+    g.SetColor(8);
+    g.LineTo(x2, y2);
+    g.LineTo(x1, y2);
+  }
+}
+
+}  // namespace
+
+void TGraphicApp::ShowHelp() {
+  TGraphics& g = Devices->Graphics;
+  TMouse& mouse = Devices->Mouse;
+  mouse.HidePointer();
+  g.SetTextFont(0, 0, 2);
+  g.SetTextAlign(1, 1);
+
+  const int textWidth = g.TextWidth(HelpLines[0]);
+  const int textHeight = g.TextHeight("H");
+  // The window sits 12 pixels below the exact middle: its top is centred
+  // with 4 pixels a line, its height made with 6.
+  const int left = (g.MaxX() - textWidth - 26) / 2;
+  const int top = (g.MaxY() - (textHeight + 4) * 12) / 2;
+  const int width = textWidth + 26;
+  const int height = (textHeight + 6) * 12;
+  const auto x1 = static_cast<std::int16_t>(left), y1 = static_cast<std::int16_t>(top);
+  const auto x2 = static_cast<std::int16_t>(left + width), y2 = static_cast<std::int16_t>(top + height);
+
+  // The screen under the window, when there is memory to keep it.
+  const std::uint16_t size = g.AreaSize(x1, y1, x2, y2);
+  std::uint8_t* saved = size ? TakeBlock(size) : nullptr;
+  if (saved) g.SaveArea(x1, y1, x2, y2, std::span<std::uint8_t>(saved, size));
+
+  g.SetColor(7);
+  g.SetFill(1, 7);
+  g.FillRect(static_cast<std::int16_t>(left + 2), static_cast<std::int16_t>(top + 2),
+             static_cast<std::int16_t>(left + width - 2), static_cast<std::int16_t>(top + height - 2));
+  DrawRaisedFrame(g, left, top, width, height);
+  g.SetColor(0);
+  for (int i = 0; i < 11; ++i) {
+    g.DrawText(static_cast<std::int16_t>(g.MaxX() / 2), static_cast<std::int16_t>(top + (textHeight + 6) * (i + 1)),
+               HelpLines[i]);
+  }
+  g.SetColor(15);
+
+  // Any key closes the window and does nothing else; an extended key is read whole.
+  std::optional<TEditorInput> own;
+  if (!EditorInput) own.emplace(*Devices);
+  TEditorInput& input = EditorInput ? *EditorInput : *own;
+  if (input.ReadKey(*this) == 0) input.ReadKey(*this);
+
+  if (saved) {
+    g.RestoreArea(x1, y1, std::span<const std::uint8_t>(saved, size), 0);
+    delete[] saved;
+  } else {
+    // Nothing was kept: clear the window's place and draw the matrix again.
+    g.SetFill(1, 0);
+    g.FillRect(x1, y1, x2, y2);
+    DrawMatrix();
+  }
+  mouse.ShowPointer();
+}

@@ -1,0 +1,53 @@
+// A display backend: where the graphics screen is shown and where keys and
+// the mouse come from (the SDL2 window, or the headless one of the tests).
+// Backends deliver keys as PC scan codes (set 1) with the BIOS shift state,
+// and pointer positions in screen pixels (0..639, 0..479).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/pointer_shape.h"
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+
+// The pointer as it is to be drawn over the presented frame.
+struct PointerOverlay {
+  bool Visible = false;
+  const PointerShape* Shape = nullptr;
+  int HotX = 0, HotY = 0;
+  int X = 0, Y = 0;
+};
+
+enum MouseButton : std::uint8_t { mbLeft = 0, mbRight = 1 };
+
+// Receives what a backend reads from the host.
+class InputSink {
+ public:
+  virtual ~InputSink() = default;
+  // A key press (and its repeats); grey: a grey key of the enhanced keyboard.
+  virtual void OnKey(std::uint8_t scanCode, bool grey, std::uint8_t shiftState) = 0;
+  virtual void OnPointerMove(int x, int y) = 0;
+  virtual void OnButton(MouseButton button, bool down) = 0;
+  // The window's close button: the user asks to leave.
+  virtual void OnClose() = 0;
+};
+
+class TDisplay {
+ public:
+  virtual ~TDisplay() = default;
+  // Starts the host's video system; false when there is no display.
+  virtual bool StartVideo() = 0;
+  // Opens the 640 x 480 screen; false when it cannot be created.
+  virtual bool OpenScreen() = 0;
+  virtual void CloseScreen() = 0;
+  virtual bool ScreenOpen() const = 0;
+  // Shows 640 x 480 palette indices with the pointer drawn over them.
+  virtual void Present(const std::uint8_t* pixels, const PointerOverlay& pointer) = 0;
+  // Waits up to timeoutMs for host events and hands the waiting ones to the
+  // sink, stopping after a button change so that the program sees every
+  // button state at least once.
+  virtual void WaitEvents(int timeoutMs, InputSink& sink) = 0;
+  // Puts the host's pointer where the program moved it.
+  virtual void WarpPointer(int x, int y) = 0;
+};

@@ -1,0 +1,54 @@
+// A display without a host, for tests: events are queued by the test and
+// handed out by WaitEvents one at a time without waiting, so that a program
+// polling in a loop sees every state in turn; the last presented frame (with
+// the pointer drawn over it) is kept for the test to read.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include "platform/display.h"
+
+class THeadlessDisplay : public TDisplay {
+ public:
+  // What the host offers.
+  bool VideoAvailable = true;
+  bool ScreenCanOpen = true;
+  // When the queue is empty, WaitEvents reports the window's close button,
+  // so that a program waiting for input ends instead of hanging.
+  bool CloseWhenDrained = false;
+
+  // --- the test's side ---
+  void InjectKey(std::uint8_t scanCode, bool grey, std::uint8_t shiftState);
+  void InjectMove(int x, int y);
+  void InjectButton(MouseButton button, bool down);
+  void InjectClose();
+  std::size_t PendingEvents() const { return events_.size(); }
+  // The last presented frame, pointer included (empty before the first).
+  const std::vector<std::uint8_t>& Presented() const { return presented_; }
+  int PresentCount() const { return presentCount_; }
+  // Where the program last warped the host pointer (-1 before).
+  int WarpX() const { return warpX_; }
+  int WarpY() const { return warpY_; }
+
+  // --- TDisplay ---
+  bool StartVideo() override { return VideoAvailable; }
+  bool OpenScreen() override;
+  void CloseScreen() override { open_ = false; }
+  bool ScreenOpen() const override { return open_; }
+  void Present(const std::uint8_t* pixels, const PointerOverlay& pointer) override;
+  void WaitEvents(int timeoutMs, InputSink& sink) override;
+  void WarpPointer(int x, int y) override;
+
+ private:
+  struct Event {
+    enum Kind { Key, Move, Button, Close } What;
+    int A = 0, B = 0, C = 0;
+  };
+  std::deque<Event> events_;
+  std::vector<std::uint8_t> presented_;
+  int presentCount_ = 0;
+  bool open_ = false;
+  int warpX_ = -1, warpY_ = -1;
+};

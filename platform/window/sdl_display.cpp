@@ -1,0 +1,172 @@
+#include "platform/window/sdl_display.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "devices/keyboard.h"
+#include "platform/hid_scan_codes.h"
+#include "platform/palette.h"
+
+namespace {
+
+// Room for the window's frame and the desktop's panels.
+constexpr int kDesktopMargin = 64;
+
+std::uint8_t BiosShiftState(Uint16 mod) {
+  std::uint8_t state = 0;
+  if (mod & KMOD_RSHIFT) state |= ssRightShift;
+  if (mod & KMOD_LSHIFT) state |= ssLeftShift;
+  if (mod & KMOD_CTRL) state |= ssCtrl;
+  if (mod & KMOD_ALT) state |= ssAlt;
+  if (mod & KMOD_NUM) state |= ssNumLock;
+  if (mod & KMOD_CAPS) state |= ssCapsLock;
+  return state;
+}
+
+int WholeScale() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  const int scale = std::min(usable.w / kScreenWidth, (usable.h - kDesktopMargin) / kScreenHeight);
+  return std::max(scale, 1);
+}
+
+}  // namespace
+
+TSdlDisplay::~TSdlDisplay() {
+  CloseScreen();
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_Quit();
+}
+
+bool TSdlDisplay::StartVideo() {
+  if (videoStarted_) return true;
+  // Ctrl+C and SIGTERM stay the program's own: they end it, not close the window.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  if (chosen && *chosen) {
+    videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    return videoStarted_;
+  }
+  // Without a desktop SDL would fall back to an invisible offscreen window:
+  // only the desktop's drivers, each only where its display is named.
+  for (auto [driver, display] : {std::pair{"x11", "DISPLAY"}, std::pair{"wayland", "WAYLAND_DISPLAY"}}) {
+    const char* name = std::getenv(display);
+    if (!name || !*name) continue;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+      videoStarted_ = true;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TSdlDisplay::OpenScreen() {
+  if (window_) return true;
+  if (!StartVideo()) return false;
+  const int scale = WholeScale();
+  window_ = SDL_CreateWindow("Dudivizi", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kScreenWidth * scale, kScreenHeight * scale, 0);
+  if (!window_) return false;
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // Mouse coordinates come back in 640 x 480 through the logical size.
+    SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
+    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+    // Palettized textures are not supported: indices are expanded to ARGB.
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 kScreenWidth, kScreenHeight);
+  }
+  if (!renderer_ || !texture_) {
+    CloseScreen();
+    return false;
+  }
+  SDL_ShowCursor(SDL_DISABLE);
+  // Characters come from the scan codes and the shift state, not from text input.
+  SDL_StopTextInput();
+  frame_.assign(kScreenWidth * kScreenHeight, 0);
+  return true;
+}
+
+void TSdlDisplay::CloseScreen() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+}
+
+void TSdlDisplay::Present(const std::uint8_t* pixels, const PointerOverlay& pointer) {
+  if (!texture_) return;
+  std::memcpy(frame_.data(), pixels, frame_.size());
+  if (pointer.Visible && pointer.Shape)
+    DrawPointer(frame_, *pointer.Shape, pointer.HotX, pointer.HotY, pointer.X, pointer.Y);
+  void* target = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &target, &pitch) != 0) return;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(target) + y * pitch);
+    const std::uint8_t* source = frame_.data() + y * kScreenWidth;
+    for (int x = 0; x < kScreenWidth; ++x) row[x] = 0xFF000000u | DefaultPalette[source[x] & 15];
+  }
+  SDL_UnlockTexture(texture_);
+  Show();
+}
+
+void TSdlDisplay::Show() {
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+}
+
+void TSdlDisplay::WaitEvents(int timeoutMs, InputSink& sink) {
+  if (!videoStarted_) return;
+  SDL_Event event;
+  if (!SDL_WaitEventTimeout(&event, timeoutMs)) return;
+  do {
+    switch (event.type) {
+      case SDL_KEYDOWN: {
+        const PcScanCode pc = HidToPcScanCode(event.key.keysym.scancode);
+        if (pc.Code) sink.OnKey(pc.Code, pc.Grey, BiosShiftState(event.key.keysym.mod));
+        break;
+      }
+      case SDL_MOUSEMOTION:
+        sink.OnPointerMove(event.motion.x, event.motion.y);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.button != SDL_BUTTON_LEFT && event.button.button != SDL_BUTTON_RIGHT) break;
+        sink.OnPointerMove(event.button.x, event.button.y);
+        sink.OnButton(event.button.button == SDL_BUTTON_LEFT ? mbLeft : mbRight,
+                      event.type == SDL_MOUSEBUTTONDOWN);
+        // The program reads the buttons' state, not their events: a press and
+        // its release must not reach it in one go, or the click is lost.
+        return;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+          sink.OnClose();  // the close button; SDL_QUIT that follows it is not a second one
+        } else if (texture_ && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+          Show();
+        }
+        break;
+      default:
+        break;
+    }
+  } while (SDL_PollEvent(&event));
+}
+
+void TSdlDisplay::WarpPointer(int x, int y) {
+  // Only a pointer that is in the window already: never pull the user's away.
+  if (!renderer_ || SDL_GetMouseFocus() != window_) return;
+  int windowX = 0, windowY = 0;
+  SDL_RenderLogicalToWindow(renderer_, static_cast<float>(x), static_cast<float>(y), &windowX, &windowY);
+  SDL_WarpMouseInWindow(window_, windowX, windowY);
+}

@@ -1,0 +1,420 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/app.h"
+#include "support/scripted_console.h"
+
+namespace {
+
+constexpr std::uint8_t kEnter = 13, kEsc = 27, kTab = 9, kBackspace = 8;
+constexpr std::uint8_t kxUp = 72, kxDown = 80, kxLeft = 75, kxRight = 77, kxShiftTab = 15, kxF1 = 59;
+
+// The form's window starts at screen column 5 and row 5: form line i is
+// screen row i + 5, and its column c is screen column c + 4.
+constexpr int RowOf(int line) { return line + 5; }
+const std::string kIndent = "    ";
+
+class OptionsFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app.Con = &con;
+    // The start values that the defaults leave.
+    app.Darkness = 3;
+    app.Resize = true;
+    app.GraphicInterface = false;
+    app.StartInterface = true;
+    app.SizeIndex = 0;
+    app.Width = 76;
+    app.Height = 112;
+  }
+
+  void GoToLine(int line) {
+    for (int i = 0; i < line; ++i) con.Keys({kTab});
+  }
+
+  // Runs the form; the queue's end reads as Enter, which leaves it.
+  void RunForm() {
+    app.OptionsForm();
+    EXPECT_FALSE(con.KeysLeft()) << "the form left before every key was read";
+  }
+
+  TGraphicApp app;
+  ScriptedConsole con;
+};
+
+TEST_F(OptionsFormTest, DefaultsShownAndKept) {
+  RunForm();
+  EXPECT_EQ(con.Row(3), "Select and input options (press ENTER to continue).");
+  EXPECT_EQ(con.Row(4), "");
+  EXPECT_EQ(con.Row(RowOf(0)), kIndent + "FILE     Input filename:");
+  EXPECT_EQ(con.Row(RowOf(1)), kIndent + "        Output filename:");
+  EXPECT_EQ(con.Row(RowOf(2)), kIndent + "INPUT    Input resizing:  (On) Off");
+  EXPECT_EQ(con.Row(RowOf(3)), kIndent + "         Input darkness:  1 2 (3) 4 5 6 7 8 9");
+  EXPECT_EQ(con.Row(RowOf(4)), kIndent + "SIZE     printout paper:  (A4-V) A4-H A3-V");
+  EXPECT_EQ(con.Row(RowOf(5)), kIndent + "           dot distance:  (2.5) 2.0 1.6");
+  EXPECT_EQ(con.Row(RowOf(6)), kIndent + "      Custom (wNNNhNNN):");
+  EXPECT_EQ(con.Row(RowOf(7)), kIndent + "EDIT  Graphic interface:  On (Off)");
+  EXPECT_EQ(con.Row(RowOf(8)), "");
+
+  // The cursor waits after the (empty) input name: window column 27.
+  ASSERT_EQ(con.CursorAtKey().size(), 1u);
+  EXPECT_EQ(con.CursorAtKey()[0], (ScriptedConsole::Position{27 + 4, RowOf(0)}));
+
+  // Leaving: the whole screen is the window again, the cursor on row 14.
+  EXPECT_TRUE(con.Screen().WindowIsWholeScreen());
+  EXPECT_EQ(con.Screen().CursorColumn(), 1);
+  EXPECT_EQ(con.Screen().CursorRow(), 14);
+
+  EXPECT_EQ(app.InputName, "");
+  EXPECT_EQ(app.OutputName, "");
+  EXPECT_TRUE(app.Resize);
+  EXPECT_FALSE(app.GraphicInterface);
+  EXPECT_EQ(app.Darkness, 3);
+  EXPECT_EQ(app.SizeIndex, 0);
+  EXPECT_EQ(app.Width, 76);
+  EXPECT_EQ(app.Height, 112);
+}
+
+TEST_F(OptionsFormTest, StartValuesFromTheCommandLineAreShown) {
+  app.InputName = "pic.bmp";
+  app.OutputName = "out.gra";
+  app.Resize = false;
+  app.GraphicInterface = true;
+  app.SizeIndex = 7;  // A3-V at 2.0
+  RunForm();
+  EXPECT_EQ(con.Row(RowOf(0)), kIndent + "FILE     Input filename:  pic.bmp");
+  EXPECT_EQ(con.Row(RowOf(1)), kIndent + "        Output filename:  out.gra");
+  EXPECT_EQ(con.Row(RowOf(2)), kIndent + "INPUT    Input resizing:  On (Off)");
+  EXPECT_EQ(con.Row(RowOf(4)), kIndent + "SIZE     printout paper:  A4-V A4-H (A3-V)");
+  EXPECT_EQ(con.Row(RowOf(5)), kIndent + "           dot distance:  2.5 (2.0) 1.6");
+  EXPECT_EQ(con.Row(RowOf(7)), kIndent + "EDIT  Graphic interface:  (On) Off");
+  EXPECT_EQ(con.CursorAtKey()[0], (ScriptedConsole::Position{27 + 7 + 4, RowOf(0)}));
+  EXPECT_EQ(app.InputName, "pic.bmp");
+  EXPECT_EQ(app.OutputName, "out.gra");
+  EXPECT_FALSE(app.Resize);
+  EXPECT_TRUE(app.GraphicInterface);
+  EXPECT_EQ(app.SizeIndex, 7);
+  EXPECT_EQ(app.Width, 126);
+  EXPECT_EQ(app.Height, 200);
+}
+
+TEST_F(OptionsFormTest, DarknessEightAndNineShowEveryChoice) {
+  for (int darkness : {8, 9}) {
+    SCOPED_TRACE(darkness);
+    TGraphicApp form;
+    ScriptedConsole screen;
+    form.Con = &screen;
+    form.Darkness = static_cast<std::uint8_t>(darkness);
+    form.OptionsForm();
+    const std::string expected = darkness == 9 ? "         Input darkness:  1 2 3 4 5 6 7 8 (9) "
+                                               : "         Input darkness:  1 2 3 4 5 6 7 (8) 9 ";
+    ASSERT_EQ(expected.size(), 46u);
+    EXPECT_EQ(screen.Screen().RowText(RowOf(3)).substr(4, 47), expected + " ");
+    EXPECT_EQ(form.Darkness, darkness);
+  }
+}
+
+TEST_F(OptionsFormTest, ChoicesStepAndWrapBothWays) {
+  struct Case {
+    int line;
+    std::uint8_t darkness;
+    std::uint8_t key;  // extended code, or 32 for Space
+    const char* shown;
+    std::uint8_t darknessAfter;
+    bool resizeAfter;
+  } cases[] = {
+      {3, 9, kxRight, "         Input darkness:  (1) 2 3 4 5 6 7 8 9", 1, true},
+      {3, 1, kxLeft, "         Input darkness:  1 2 3 4 5 6 7 8 (9)", 9, true},
+      {3, 4, ' ', "         Input darkness:  1 2 3 4 (5) 6 7 8 9", 5, true},
+      {2, 3, kxRight, "INPUT    Input resizing:  On (Off)", 3, false},
+      {2, 3, kxLeft, "INPUT    Input resizing:  On (Off)", 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    TGraphicApp form;
+    ScriptedConsole screen;
+    form.Con = &screen;
+    form.Darkness = c.darkness;
+    form.Resize = true;
+    for (int i = 0; i < c.line; ++i) screen.Keys({kTab});
+    if (c.key == ' ') screen.Keys({' '});
+    else screen.Extended(c.key);
+    form.OptionsForm();
+    EXPECT_EQ(screen.Row(RowOf(c.line)), kIndent + c.shown);
+    EXPECT_EQ(form.Darkness, c.darknessAfter);
+    EXPECT_EQ(form.Resize, c.resizeAfter);
+    // After the change the cursor stands on the new "(".
+    const std::size_t paren = std::string(c.shown).find('(');
+    EXPECT_EQ(screen.CursorAtKey().back(),
+              (ScriptedConsole::Position{static_cast<int>(paren) + 1 + 4, RowOf(c.line)}));
+  }
+}
+
+TEST_F(OptionsFormTest, PaperAndDotDistanceGiveTheSizeRow) {
+  GoToLine(4);
+  con.Extended(kxLeft);   // A3-V
+  con.Keys({kTab});
+  con.Extended(kxLeft);   // 1.6
+  con.Keys({kTab, kTab});
+  con.Keys({' '});        // editor On
+  RunForm();
+  EXPECT_EQ(app.SizeIndex, 8);
+  EXPECT_EQ(app.Width, 157);
+  EXPECT_EQ(app.Height, 252);
+  EXPECT_TRUE(app.GraphicInterface);
+  EXPECT_EQ(con.Row(RowOf(4)), kIndent + "SIZE     printout paper:  A4-V A4-H (A3-V)");
+  EXPECT_EQ(con.Row(RowOf(5)), kIndent + "           dot distance:  2.5 2.0 (1.6)");
+}
+
+TEST_F(OptionsFormTest, LinesWrapWithTabArrowsAndShiftTab) {
+  // Up from line 0 lands on line 7, whose cursor is on the "(" of "Off";
+  // Tab from line 7 goes back to line 0; Down and Shift+Tab step as Tab and Up.
+  con.Extended(kxUp);
+  con.Keys({kTab});
+  con.Extended(kxShiftTab);
+  con.Extended(kxDown);
+  con.Extended(kxDown);
+  con.Extended(kxDown);
+  RunForm();
+  // The cursor is seen before each read; an extended key is two reads.
+  std::vector<ScriptedConsole::Position> seen = con.CursorAtKey();
+  seen.pop_back();  // the final Enter that the queue's end gives
+  // Up, Tab, Shift+Tab, Down, Down, Down: reads 0/72, 9, 0/15, 0/80, 0/80, 0/80.
+  ASSERT_EQ(seen.size(), 11u);
+  const std::vector<ScriptedConsole::Position> atKey = {
+      {31, RowOf(0)}, {31, RowOf(0)},   // Up
+      {34, RowOf(7)},                   // Tab
+      {31, RowOf(0)}, {31, RowOf(0)},   // Shift+Tab
+      {34, RowOf(7)}, {34, RowOf(7)},   // Down
+      {31, RowOf(0)}, {31, RowOf(0)},   // Down
+      {31, RowOf(1)}, {31, RowOf(1)},   // Down
+  };
+  EXPECT_EQ(seen, atKey);
+  EXPECT_EQ(con.CursorAtKey().back(), (ScriptedConsole::Position{31, RowOf(2)}));
+}
+
+TEST_F(OptionsFormTest, TypingOnChoiceLinesAndSpaceOnTextLinesChangeNothing) {
+  for (int line : {2, 3, 4, 5, 7}) {
+    GoToLine(line == 2 ? 2 : (line == 7 ? 2 : 1));
+    con.Type("a1.");
+  }
+  // Back on line 0 (7 -> Tab -> 0): Space changes nothing there.
+  con.Keys({kTab, ' '});
+  RunForm();
+  EXPECT_EQ(con.Row(RowOf(0)), kIndent + "FILE     Input filename:");
+  EXPECT_EQ(con.Row(RowOf(2)), kIndent + "INPUT    Input resizing:  (On) Off");
+  EXPECT_EQ(con.Row(RowOf(3)), kIndent + "         Input darkness:  1 2 (3) 4 5 6 7 8 9");
+  EXPECT_EQ(con.Row(RowOf(4)), kIndent + "SIZE     printout paper:  (A4-V) A4-H A3-V");
+  EXPECT_EQ(con.Row(RowOf(5)), kIndent + "           dot distance:  (2.5) 2.0 1.6");
+  EXPECT_EQ(con.Row(RowOf(7)), kIndent + "EDIT  Graphic interface:  On (Off)");
+  EXPECT_EQ(app.InputName, "");
+  EXPECT_TRUE(app.Resize);
+  EXPECT_EQ(app.Darkness, 3);
+  EXPECT_EQ(app.SizeIndex, 0);
+  EXPECT_FALSE(app.GraphicInterface);
+  // Nothing but the form's own lines reached the screen.
+  for (int row = RowOf(8); row <= 25; ++row) EXPECT_EQ(con.Row(row), "") << row;
+}
+
+TEST_F(OptionsFormTest, TypedNamesTakeTheirCharactersAndSlashes) {
+  con.Type("../pics/My_Pic-1.bmp");
+  con.Keys({kTab});
+  con.Type("C:\\out dir+x.gra");  // the blank and "+" are not typed characters
+  RunForm();
+  EXPECT_EQ(app.InputName, "../pics/My_Pic-1.bmp");
+  EXPECT_EQ(app.OutputName, "C:\\outdirx.gra");
+  EXPECT_EQ(con.Row(RowOf(0)), kIndent + "FILE     Input filename:  ../pics/My_Pic-1.bmp");
+  EXPECT_EQ(con.Row(RowOf(1)), kIndent + "        Output filename:  C:\\outdirx.gra");
+}
+
+TEST_F(OptionsFormTest, BackspaceErasesTheLastCharacter) {
+  app.InputName = "pic.bmp";
+  con.Keys({kBackspace, kBackspace, kBackspace});
+  con.Type("pcx");
+  con.Keys({kTab, kBackspace});  // an empty name: nothing to erase
+  RunForm();
+  EXPECT_EQ(app.InputName, "pic.pcx");
+  EXPECT_EQ(app.OutputName, "");
+  EXPECT_EQ(con.Row(RowOf(0)), kIndent + "FILE     Input filename:  pic.pcx");
+  EXPECT_EQ(con.Row(RowOf(1)), kIndent + "        Output filename:");
+  // After the three backspaces the cursor stood after "pic.".
+  EXPECT_EQ(con.CursorAtKey()[3], (ScriptedConsole::Position{27 + 4 + 4, RowOf(0)}));
+}
+
+TEST_F(OptionsFormTest, NamesStopAtFiftyEightTypedCharacters) {
+  const std::string name58(58, 'n');
+  con.Type(name58 + "xy");
+  RunForm();
+  EXPECT_EQ(app.InputName, name58);
+}
+
+TEST_F(OptionsFormTest, ALongerNameFromTheCommandLineIsKeptWholeAndCanBeShortened) {
+  // Longer than the 58 that typing may reach, and than 127: never cut.
+  const std::string longName = std::string(130, 'a') + ".bmp";
+  app.InputName = longName;
+  app.OutputName = std::string(70, 'b');
+  con.Type("z");  // refused: the name is over the limit
+  con.Keys({kTab});
+  for (int i = 0; i < 13; ++i) con.Keys({kBackspace});
+  con.Type("c");  // 57 characters now: accepted
+  RunForm();
+  EXPECT_EQ(app.InputName, longName);
+  EXPECT_EQ(app.OutputName, std::string(57, 'b') + "c");
+  // Shown whole: it runs on over the window's next rows, inside the window.
+  EXPECT_EQ(con.Row(RowOf(0)), kIndent + "FILE     Input filename:  " + std::string(50, 'a'));
+  EXPECT_EQ(con.Row(RowOf(1)), kIndent + std::string(76, 'a'));
+  EXPECT_EQ(con.Row(RowOf(2)), kIndent + std::string(4, 'a') + ".bmp");
+}
+
+TEST_F(OptionsFormTest, EscLeavesLikeEnterKeepingTheChanges) {
+  GoToLine(2);
+  con.Extended(kxRight);
+  con.Keys({kTab});
+  con.Extended(kxLeft);
+  con.Keys({kEsc});
+  con.Keys({'x', kEnter});  // never read: the form has ended
+  app.OptionsForm();
+  EXPECT_FALSE(app.Resize);
+  EXPECT_EQ(app.Darkness, 2);
+  EXPECT_TRUE(con.KeysLeft());
+}
+
+TEST_F(OptionsFormTest, OtherKeysDoNothing) {
+  con.Extended(kxF1);
+  con.Keys({'+', '*', 1, 127});
+  RunForm();
+  EXPECT_EQ(con.Row(RowOf(0)), kIndent + "FILE     Input filename:");
+  EXPECT_EQ(con.CursorAtKey().back(), (ScriptedConsole::Position{31, RowOf(0)}));
+  EXPECT_EQ(app.InputName, "");
+}
+
+TEST_F(OptionsFormTest, CustomSizeGoesIntoRowFour) {
+  struct Case {
+    const char* typed;
+    std::uint8_t sizeIndex;
+    std::uint16_t width, height;   // in use after the form
+    PaperSize row4;
+  } cases[] = {
+      {"w160h200", 4, 160, 200, {160, 200}},
+      {"160x200", 4, 160, 200, {160, 200}},
+      {"160X200", 4, 160, 200, {160, 200}},
+      {"h200", 4, 76, 200, {126, 200}},   // the width stays the paper choice's
+      {"W90", 4, 90, 112, {90, 100}},
+      {"h", 4, 76, 0, {126, 0}},          // no digits: 0, refused later as out of range
+      {"200", 0, 76, 112, {126, 100}},    // no letter: nothing
+      {"h9999999", 4, 76, 65535, {126, 65535}},  // too many digits: the largest value
+      {"w1h2w3", 4, 3, 2, {3, 2}},        // read from first to last
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    TGraphicApp form;
+    ScriptedConsole screen;
+    form.Con = &screen;
+    form.Darkness = 3;
+    for (int i = 0; i < 6; ++i) screen.Keys({kTab});
+    screen.Type(c.typed);
+    form.OptionsForm();
+    EXPECT_EQ(screen.Row(RowOf(6)), kIndent + "      Custom (wNNNhNNN):  " + c.typed);
+    EXPECT_EQ(form.SizeIndex, c.sizeIndex);
+    EXPECT_EQ(form.Width, c.width);
+    EXPECT_EQ(form.Height, c.height);
+    EXPECT_EQ(form.PaperSizes[4].Width, c.row4.Width);
+    EXPECT_EQ(form.PaperSizes[4].Height, c.row4.Height);
+  }
+}
+
+TEST_F(OptionsFormTest, CustomSizeTakesEightCharacters) {
+  GoToLine(6);
+  con.Type("w160h2005");
+  RunForm();
+  EXPECT_EQ(con.Row(RowOf(6)), kIndent + "      Custom (wNNNhNNN):  w160h200");
+  EXPECT_EQ(app.Width, 160);
+  EXPECT_EQ(app.Height, 200);
+}
+
+TEST_F(OptionsFormTest, ACommandLineCustomSizeIsReplacedUnlessTypedAgain) {
+  for (bool typedAgain : {false, true}) {
+    SCOPED_TRACE(typedAgain);
+    TGraphicApp form;
+    ScriptedConsole screen;
+    form.Con = &screen;
+    form.Darkness = 3;
+    form.SizeIndex = 9;
+    form.PaperSizes[9] = {160, 200};
+    form.Width = 160;
+    form.Height = 200;
+    if (typedAgain) {
+      for (int i = 0; i < 6; ++i) screen.Keys({kTab});
+      screen.Type("w160h200");
+    }
+    form.OptionsForm();
+    EXPECT_EQ(screen.Row(RowOf(4)), kIndent + "SIZE     printout paper:  (A4-V) A4-H A3-V");
+    EXPECT_EQ(screen.Row(RowOf(5)), kIndent + "           dot distance:  (2.5) 2.0 1.6");
+    EXPECT_EQ(form.SizeIndex, typedAgain ? 4 : 0);
+    EXPECT_EQ(form.Width, typedAgain ? 160 : 76);
+    EXPECT_EQ(form.Height, typedAgain ? 200 : 112);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Names typed into the form go through the same name rules as those of the
+// command line: the file-name part decides, nothing is cut.
+TEST(OptionsFormInInit, TypedNamesFollowTheNameRules) {
+  const std::string table = LETTER_TABLE_FILE;
+  struct Case {
+    std::string input, output;  // typed
+    int exitCode;               // -1: Init returned
+    std::string inputAfter, outputAfter;
+  } cases[] = {
+      {"no.such.dir/pic", "", 2, "no.such.dir/pic.pcx", "no.such.dir/pic.gra"},
+      {"", "my.drawings/a_long_drawing_name", -1, "", "my.drawings/a_long_drawing_name.gra"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input + c.output);
+    TGraphicApp app;
+    ScriptedConsole con;
+    app.Con = &con;
+    app.ProgramPath = table.substr(0, table.rfind('/') + 1) + "dudivizi";
+    con.Type(c.input);
+    con.Keys({9});
+    con.Type(c.output);
+    int exitCode = -1;
+    try {
+      app.Init();
+    } catch (const ProgramEnd& end) {
+      exitCode = end.ExitCode;
+    }
+    EXPECT_EQ(exitCode, c.exitCode);
+    EXPECT_EQ(app.InputName, c.inputAfter);
+    EXPECT_EQ(app.OutputName, c.outputAfter);
+    if (c.exitCode == 2) {
+      EXPECT_NE(con.Output().find("Input file \"" + c.inputAfter + "\" error. Cannot initialize stream"),
+                std::string::npos);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OptionsFormUtf8, ANameInUtf8IsEditedByCharacters) {
+  TGraphicApp app;
+  ScriptedConsole con;
+  app.Con = &con;
+  app.Darkness = 3;
+  app.InputName = "caf\xc3\xa9.bmp";  // 8 characters, 9 bytes
+  for (int i = 0; i < 5; ++i) con.Keys({8});
+  con.Type("e");
+  app.OptionsForm();
+  EXPECT_EQ(app.InputName, "cafe");
+  EXPECT_EQ(con.Row(5), "    FILE     Input filename:  cafe");
+  // The cursor stood after the 8 characters, not after 9 bytes.
+  EXPECT_EQ(con.CursorAtKey()[0], (ScriptedConsole::Position{27 + 8 + 4, 5}));
+}
+
+}  // namespace

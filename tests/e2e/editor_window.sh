@@ -1,0 +1,184 @@
+#!/bin/bash
+# The editor as a user meets it, in a real window under Xvfb: a picture is
+# opened in the editor, a dot is drawn with the mouse, the picture is reread
+# darker (F5), inverted (Ctrl+I), a braille letter is typed, the help window
+# is opened (F1) and closed by a key, a fast stroke is drawn, and Enter leaves. Screenshots are
+# checked at chosen pixels and the written .gra file against the dots these
+# steps must give. Usage: editor_window.sh <path-to-dudivizi> <fixtures-dir>
+set -u
+
+program=$1
+here=$(cd "$(dirname "$0")" && pwd)
+picture=$here/../../samples/house.bmp
+table=$here/../../app/raradezi.zaz
+
+have_tools() { command -v Xvfb && command -v xdotool && command -v import && command -v convert; } >/dev/null
+if ! have_tools && [ "$(id -u)" = 0 ]; then
+  DEBIAN_FRONTEND=noninteractive apt-get install -y xvfb xdotool imagemagick >/dev/null 2>&1
+fi
+have_tools || { echo "SKIP: Xvfb, xdotool or ImageMagick cannot be had"; exit 77; }
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+work=$(mktemp -d)
+server=
+editor=
+finish() {
+  [ -n "$editor" ] && kill "$editor" 2>/dev/null
+  [ -n "$server" ] && kill "$server" 2>/dev/null
+  rm -rf "$work"
+}
+trap finish EXIT
+problems=0
+problem() {
+  echo "FAIL: $*"
+  problems=$((problems + 1))
+}
+
+# A desktop of 1024 x 768 shows the window at scale 1; Xvfb chooses a free display.
+Xvfb -displayfd 4 -screen 0 1024x768x24 -nolisten tcp 4>"$work/display.txt" >"$work/xvfb.log" 2>&1 &
+server=$!
+for _ in $(seq 100); do
+  [ -s "$work/display.txt" ] && break
+  sleep 0.1
+done
+[ -s "$work/display.txt" ] || { cat "$work/xvfb.log"; echo "SKIP: Xvfb did not start"; exit 77; }
+export DISPLAY=:$(head -1 "$work/display.txt")
+unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+
+cd "$work" || exit 1
+cp "$picture" pic.bmp
+cp "$program" dudivizi
+cp "$table" raradezi.zaz
+# The same picture converted in batch, darker by one step, as the reference.
+./dudivizi pic.bmp ref.gra -i -d2 >/dev/null </dev/null || problem "batch conversion failed"
+
+./dudivizi pic.bmp out.gra -g -i -d3 >editor.out 2>editor.err </dev/null &
+editor=$!
+window=
+for _ in $(seq 100); do
+  window=$(xdotool search --name '^Dudivizi$' 2>/dev/null | head -1)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || { cat editor.out editor.err; problem "the editor window did not open"; exit 1; }
+geometry=$(xdotool getwindowgeometry --shell "$window")
+eval "$(echo "$geometry" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+scale=$((WIDTH / 640))
+[ "$scale" -ge 1 ] || { problem "window $WIDTH x $HEIGHT"; exit 1; }
+xdotool windowfocus --sync "$window" 2>/dev/null
+sleep 0.5
+
+# Screen pixel (x, y) of the 640 x 480 picture, as #RRGGBB.
+pixel() {
+  convert "$1" -crop "1x1+$(($2 * scale + scale / 2))+$(($3 * scale + scale / 2))" +repage txt:- |
+    sed -n 's/.* \(#[0-9A-Fa-f]\{6\}\).*/\1/p' | tr a-f A-F
+}
+expect() {  # screenshot, x, y, colour, what
+  local got
+  got=$(pixel "$1" "$2" "$3")
+  [ "$got" = "$4" ] || problem "$5: pixel ($2, $3) is $got, expected $4"
+}
+shot() {
+  sleep 0.6
+  import -window "$window" "$1" || problem "no screenshot $1"
+}
+# Moves the pointer to a picture pixel of the window.
+point() { xdotool mousemove --window "$window" $(($1 * scale + scale / 2)) $(($2 * scale + scale / 2)); }
+
+# Paper 76 x 112 at pitch 4: dot (c, r) is centred at (14 + 4c, 14 + 4r), a circle of radius 1.
+# A dot that the darkness-3 conversion leaves flat, found from a batch run.
+./dudivizi pic.bmp d3.gra -i -d3 >/dev/null </dev/null
+read -r col row < <(python3 - d3.gra <<'PY'
+import sys
+data = open(sys.argv[1], 'rb').read()[5:-3].split(b'\r\n')
+for r in range(20, 100):
+    for c in range(10, 60):
+        ch = data[r // 4][c]
+        if ch == 0x20 or not (ch - 0x40) >> (r % 4) & 1:
+            print(c, r); sys.exit()
+print(10, 20)
+PY
+)
+cx=$((14 + 4 * col)); cy=$((14 + 4 * row))
+point "$cx" "$cy"
+sleep 0.3
+xdotool click 1
+shot drawn.png
+expect drawn.png "$cx" $((cy + 1)) "#FFFF55" "the drawn dot ($col, $row), yellow"
+expect drawn.png $((cx + 1)) "$cy" "#FFFF55" "the drawn dot's right edge"
+expect drawn.png 6 6 "#FFFFFF" "the matrix frame's corner"
+expect drawn.png 321 465 "#FFFFFF" "the matrix frame's far corner"
+expect drawn.png 561 451 "#AAAAAA" "the Exit button's face"
+expect drawn.png 639 449 "#555555" "the Exit button's dark corner"
+
+xdotool key F5
+sleep 0.5
+xdotool key ctrl+i
+sleep 0.5
+xdotool key g
+shot typed.png
+# The pointer followed the cursor 3 columns on.
+read -r px py < <(xdotool getmouselocation --shell | sed -n 's/^[XY]=//p' | tr '\n' ' ')
+[ $(((px - X) / scale)) = $((cx + 12)) ] && [ $(((py - Y) / scale)) = "$cy" ] ||
+  problem "pointer at x $((px - X)) after the letter, expected the cursor's dot at $((cx + 12))"
+
+xdotool key F1
+shot help.png
+expect help.png 138 119 "#FFFFFF" "the help window's white corner"
+expect help.png 500 383 "#555555" "the help window's dark corner"
+expect help.png 140 121 "#AAAAAA" "the help window's panel"
+expect help.png 141 141 "#AAAAAA" "the panel left of the text"
+xdotool key Escape
+shot closed.png
+# Under the window lay the matrix: it is back, pixel for pixel.
+convert typed.png -crop 363x265+138+119 +repage a.png
+convert closed.png -crop 363x265+138+119 +repage b.png
+differ=$(compare -metric AE a.png b.png null: 2>&1)
+[ "$differ" = 0 ] || problem "the screen under the help window differs in $differ pixels"
+
+# A fast stroke: one reported position per dot of row 100, columns 30 to 69,
+# sent without pauses; every one of them must be drawn.
+stroke=(mousemove --window "$window" $(((14 + 4 * 30) * scale)) $(((14 + 4 * 100) * scale)) mousedown 1)
+for c in $(seq 31 69); do
+  stroke+=(mousemove --window "$window" $(((14 + 4 * c) * scale)) $(((14 + 4 * 100) * scale)))
+done
+xdotool "${stroke[@]}" mouseup 1
+sleep 0.5
+xdotool key Return
+for _ in $(seq 100); do
+  kill -0 "$editor" 2>/dev/null || break
+  sleep 0.1
+done
+wait "$editor"
+rc=$?
+editor=
+[ "$rc" = 0 ] || { cat editor.out editor.err; problem "the editor ended with exit code $rc"; }
+
+# Expected: the darker conversion, inverted, and the letter g (dots 1 2 4 5)
+# raised in the cell whose dot 3 is the drawn dot, and the stroke's dots.
+python3 - ref.gra out.gra raradezi.zaz "$col" "$row" <<'PY' || problem "the written file differs"
+import sys
+ref, out, table, col, row = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4]), int(sys.argv[5])
+W, H = 76, 112
+def dots(name):
+    data = open(name, 'rb').read()
+    assert data[:5] == b'\x1b\x35\x00\x1b\x07' and data[-3:] == b'\x1b\x06\x1a', name
+    lines = data[5:-3].split(b'\r\n')[:-1]
+    assert len(lines) == H // 4 and all(len(l) == W for l in lines), name
+    return {(c, 4 * k + j) for k, l in enumerate(lines) for c, ch in enumerate(l)
+            for j in range(4) if ch != 0x20 and (ch - 0x40) >> j & 1}
+pattern = int(open(table, 'rb').read().split(b'\r\n')[ord('g')])
+want = {(c, r) for r in range(H) for c in range(W)} - dots(ref)
+places = [(0, -2), (0, -1), (0, 0), (1, -2), (1, -1), (1, 0)]
+for bit, (dc, dr) in enumerate(places):
+    if pattern >> bit & 1:
+        want.add((col + dc, row + dr))
+want |= {(c, 100) for c in range(30, 70)}
+got = dots(out)
+if got != want:
+    print('missing', sorted(want - got)[:10], 'extra', sorted(got - want)[:10])
+    sys.exit(1)
+PY
+
+[ "$problems" = 0 ] || exit 1
+echo "editor window: all checks passed"

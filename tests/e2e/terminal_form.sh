@@ -1,0 +1,184 @@
+#!/usr/bin/env bash
+# The options form in a real terminal (tmux): the screen as it is laid out,
+# keys as a terminal sends them, the settings reaching the output file, the
+# terminal's mode restored on every way out and the screen kept afterwards.
+set -uo pipefail
+prog=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+
+if ! command -v tmux >/dev/null; then
+  if [ "$(id -u)" -eq 0 ]; then
+    apt-get install -y tmux >/dev/null 2>&1 || { apt-get update >/dev/null 2>&1 && apt-get install -y tmux >/dev/null 2>&1; }
+  elif command -v sudo >/dev/null; then
+    sudo -n apt-get install -y tmux >/dev/null 2>&1
+  fi
+  command -v tmux >/dev/null || { echo "SKIP: tmux cannot be installed"; exit 77; }
+fi
+
+work=$(mktemp -d)
+sock="dudivizi-form-$$"
+cleanup() {
+  tmux -L "$sock" kill-server 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+cd "$work"
+mkdir -p sub
+fail=0
+say() { echo "FAIL $*"; fail=1; }
+
+# A 16 x 16 picture, 1 bit per pixel: the left half black.
+{
+  printf 'BM\x7e\x00\x00\x00\x00\x00\x00\x00\x3e\x00\x00\x00'
+  printf '\x28\x00\x00\x00\x10\x00\x00\x00\x10\x00\x00\x00\x01\x00\x01\x00'
+  printf '\x00\x00\x00\x00\x40\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00'
+  printf '\x02\x00\x00\x00\x00\x00\x00\x00'
+  printf '\x00\x00\x00\x00\xff\xff\xff\x00'
+  for _ in $(seq 16); do printf '\x00\xff\x00\x00'; done
+} > pic.bmp
+
+printf 'set -g status off\nset -g history-limit 0\n' > tmux.conf
+
+# Runs the program in a fresh 80 x 25 pane; the pane notes the terminal's
+# mode before and after, and the exit code. With input set, standard input
+# comes from that file.
+input=
+start() {  # session, program arguments...
+  local session=$1; shift
+  {
+    echo '#!/usr/bin/env bash'
+    echo 'trap : INT TERM'  # outlive the program to note how it ended
+    echo "stty -g > $session.before"
+    echo "\"$prog\" \"\$@\" ${input:+<\"$input\"}"
+    echo 'rc=$?'
+    echo "stty -g > $session.after"
+    echo "echo \"exit=\$rc\" > $session.rc"
+    echo "exec sleep 600"  # the pane stays as the program left it
+  } > "$session.sh"
+  if ! tmux -L "$sock" -f tmux.conf has-session 2>/dev/null; then
+    tmux -L "$sock" -f tmux.conf new-session -d -s keep -x 80 -y 25 "sleep 600"
+  fi
+  tmux -L "$sock" new-window -d -n "$session" -c "$work" bash "$work/$session.sh" "$@"
+}
+screen() { tmux -L "$sock" capture-pane -p -t "$1"; }
+row() { screen "$1" | sed -n "${2}p" | sed 's/ *$//'; }
+cursor() { tmux -L "$sock" display -p -t "$1" '#{cursor_x},#{cursor_y}'; }  # from 0
+keys() { local s=$1; shift; tmux -L "$sock" send-keys -t "$s" "$@"; sleep 0.2; }
+wait_for() {  # session, text
+  for _ in $(seq 100); do
+    screen "$1" | grep -qF -- "$2" && return 0
+    sleep 0.1
+  done
+  say "$1: \"$2\" never shown"; screen "$1"; return 1
+}
+wait_exit() {
+  for _ in $(seq 100); do [ -f "$1.rc" ] && return 0; sleep 0.1; done
+  say "$1: did not end"; return 1
+}
+restored() {
+  [ -f "$1.after" ] && cmp -s "$1.before" "$1.after" || say "$1: terminal mode not restored"
+}
+
+# --- the form with its start values, then a walk through its keys ---
+start form pic.bmp
+wait_for form "Graphic interface" || exit 1
+[ "$(tmux -L "$sock" display -p -t form '#{window_width}x#{window_height}')" = 80x25 ] || say "pane is not 80 x 25"
+want=(
+  "Dudivizi v1.0 2000   braille graphics from PCX and BMP pictures"
+  ""
+  "Select and input options (press ENTER to continue)."
+  ""
+  "    FILE     Input filename:  pic.bmp"
+  "            Output filename:  pic.gra"
+  "    INPUT    Input resizing:  (On) Off"
+  "             Input darkness:  1 2 (3) 4 5 6 7 8 9"
+  "    SIZE     printout paper:  (A4-V) A4-H A3-V"
+  "               dot distance:  (2.5) 2.0 1.6"
+  "          Custom (wNNNhNNN):"
+  "    EDIT  Graphic interface:  On (Off)"
+)
+for i in "${!want[@]}"; do
+  got=$(row form $((i + 1)))
+  [ "$got" = "${want[$i]}" ] || say "row $((i + 1)): \"$got\", want \"${want[$i]}\""
+done
+[ "$(cursor form)" = "37,4" ] || say "cursor at start $(cursor form), want 37,4"
+
+keys form Tab BSpace BSpace BSpace BSpace BSpace BSpace BSpace
+keys form -l "sub/out.gra"
+[ "$(row form 6)" = "            Output filename:  sub/out.gra" ] || say "typed name: $(row form 6)"
+[ "$(cursor form)" = "41,5" ] || say "cursor after the typed name $(cursor form), want 41,5"
+keys form Down Right Right                  # resizing: Off, then On again
+keys form Down Left Left                    # darkness 1
+[ "$(row form 8)" = "             Input darkness:  (1) 2 3 4 5 6 7 8 9" ] || say "darkness: $(row form 8)"
+[ "$(cursor form)" = "30,7" ] || say "cursor on the darkness choice $(cursor form), want 30,7"
+keys form Left                              # wraps to 9
+[ "$(row form 8)" = "             Input darkness:  1 2 3 4 5 6 7 8 (9)" ] || say "darkness wrap: $(row form 8)"
+keys form Right Right Right Right           # 4
+keys form Up BTab                           # Shift+Tab: back to the output name
+[ "$(cursor form)" = "41,5" ] || say "cursor after Up and Shift+Tab $(cursor form), want 41,5"
+keys form F1 F5 F10 Home End PageDown Insert DC C-Up M-Left  # keys the form has no use for
+[ "$(row form 6)" = "            Output filename:  sub/out.gra" ] || say "other keys leaked into the name: $(row form 6)"
+[ "$(cursor form)" = "41,5" ] || say "cursor moved by other keys $(cursor form), want 41,5"
+keys form Up Up                             # line 0, then wraps to line 7
+[ "$(cursor form)" = "33,11" ] || say "cursor after Up on line 0 $(cursor form), want 33,11"
+keys form -l "q"                            # refused on a choice line
+keys form Up
+keys form -l "w10h8z"                       # custom size on line 6
+[ "$(row form 11)" = "          Custom (wNNNhNNN):  w10h8z" ] || say "custom size: $(row form 11)"
+[ "$(row form 12)" = "    EDIT  Graphic interface:  On (Off)" ] || say "typing on a choice line: $(row form 12)"
+keys form BSpace
+keys form Escape                            # a lone Esc leaves as Enter does
+wait_exit form && restored form
+[ "$(cat form.rc 2>/dev/null)" = "exit=0" ] || say "form run: $(cat form.rc 2>/dev/null)"
+# The screen keeps what the program wrote.
+[ "$(row form 1)" = "Dudivizi v1.0 2000   braille graphics from PCX and BMP pictures" ] || say "banner gone after the end"
+[ "$(row form 8)" = "             Input darkness:  1 2 3 (4) 5 6 7 8 9" ] || say "form gone after the end: $(row form 8)"
+
+# The settings reach the output file: the same conversion from switches.
+"$prog" pic.bmp ref.gra -i -d4 -w10 -h8 </dev/null >/dev/null || say "batch run with -d4 -w10 -h8 failed"
+[ -f sub/out.gra ] || say "the form's run wrote no sub/out.gra"
+cmp -s ref.gra sub/out.gra || say "sub/out.gra differs from the conversion with -d4 -w10 -h8"
+
+# --- an error after the form: its message below the form, kept on the screen ---
+start err nothere.bmp
+wait_for err "Graphic interface" && keys err Enter
+wait_exit err && restored err
+[ "$(cat err.rc 2>/dev/null)" = "exit=2" ] || say "error run: $(cat err.rc 2>/dev/null)"
+[ "$(row err 14)" = "Error!" ] || say "error run, row 14: $(row err 14)"
+[ "$(row err 15)" = '   Input file "nothere.bmp" error. Cannot initialize stream' ] || say "error run, row 15: $(row err 15)"
+[ "$(row err 12)" = "    EDIT  Graphic interface:  On (Off)" ] || say "error run: the form was not kept"
+
+# --- Ctrl+C and SIGTERM restore the terminal and keep the screen ---
+start intr pic.bmp
+wait_for intr "Graphic interface" && keys intr C-c
+wait_exit intr && restored intr
+[ "$(cat intr.rc 2>/dev/null)" = "exit=130" ] || say "Ctrl+C: $(cat intr.rc 2>/dev/null)"
+row intr 5 | grep -q "Input filename:  pic.bmp" || say "Ctrl+C: the screen was not kept"
+
+start term pic.bmp
+if wait_for term "Graphic interface"; then
+  pane=$(tmux -L "$sock" display -p -t term '#{pane_pid}')
+  pid=$(pgrep -P "$pane" || true)
+  if [ -n "$pid" ]; then kill -TERM "$pid"; else say "SIGTERM: program not found"; fi
+fi
+wait_exit term && restored term
+[ "$(cat term.rc 2>/dev/null)" = "exit=143" ] || say "SIGTERM: $(cat term.rc 2>/dev/null)"
+
+# --- input at its end: the form takes its start values and the work goes on ---
+input=/dev/null start null pic.bmp null.gra
+wait_exit null && restored null
+[ "$(cat null.rc 2>/dev/null)" = "exit=0" ] || say "stdin at its end: $(cat null.rc 2>/dev/null)"
+[ "$(row null 12)" = "    EDIT  Graphic interface:  On (Off)" ] || say "stdin at its end: form not shown"
+
+# Neither side a terminal: plain text, no escapes, no wait.
+rc=0; timeout 20 "$prog" pic.bmp plain.gra </dev/null >plain.txt 2>&1 || rc=$?
+[ "$rc" -eq 0 ] || say "redirected run: exit $rc"
+grep -q $'\x1b' plain.txt && say "redirected run wrote escapes"
+grep -q "Select and input options (press ENTER to continue)." plain.txt || say "redirected run: no form"
+grep -q "Custom (wNNNhNNN):" plain.txt || say "redirected run: form lines missing"
+# The form left with its start values: the same file as the batch run.
+"$prog" pic.bmp batch.gra -i </dev/null >/dev/null
+for f in plain.gra null.gra; do
+  [ -s batch.gra ] && cmp -s batch.gra "$f" || say "run without input: $f is not the batch run's file"
+done
+
+exit $fail

@@ -1,0 +1,174 @@
+// A scripted editor session on the headless display. Steps run in order at
+// quiet points of the editor (every event injected so far handled, nothing
+// waiting); a step may check state and inject the next events. After the last
+// step the window's close button ends the session (as Alt+X does).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "app/app.h"
+#include "devices/devices.h"
+#include "devices/keyboard.h"
+#include "editor/editor_input.h"
+#include "platform/font8x8.h"
+#include "platform/headless_display.h"
+#include "support/recording_console.h"
+
+// PC scan codes (set 1) of the keys the tests press.
+enum TestScan : std::uint8_t {
+  scEsc = 0x01, scBackspace = 0x0E, scTab = 0x0F, scI = 0x17, scEnter = 0x1C,
+  scA = 0x1E, scB = 0x30, scX = 0x2D, scL = 0x26, scSpace = 0x39,
+  scF1 = 0x3B, scF2 = 0x3C, scF3 = 0x3D, scF4 = 0x3E, scF5 = 0x3F, scF6 = 0x40, scF7 = 0x41,
+  scF8 = 0x42, scF9 = 0x43,
+  scUp = 0x48, scLeft = 0x4B, scRight = 0x4D, scDown = 0x50,
+};
+
+class ScriptedApp : public TGraphicApp {
+ public:
+  std::function<void()> OnIdle;
+  long IdleCalls = 0;
+  void Idle() override {
+    ++IdleCalls;
+    if (OnIdle) OnIdle();
+  }
+};
+
+struct EditorSession {
+  THeadlessDisplay display;
+  TDevices devices{&display};
+  RecordingConsole console;
+  ScriptedApp app;
+  std::vector<std::function<void()>> steps;
+  std::size_t nextStep = 0;
+  bool closed = false;
+  bool RunWhole = false;  // Run as the program does (the editor, then the file), not just the editor
+  long idleAtClose = 0;
+
+  // Paper size index 0..8, or 9 with a custom width and height.
+  explicit EditorSession(std::uint8_t sizeIndex = 0, std::uint16_t width = 0, std::uint16_t height = 0) {
+    StartDevices(devices, 80, 25);
+    app.Con = &console;
+    app.Devices = &devices;
+    app.SizeIndex = sizeIndex;
+    if (sizeIndex == 9) app.PaperSizes[9] = {width, height};
+    app.ComputeViewGeometry();
+    app.Darkness = 3;
+    app.Resize = true;
+    app.OnIdle = [this] { OnIdle(); };
+  }
+  ~EditorSession() { StopDevices(devices); }
+
+  // Everything injected so far has been handled. While the help window is
+  // open (pointer hidden) a mouse event waits for the loop's next pass.
+  bool Quiet() const {
+    return display.PendingEvents() == 0 && (!app.EditorInput || app.EditorInput->Pending() == 0) &&
+           !devices.Keyboard.KeyWaiting() && (!MouseEvent.load() || !devices.Mouse.PointerVisible());
+  }
+  void OnIdle() {
+    if (!Quiet()) return;
+    if (nextStep < steps.size()) {
+      steps[nextStep++]();
+    } else if (!closed) {
+      display.InjectClose();
+      closed = true;
+      idleAtClose = app.IdleCalls;
+    } else if (app.IdleCalls - idleAtClose > 10000) {
+      ADD_FAILURE() << "the editor did not end";
+      throw ProgramEnd{99};
+    }
+  }
+
+  EditorSession& Then(std::function<void()> step) {
+    steps.push_back(std::move(step));
+    return *this;
+  }
+  // Runs the editor to its end; the exit code when it stopped, -1 when it returned.
+  int Run() {
+    try {
+      if (RunWhole) {
+        app.Run();
+      } else {
+        app.EditMatrix();
+      }
+    } catch (const ProgramEnd& end) {
+      return end.ExitCode;
+    }
+    return -1;
+  }
+  bool AllStepsRan() const { return nextStep == steps.size(); }
+
+  // --- input ---
+  void Key(std::uint8_t scan, std::uint8_t shift = 0, bool grey = false) { display.InjectKey(scan, grey, shift); }
+  void Arrow(std::uint8_t scan, std::uint8_t shift = 0) { Key(scan, shift, true); }
+  void MoveTo(int x, int y) { display.InjectMove(x, y); }
+  void MoveToDot(int column, int row) {
+    const auto c = app.DotCentre(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row));
+    MoveTo(c.X, c.Y);
+  }
+  void Press(MouseButton b) { display.InjectButton(b, true); }
+  void Release(MouseButton b) { display.InjectButton(b, false); }
+  void ClickDot(int column, int row, MouseButton b = mbLeft) {
+    MoveToDot(column, row);
+    Press(b);
+    Release(b);
+  }
+
+  // --- what is seen ---
+  std::uint8_t Pixel(int x, int y) const {
+    return devices.Graphics.GetPixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+  }
+  std::uint8_t DotPixel(int column, int row) const {
+    const auto c = app.DotCentre(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row));
+    return Pixel(c.X, c.Y);
+  }
+  // The colour a dot is drawn in: its centre at small pitches, else the top of its circle.
+  std::uint8_t DotColourSeen(int column, int row) const {
+    const auto c = app.DotCentre(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row));
+    if (app.DotPitchY <= 3) return Pixel(c.X, c.Y);
+    return Pixel(c.X, c.Y - (app.DotPitchY / 2 - 1));
+  }
+  const PointerShape* Shape() const { return devices.Mouse.Overlay().Shape; }
+  // The raised dots of the paper, row by row.
+  std::vector<std::pair<int, int>> RaisedDots() const {
+    std::vector<std::pair<int, int>> dots;
+    for (int row = 0; row < app.PaperHeight(); ++row) {
+      for (int column = 0; column < app.PaperWidth(); ++column) {
+        if (app.Matrix[row][column]) dots.emplace_back(column, row);
+      }
+    }
+    return dots;
+  }
+};
+
+// Pixels of one colour inside a rectangle.
+inline int CountColour(const EditorSession& s, std::uint8_t colour, int x1, int y1, int x2, int y2) {
+  int n = 0;
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x) n += s.Pixel(x, y) == colour;
+  }
+  return n;
+}
+
+inline int GlyphBits(std::string_view text) {
+  int bits = 0;
+  for (char c : text) {
+    for (std::uint8_t row : Font8x8[static_cast<std::uint8_t>(c)]) bits += __builtin_popcount(row);
+  }
+  return bits;
+}
+
+// A label seen at (599, y): only its own text in its colour, at size 1.
+inline void ExpectLabel(const EditorSession& s, int y, std::string_view text, std::uint8_t colour) {
+  const int half = static_cast<int>(text.size()) * 4;
+  EXPECT_EQ(CountColour(s, colour, 599 - half, y - 4, 599 + half, y + 4), GlyphBits(text)) << text;
+  // Nothing else is left around it (the old label erased, no size-2 text).
+  int others = 0;
+  for (int c = 1; c < 16; ++c) {
+    if (c != colour) others += CountColour(s, static_cast<std::uint8_t>(c), 559, y - 9, 639, y + 9);
+  }
+  EXPECT_EQ(others, 0) << text;
+  EXPECT_EQ(CountColour(s, colour, 559, y - 9, 639, y + 9), GlyphBits(text)) << text;
+}
