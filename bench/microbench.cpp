@@ -103,9 +103,12 @@ void BmpLineToStrip(benchmark::State& state, PictureKind kind) {
 
 // The dark areas of one dot row (all but the corner terms) at the given
 // scale, over strip rows taken from the drawing: every dot of a 6000 pixel
-// wide picture, the edge rows partly covered.
-void DarkAreasOfDotRow(benchmark::State& state, double scale) {
-  auto app = AppOn(PictureFile(PictureKind::Bmp1, 6000, 200, ".bmp"), {});
+// wide picture, the edge rows partly covered. Estimates (as the conversion
+// takes them for most dots) or the sums added term by term.
+void DarkAreasOfDotRow(benchmark::State& state, double scale, bool exact) {
+  auto app = AppOn(PictureFile(PictureKind::Bmp1, 6000, 6000, ".bmp"), {});
+  // Rows from the middle of the drawing (the file's first rows are its bottom).
+  for (int row = 0; row < 3000; ++row) app->ReadBmpLine();
   for (int row = 0; row < kStripRows; ++row) {
     app->ReadBmpLine();
     app->BmpLineToStrip(static_cast<std::uint16_t>(row));
@@ -119,8 +122,9 @@ void DarkAreasOfDotRow(benchmark::State& state, double scale) {
   const int fullRows = static_cast<int>(scale + 0.3) - 1;
   const std::uint8_t* strip = app->Strip;
   for (auto _ : state) {
-    areas.Sum(strip + kStripRowBytes, fullRows, strip, 0.7, strip + (fullRows + 1) * kStripRowBytes, 0.4,
-              strip + kStripBytes, sums.data());
+    areas.Prepare(strip + kStripRowBytes, fullRows, strip, 0.7, strip + (fullRows + 1) * kStripRowBytes, 0.4,
+                  strip + kStripBytes);
+    for (int x = 0; x < width; ++x) sums[x] = exact ? areas.Exact(x) : areas.Estimate(x);
     benchmark::DoNotOptimize(sums.data());
   }
   state.SetItemsProcessed(state.iterations() * width);
@@ -200,10 +204,12 @@ BENCHMARK_CAPTURE(ResizedDotRow, pcx_1bit_640_s9, PictureKind::Pcx1, 640, 480, "
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ResizedDotRow, pcx_1bit_100_s9_below_one, PictureKind::Pcx1, 100, 80, ".pcx", {"-s9"})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(DarkAreasOfDotRow, scale_79, 78.9474);
-BENCHMARK_CAPTURE(DarkAreasOfDotRow, scale_34, 34.2857);
-BENCHMARK_CAPTURE(DarkAreasOfDotRow, scale_8, 7.9);
-BENCHMARK_CAPTURE(DarkAreasOfDotRow, scale_1_5, 1.5);
+BENCHMARK_CAPTURE(DarkAreasOfDotRow, scale_79, 78.9474, false);
+BENCHMARK_CAPTURE(DarkAreasOfDotRow, scale_34, 34.2857, false);
+BENCHMARK_CAPTURE(DarkAreasOfDotRow, scale_8, 7.9, false);
+BENCHMARK_CAPTURE(DarkAreasOfDotRow, scale_1_5, 1.5, false);
+BENCHMARK_CAPTURE(DarkAreasOfDotRow, scale_79_term_by_term, 78.9474, true);
+BENCHMARK_CAPTURE(DarkAreasOfDotRow, scale_34_term_by_term, 34.2857, true);
 BENCHMARK(ReadGraphicFile);
 
 BENCHMARK_MAIN();

@@ -103,7 +103,6 @@ void TGraphicApp::ConvertResized() {
   const double threshold = (Scale * Scale) / (10.0 / Darkness);
   const int lastColumn = SrcWidth - 1;  // every column past it is light
   DarkAreas areas(pos, width, lastColumn);
-  std::vector<double> sums(static_cast<std::size_t>(width));
 
   int firstFill = 0;
   // The last dot row is never computed: it stays 0.
@@ -127,11 +126,10 @@ void TGraphicApp::ConvertResized() {
 
     // A weight of 0 (a dot starting or ending on a pixel boundary) makes the
     // edge row's terms 0: such a row is not looked at.
-    areas.Sum(row(FullRowFirst), std::max(FullRowLast - FullRowFirst + 1, 0), EdgeTop != 0 ? row(RowFirst) : nullptr, EdgeTop,
-              EdgeBottom != 0 ? row(RowLast) : nullptr, EdgeBottom, Strip + kStripBytes, sums.data());
+    areas.Prepare(row(FullRowFirst), std::max(FullRowLast - FullRowFirst + 1, 0),
+                  EdgeTop != 0 ? row(RowFirst) : nullptr, EdgeTop, EdgeBottom != 0 ? row(RowLast) : nullptr,
+                  EdgeBottom, Strip + kStripBytes);
 
-    // Corners, or for a dot no larger than a pixel the part of the one, two
-    // or four pixels it lies in.
     for (int x = 0; x < width; ++x) {
       const DarkAreas::Dot& dot = areas.Column(x);
       ColFirst = dot.First;
@@ -140,19 +138,22 @@ void TGraphicApp::ConvertResized() {
       EdgeRight = dot.EdgeRight;
       FullColFirst = dot.FullFirst;
       FullColLast = dot.FullLast;
-      DarkSum = sums[x];
-      const bool oneColumn = ColFirst == ColLast, oneRow = RowFirst == RowLast;
-      if (Scale > 1 || (!oneColumn && !oneRow)) {
-        DarkSum = ((p(RowFirst, ColFirst) * EdgeLeft + p(RowFirst, ColLast) * EdgeRight) * EdgeTop + DarkSum) +
-                  (p(RowLast, ColFirst) * EdgeLeft + p(RowLast, ColLast) * EdgeRight) * EdgeBottom;
-      } else if (oneColumn && oneRow) {
-        // The dot lies inside one pixel.
-        DarkSum = p(RowLast, ColFirst) * (Scale * Scale) + DarkSum;
-      } else if (oneColumn) {
-        DarkSum = (p(RowFirst, ColFirst) * EdgeTop + p(RowLast, ColLast) * EdgeBottom) * Scale + DarkSum;
-      } else {
-        DarkSum = (p(RowFirst, ColFirst) * EdgeLeft + p(RowLast, ColLast) * EdgeRight) * Scale + DarkSum;
-      }
+      // The corners, or for a dot no larger than a pixel the part of the
+      // one, two or four pixels it lies in, added to the rest of the sum.
+      auto withCorners = [&](double sum) {
+        const bool oneColumn = ColFirst == ColLast, oneRow = RowFirst == RowLast;
+        if (Scale > 1 || (!oneColumn && !oneRow))
+          return ((p(RowFirst, ColFirst) * EdgeLeft + p(RowFirst, ColLast) * EdgeRight) * EdgeTop + sum) +
+                 (p(RowLast, ColFirst) * EdgeLeft + p(RowLast, ColLast) * EdgeRight) * EdgeBottom;
+        if (oneColumn && oneRow) return p(RowLast, ColFirst) * (Scale * Scale) + sum;  // inside one pixel
+        if (oneColumn) return (p(RowFirst, ColFirst) * EdgeTop + p(RowLast, ColLast) * EdgeBottom) * Scale + sum;
+        return (p(RowFirst, ColFirst) * EdgeLeft + p(RowLast, ColLast) * EdgeRight) * Scale + sum;
+      };
+      DarkSum = withCorners(areas.Estimate(x));
+      // Near the threshold, and for the last dot (whose sum stays behind in
+      // DarkSum), the sum as the plain algorithm adds it.
+      const bool lastDot = y + 2 == height && x + 1 == width;
+      if (std::fabs(DarkSum - threshold) <= DarkAreas::kTolerance || lastDot) DarkSum = withCorners(areas.Exact(x));
       Matrix[y][x] = DarkSum > threshold ? 1 : 0;
     }
 

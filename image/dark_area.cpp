@@ -46,30 +46,36 @@ inline void AddPairs(double& sum, std::uint64_t first, double firstWeight, std::
   }
 }
 
-// The dark pixels of every dot's wholly covered columns, from the bit-sliced
-// counts. Built twice, with and without the processor's population count,
-// the choice made when the program starts.
+// The dark pixels of every dot's wholly covered columns (from the bit-sliced
+// counts) and of the same columns in the top and bottom row. Built twice,
+// with and without the processor's population count, the choice made when
+// the program starts.
 template <int kPieces>
 __attribute__((always_inline)) inline void CountFromPlanesOf(const std::uint64_t (*planes)[DarkAreas::kWords],
                                                              int planeCount, const DarkAreas::Piece* pieces,
-                                                             int width, double* sums) {
+                                                             int width, const std::uint64_t* top,
+                                                             const std::uint64_t* bottom, DarkAreas::Counts* counts) {
   for (int x = 0; x < width; ++x, pieces += kPieces) {
-    int dark = 0;
-    for (int k = 0; k < planeCount; ++k)
-      for (int p = 0; p < kPieces; ++p) dark += std::popcount(planes[k][pieces[p].Word] & pieces[p].MemoryMask) << k;
-    sums[x] = dark;
+    int covered = 0, topDark = 0, bottomDark = 0;
+    for (int p = 0; p < kPieces; ++p) {
+      for (int k = 0; k < planeCount; ++k)
+        covered += std::popcount(planes[k][pieces[p].Word] & pieces[p].MemoryMask) << k;
+      topDark += std::popcount(top[pieces[p].Word] & pieces[p].Mask);
+      bottomDark += std::popcount(bottom[pieces[p].Word] & pieces[p].Mask);
+    }
+    counts[x] = {covered, topDark, bottomDark};
   }
 }
 
 __attribute__((target_clones("popcnt", "default"))) void CountFromPlanes(
     const std::uint64_t (*planes)[DarkAreas::kWords], int planeCount, const DarkAreas::Piece* pieces, int perDot,
-    int width, double* sums) {
+    int width, const std::uint64_t* top, const std::uint64_t* bottom, DarkAreas::Counts* counts) {
   // Every dot has the same number of pieces (unused ones are empty), so the
   // loop has no branch that depends on the dot.
   switch (perDot) {
-    case 1: CountFromPlanesOf<1>(planes, planeCount, pieces, width, sums); break;
-    case 2: CountFromPlanesOf<2>(planes, planeCount, pieces, width, sums); break;
-    default: CountFromPlanesOf<3>(planes, planeCount, pieces, width, sums); break;
+    case 1: CountFromPlanesOf<1>(planes, planeCount, pieces, width, top, bottom, counts); break;
+    case 2: CountFromPlanesOf<2>(planes, planeCount, pieces, width, top, bottom, counts); break;
+    default: CountFromPlanesOf<3>(planes, planeCount, pieces, width, top, bottom, counts); break;
   }
 }
 
@@ -81,7 +87,9 @@ DarkAreas::DarkAreas(const std::vector<double>& pos, int width, int lastColumn)
       words_(lastColumn / 64 + 1),
       dots_(static_cast<std::size_t>(width)),
       left_(static_cast<std::size_t>(width)),
-      right_(static_cast<std::size_t>(width)) {
+      right_(static_cast<std::size_t>(width)),
+      counts_(static_cast<std::size_t>(width)),
+      estimates_(static_cast<std::size_t>(width)) {
   auto pixel = [lastColumn](int column, double weight) {
     Pixel p;
     p.Used = weight != 0 && column <= lastColumn;
@@ -176,57 +184,65 @@ void DarkAreas::CountColumns(const std::uint8_t* first, int rows, const std::uin
   }
 }
 
-void DarkAreas::Sum(const std::uint8_t* fullFirst, int fullRows, const std::uint8_t* top, double edgeTop,
-                    const std::uint8_t* bottom, double edgeBottom, const std::uint8_t* stripEnd, double* sums) {
-  // Wholly covered pixels.
+void DarkAreas::Prepare(const std::uint8_t* fullFirst, int fullRows, const std::uint8_t* top, double edgeTop,
+                        const std::uint8_t* bottom, double edgeBottom, const std::uint8_t* stripEnd) {
+  fullFirst_ = fullFirst;
+  fullRows_ = fullRows;
+  edgeTop_ = top ? edgeTop : 0;
+  edgeBottom_ = bottom ? edgeBottom : 0;
   CountColumns(fullFirst, fullRows, stripEnd);
-  CountFromPlanes(planes_, planeCount_, pieces_.data(), perDot_, width_, sums);
+  std::fill(std::begin(topWords_), std::end(topWords_), 0);
+  std::fill(std::begin(bottomWords_), std::end(bottomWords_), 0);
+  if (top) LoadWords(top, stripEnd, topWords_);
+  if (bottom) LoadWords(bottom, stripEnd, bottomWords_);
+  EstimateAll();
+}
 
+int DarkAreas::ColumnCount(const Pixel& pixel) const {
+  int count = 0;
+  if (pixel.Used)
+    for (int k = 0; k < planeCount_; ++k) count += ((planes_[k][pixel.Word] & pixel.Mask) != 0) << k;
+  return count;
+}
+
+void DarkAreas::EstimateAll() {
+  // Counts of dark pixels: wholly covered ones, and those of each edge.
+  CountFromPlanes(planes_, planeCount_, pieces_.data(), perDot_, width_, topWords_, bottomWords_, counts_.data());
+  for (int x = 0; x < width_; ++x) {
+    const Counts& n = counts_[x];
+    estimates_[x] = n.Covered + n.Top * edgeTop_ + n.Bottom * edgeBottom_ + ColumnCount(left_[x]) * dots_[x].EdgeLeft +
+                    ColumnCount(right_[x]) * dots_[x].EdgeRight;
+  }
+}
+
+double DarkAreas::Exact(int x) const {
+  double sum = counts_[x].Covered;
   // Top and bottom edge, column by column: the top pixel's share, then the
   // bottom pixel's.
-  if (top || bottom) {
-    std::uint64_t topWords[kWords] = {}, bottomWords[kWords] = {};
-    if (top) LoadWords(top, stripEnd, topWords);
-    if (bottom) LoadWords(bottom, stripEnd, bottomWords);
-    for (int x = 0; x < width_; ++x) {
-      double sum = sums[x];
-      for (int p = x * perDot_; p < (x + 1) * perDot_; ++p) {
-        const std::uint64_t topBits = topWords[pieces_[p].Word] & pieces_[p].Mask;
-        const std::uint64_t bottomBits = bottomWords[pieces_[p].Word] & pieces_[p].Mask;
-        AddPairs(sum, topBits, edgeTop, bottomBits, edgeBottom);
-      }
-      sums[x] = sum;
-    }
+  for (int p = x * perDot_; p < (x + 1) * perDot_; ++p) {
+    const std::uint64_t topBits = topWords_[pieces_[p].Word] & pieces_[p].Mask;
+    const std::uint64_t bottomBits = bottomWords_[pieces_[p].Word] & pieces_[p].Mask;
+    AddPairs(sum, topBits, edgeTop_, bottomBits, edgeBottom_);
   }
-
   // Left and right edge, row by row: the left pixel's share, then the right
-  // one's. A column without a dark pixel in any of the rows is skipped.
-  auto anyDark = [this](const Pixel& pixel) {
-    if (!pixel.Used) return false;
-    for (int k = 0; k < planeCount_; ++k)
-      if (planes_[k][pixel.Word] & pixel.Mask) return true;
-    return false;
-  };
-  for (int x = 0; x < width_; ++x) {
-    const Pixel& left = left_[x];
-    const Pixel& right = right_[x];
-    const bool leftDark = anyDark(left), rightDark = anyDark(right);
-    if (!leftDark && !rightDark) continue;
-    double sum = sums[x];
-    const double edgeLeft = dots_[x].EdgeLeft, edgeRight = dots_[x].EdgeRight;
-    // The two columns' pixels, 64 rows at a time, the first row in the top bit.
-    for (int start = 0; start < fullRows; start += 64) {
-      const int rows = std::min(fullRows - start, 64);
-      std::uint64_t leftRows = 0, rightRows = 0;
-      const std::uint8_t* row = fullFirst + start * kStripRowBytes;
-      for (int i = 0; i < rows; ++i, row += kStripRowBytes) {
-        leftRows = leftRows << 1 | (row[left.Byte] >> left.Shift & 1);
-        rightRows = rightRows << 1 | (row[right.Byte] >> right.Shift & 1);
-      }
-      leftRows = leftDark ? leftRows << (64 - rows) : 0;
-      rightRows = rightDark ? rightRows << (64 - rows) : 0;
-      AddPairs(sum, leftRows, edgeLeft, rightRows, edgeRight);
+  // one's. A column without a dark pixel in any of the rows is not read.
+  const Pixel& left = left_[x];
+  const Pixel& right = right_[x];
+  const bool leftDark = ColumnCount(left) != 0, rightDark = ColumnCount(right) != 0;
+  if (!leftDark && !rightDark) return sum;
+  const double edgeLeft = dots_[x].EdgeLeft, edgeRight = dots_[x].EdgeRight;
+  // The two columns' pixels, 64 rows at a time, the first row in the top bit.
+  for (int start = 0; start < fullRows_; start += 64) {
+    const int rows = std::min(fullRows_ - start, 64);
+    std::uint64_t leftRows = 0, rightRows = 0;
+    const std::uint8_t* row = fullFirst_ + start * kStripRowBytes;
+    for (int i = 0; i < rows; ++i, row += kStripRowBytes) {
+      leftRows = leftRows << 1 | (row[left.Byte] >> left.Shift & 1);
+      rightRows = rightRows << 1 | (row[right.Byte] >> right.Shift & 1);
     }
-    sums[x] = sum;
+    leftRows = leftDark ? leftRows << (64 - rows) : 0;
+    rightRows = rightDark ? rightRows << (64 - rows) : 0;
+    AddPairs(sum, leftRows, edgeLeft, rightRows, edgeRight);
   }
+  return sum;
 }

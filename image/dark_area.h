@@ -1,13 +1,22 @@
 // The dark area under every dot of one dot row of the resized conversion,
 // except the corner terms: the wholly covered pixels, then the top and bottom
-// edge column by column, then the left and right edge row by row. The terms
-// are added in that order, each one to the running sum as the plain
-// pixel-by-pixel algorithm adds it, so that the result is the same double;
-// the work skips what cannot change it:
-// - wholly covered pixels are counted (an integer sum of ones is exact), 64
-//   pixels at a time;
-// - a light pixel's term is an exact +0 and is not added at all;
-// - edge columns without a dark pixel in any row are not looked at.
+// edge column by column, then the left and right edge row by row.
+//
+// The plain algorithm adds these terms one by one in that order, and the
+// dot is raised when the sum exceeds the threshold; since every addition
+// rounds, another order can give another last bit. Exact(x) adds them in
+// that very order, term by term, and gives the same double; it skips only
+// what cannot change it: a light pixel's term is an exact +0, and the
+// wholly covered pixels are counted (an integer sum of ones is exact).
+//
+// Most dots lie far from the threshold, where no rounding can matter:
+// Estimate(x) is the same sum from counts of dark pixels per edge, a few
+// operations whatever the dot's size. All terms are at least 0 and there
+// are fewer than 400 of them, each addition off by at most half a unit in
+// the last place (2^-53 of the sum): so the plain sum and the estimate
+// differ by less than 400 * 2^-52 * (81 * 81) < 1e-9. Where an estimate
+// (with the corner terms) lies within kTolerance of the threshold, the
+// conversion asks for Exact(x).
 #pragma once
 
 #include <cmath>
@@ -32,12 +41,26 @@ class DarkAreas {
 
   const Dot& Column(int x) const { return dots_[x]; }
 
-  // One dot row. rows: the strip rows of the wholly covered source rows
-  // (fullRows of them, from fullFirst on); top and bottom: the strip rows of
-  // the partly covered first and last source row, null when their weight is
-  // 0. sums[x] receives the sum for dot x.
-  void Sum(const std::uint8_t* fullFirst, int fullRows, const std::uint8_t* top, double edgeTop,
-           const std::uint8_t* bottom, double edgeBottom, const std::uint8_t* stripEnd, double* sums);
+  // Where an estimate may lie on the other side of the threshold than the
+  // plain sum: far more than the estimate can be off.
+  static constexpr double kTolerance = 1e-7;
+
+  // Counts the dark pixels of one dot row. fullFirst: the strip row of the
+  // first wholly covered source row (fullRows of them); top and bottom: the
+  // strip rows of the partly covered first and last source row, null when
+  // their weight is 0.
+  void Prepare(const std::uint8_t* fullFirst, int fullRows, const std::uint8_t* top, double edgeTop,
+               const std::uint8_t* bottom, double edgeBottom, const std::uint8_t* stripEnd);
+  // The sum of dot x from the counts (less than 1e-9 off).
+  double Estimate(int x) const { return estimates_[x]; }
+  // The sum of dot x as the plain algorithm adds it.
+  double Exact(int x) const;
+
+  // Dark pixels of a dot: wholly covered, and in its columns of the top and
+  // bottom row.
+  struct Counts {
+    int Covered, Top, Bottom;
+  };
 
   // A piece of a dot's wholly covered columns within one 64-column word,
   // in column order and in the order of the bytes in memory.
@@ -58,6 +81,9 @@ class DarkAreas {
   };
 
   void LoadWords(const std::uint8_t* row, const std::uint8_t* stripEnd, std::uint64_t* words) const;
+  // The dark pixels of a column in the wholly covered rows (0 when unused).
+  int ColumnCount(const Pixel& pixel) const;
+  void EstimateAll();
   // Counts every column's dark pixels over `rows` strip rows from `first` on
   // into planes_: bit k of the count of column c is the bit of c in word
   // c / 64 of plane k, the word's bytes in memory order.
@@ -72,6 +98,13 @@ class DarkAreas {
   std::vector<Pixel> left_, right_;
   std::uint64_t planes_[kPlanes][kWords];
   int planeCount_ = 0;
+  // The dot row being worked on.
+  const std::uint8_t* fullFirst_ = nullptr;
+  int fullRows_ = 0;
+  double edgeTop_ = 0, edgeBottom_ = 0;
+  std::uint64_t topWords_[kWords], bottomWords_[kWords];  // in column order
+  std::vector<Counts> counts_;
+  std::vector<double> estimates_;
 
 };
 
