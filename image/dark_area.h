@@ -105,7 +105,6 @@ class DarkAreas {
   std::uint64_t topWords_[kWords], bottomWords_[kWords];  // in column order
   std::vector<Counts> counts_;
   std::vector<double> estimates_;
-
 };
 
 // Whole and fractional part of a non-negative position.
