@@ -15,8 +15,9 @@ void Push(Procedure procedure);
 void Remove(Procedure procedure);
 // Runs every procedure once, head first, and empties the chain.
 void RunAll();
-// SIGINT, SIGTERM and SIGHUP run the chain and then end the program by the
-// same signal; SIGXFSZ is ignored so that a file-size limit is a write error.
+// Every signal that ends the program (SIGINT, SIGQUIT, SIGTERM, SIGHUP,
+// SIGPIPE and the run-time faults) runs the chain and then ends the program by
+// the same signal; SIGXFSZ is ignored so that a file-size limit is a write error.
 void InstallSignalHandlers();
 
 }  // namespace exitchain

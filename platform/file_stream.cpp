@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -139,14 +140,20 @@ void TFileStream::Init(const std::string& name, StreamMode mode, std::size_t buf
   }
   std::vector<char> pattern(tempName_.begin(), tempName_.end());
   pattern.push_back('\0');
+  // No signal may end the program between making the file and noting it for removal.
+  sigset_t all, previous;
+  sigfillset(&all);
+  sigprocmask(SIG_BLOCK, &all, &previous);
   fd_ = mkostemp(pattern.data(), O_CLOEXEC);
+  int error = errno;
+  if (fd_ >= 0) RememberTemp(pattern.data());
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
   if (fd_ < 0) {
-    Fail(stInitError, errno);
+    Fail(stInitError, error);
     tempName_.clear();
     return;
   }
   tempName_ = pattern.data();
-  RememberTemp(tempName_);
   fchmod(fd_, fileMode);
 }
 
@@ -276,6 +283,7 @@ void TFileStream::Done() {
   if (!writing_) {
     close(fd_);
     fd_ = -1;
+    pos_ = end_ = 0;  // nothing buffered is handed out after closing
     return;
   }
   if (Status == stOk) Flush();

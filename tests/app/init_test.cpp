@@ -31,6 +31,47 @@ TEST(Init, ErrorsAreWrittenByteForByte) {
   }
 }
 
+// A 1-bit BMP header of the given size with a black-and-white palette and
+// no rows: every check of Init looks at the header only.
+std::string BmpHeader(std::int32_t width, std::int32_t height) {
+  auto le = [](std::uint32_t v, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>(v >> (8 * i) & 0xFF);
+    return out;
+  };
+  std::string file = "BM" + le(62, 4) + le(0, 4) + le(62, 4);
+  file += le(40, 4) + le(static_cast<std::uint32_t>(width), 4) + le(static_cast<std::uint32_t>(height), 4);
+  file += le(1, 2) + le(1, 2) + std::string(24, '\0');
+  return file + le(0, 4) + le(0xFFFFFF, 4);
+}
+
+TEST(Init, PictureChecksComeBeforeTheSizeCheckAndReleaseTheStrip) {
+  TempFolder dir;
+  struct Case {
+    std::string picture;
+    std::vector<std::string> size;
+    int exitCode;
+    std::string line;
+  } cases[] = {
+      // Too wide a picture and too wide a paper: the picture is judged first.
+      {BmpHeader(7000, 10), {"-w200", "-h100"}, 6, "   Image is too big"},
+      // The strip was taken before the size check refuses the paper.
+      {BmpHeader(40, 40), {"-w1", "-h1"}, 7, "   Output image dimentions out of range"},
+      // 100 pixels a dot, found by the fitting after the strip was taken.
+      {BmpHeader(200, 200), {"-w2", "-h2"}, 6, "   Image is too big"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size[0]);
+    std::vector<std::string> params = {dir.Write("pic.bmp", c.picture), dir / "out.gra", "-i"};
+    params.insert(params.end(), c.size.begin(), c.size.end());
+    AppHarness h(params);
+    EXPECT_EQ(h.Init(), c.exitCode);
+    EXPECT_EQ(h.console.Output, kBannerText + "Error!\r\r\n" + c.line + "\n");
+    EXPECT_EQ(h.app->Strip, nullptr);
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "out.gra"));
+}
+
 TEST(Init, NewGraphicWhenTheGraFileDoesNotExist) {
   TempFolder dir;
   AppHarness h({dir / "new.gra", "-i"});

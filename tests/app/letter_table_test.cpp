@@ -50,14 +50,18 @@ TEST(LetterTable, ShippedTableHasTheBrailleAlphabet) {
   ASSERT_EQ(stream.Status, stOk);
   std::array<std::uint8_t, 256> t;
   ParseBrailleTable(stream, t);
-  // a = dot 1, b = dots 1 2, w = dots 2 4 5 6, z = dots 1 3 5 6.
-  EXPECT_EQ(t['a'], 1);
-  EXPECT_EQ(t['b'], 3);
-  EXPECT_EQ(t['w'], 2 + 8 + 16 + 32);
-  EXPECT_EQ(t['z'], 1 + 4 + 16 + 32);
-  EXPECT_EQ(t['Z'], t['z']);
-  EXPECT_EQ(t['1'], t['a']);
-  EXPECT_EQ(t['0'], t['j']);
+  // The cells of a to z as braille dot numbers (dot n is bit n - 1).
+  const char* const kLetterDots[26] = {
+      "1",   "12",  "14",   "145",  "15",  "124",  "1245",  "125",  "24",   "245",  "13",   "123",   "134",
+      "1345", "135", "1234", "12345", "1235", "234", "2345", "136", "1236", "2456", "1346", "13456", "1356"};
+  for (int i = 0; i < 26; ++i) {
+    int cell = 0;
+    for (const char* d = kLetterDots[i]; *d; ++d) cell |= 1 << (*d - '1');
+    EXPECT_EQ(t['a' + i], cell) << static_cast<char>('a' + i);
+    EXPECT_EQ(t['A' + i], cell) << static_cast<char>('A' + i);
+  }
+  // The digits 1..9 and 0 take the cells of a..j.
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(t['0' + (i + 1) % 10], t['a' + i]) << i;
   EXPECT_EQ(t[' '], 0);
   EXPECT_EQ(t['.'], 2 + 16 + 32);
 }

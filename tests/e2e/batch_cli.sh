@@ -42,6 +42,19 @@ check "too many pixels per dot" 6 "${E}Image is too big$err" "$prog" pic.bmp big
 [ ! -e x.gra ] && [ ! -e big.gra ] || { echo "FAIL refused work wrote a file"; fail=1; }
 cmp -s pic.bmp "$here/../../samples/house.bmp" || { echo "FAIL input changed"; fail=1; }
 
+# Long names are used whole: one cut at 79 or 127 characters would write elsewhere.
+deep=$(printf 'f%.0s' {1..200})/$(printf 'g%.0s' {1..200})
+mkdir -p "$deep"
+check "long output name" 0 "$banner" "$prog" pic.bmp "$deep/$(printf 'n%.0s' {1..200}).gra" -i
+[ -f "$deep/$(printf 'n%.0s' {1..200}).gra" ] || { echo "FAIL long output name not written whole"; fail=1; }
+[ "$(find . -maxdepth 1 -type f -name 'f*' | wc -l)" -eq 0 ] && [ "$(find "${deep%%/*}" -type f | wc -l)" -eq 1 ] ||
+  { echo "FAIL a long name wrote another file"; fail=1; }
+toolong=$(printf 'x%.0s' {1..4100})
+check "output name too long" 2 "${E}Output file \"$toolong.gra\" error. Cannot initialize stream$err" \
+  "$prog" pic.bmp "$toolong.gra" -i
+check "input name too long" 2 "${E}Input file \"$toolong.bmp\" error. Cannot initialize stream$err" \
+  "$prog" "$toolong.bmp" -i
+
 printf 'BM\x36\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00\x28\x00\x00\x00\x04\x00\x00\x00\x04\x00\x00\x00\x01\x00\x18\x00' > deep.bmp
 head -c 28 /dev/zero >> deep.bmp  # the rest of the header and one palette entry
 check "24-bit picture" 10 "${E}24 bit bitmap is not supported$err" "$prog" deep.bmp -i

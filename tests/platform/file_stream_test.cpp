@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/exit_chain.h"
 #include "platform/file_stream.h"
+#include "support/child_process.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -68,10 +70,73 @@ TEST(FileStream, ReadOnlyFileCanBeRead) {
   TempFolder dir;
   std::string file = dir.Write("ro", Bytes{9});
   chmod(file.c_str(), 0444);
-  TFileStream s;
-  s.Init(file, StreamMode::ReadExisting, 4096);
-  EXPECT_EQ(s.Status, stOk);
-  EXPECT_EQ(s.ReadByte(), 9);
+  chmod(dir.Path().c_str(), 0755);
+  // As a user without root's rights, for whom the file's mode binds.
+  int status = RunInChild([&] {
+    if (!DropRootRights()) return 2;
+    TFileStream s;
+    s.Init(file, StreamMode::ReadExisting, 4096);
+    return s.Status == stOk && s.ReadByte() == 9 ? 0 : 1;
+  });
+  EXPECT_TRUE(ExitedWith(status, 0)) << "wait status " << status;
+}
+
+TEST(FileStream, ExistingOutputThatMayNotBeWrittenIsRefused) {
+  TempFolder dir;
+  std::string file = dir.Write("out.gra", "old");
+  chmod(file.c_str(), 0444);
+  // The folder may be written: only the file's own mode refuses.
+  chmod(dir.Path().c_str(), 0777);
+  int status = RunInChild([&] {
+    if (!DropRootRights()) return 2;
+    TFileStream s;
+    s.Init(file, StreamMode::Create, 2048);
+    if (s.Status != stInitError) {
+      s.Write("new", 3);
+      s.Done();
+      return 1;
+    }
+    return 0;
+  });
+  EXPECT_TRUE(ExitedWith(status, 0)) << "wait status " << status;
+  EXPECT_EQ(TempFolder::Read(file), Bytes({'o', 'l', 'd'}));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+TEST(FileStream, NewFileGetsTheModeTheUmaskLeaves) {
+  TempFolder dir;
+  for (mode_t mask : {022, 027, 077}) {
+    std::string file = dir / ("new" + std::to_string(mask) + ".gra");
+    mode_t saved = umask(mask);
+    TFileStream s;
+    s.Init(file, StreamMode::Create, 2048);
+    s.Write("new", 3);
+    s.Done();
+    umask(saved);
+    struct stat st;
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666u & ~mask) << "umask " << mask;
+  }
+}
+
+TEST(FileStream, ASignalDuringWritingRemovesTheTemporaryFile) {
+  for (int sig : {SIGINT, SIGTERM, SIGQUIT, SIGHUP}) {
+    SCOPED_TRACE(strsignal(sig));
+    TempFolder dir;
+    std::string file = dir.Write("out.gra", "old");
+    int status = RunInChild([&] {
+      exitchain::InstallSignalHandlers();
+      TFileStream s;
+      s.Init(file, StreamMode::Create, 16);
+      Bytes data(5000, 'x');
+      s.Write(data.data(), data.size());  // well past the buffer: on the disk
+      raise(sig);
+      return 0;
+    });
+    EXPECT_TRUE(EndedBySignal(status, sig)) << "wait status " << status;
+    EXPECT_EQ(TempFolder::Read(file), Bytes({'o', 'l', 'd'}));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+  }
 }
 
 TEST(FileStream, CreatedFileReplacesTheNameOnlyWhenDone) {
@@ -101,6 +166,21 @@ TEST(FileStream, AbandonedFileLeavesNothingBehind) {
     s.Write("new", 3);
   }
   EXPECT_EQ(TempFolder::Read(file), Bytes({'o', 'l', 'd'}));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
+}
+
+TEST(FileStream, AFailedRenameIsAnAccessErrorAndLeavesNothingBehind) {
+  TempFolder dir;
+  std::string file = dir / "out.gra";
+  TFileStream s;
+  s.Init(file, StreamMode::Create, 2048);
+  ASSERT_EQ(s.Status, stOk);
+  s.Write("new", 3);
+  // Something else took the name meanwhile: a folder cannot be replaced by a file.
+  std::filesystem::create_directories(dir / "out.gra/inside");
+  s.Done();
+  EXPECT_EQ(s.Status, stError);
+  EXPECT_TRUE(std::filesystem::is_directory(file));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
@@ -161,6 +241,20 @@ TEST(FileStream, SameFileWhateverTheSpelling) {
   s.Init(file, StreamMode::ReadExisting, 4096);
   EXPECT_TRUE(s.IsSameFile(dir / "./pic.bmp"));
   EXPECT_FALSE(s.IsSameFile(dir / "other.gra"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FileStream, NothingIsReadAfterClosing) {
+  TempFolder dir;
+  TFileStream s;
+  s.Init(dir.Write("f", std::vector<unsigned char>{7, 8, 9}), StreamMode::ReadExisting, 4096);
+  EXPECT_EQ(s.ReadByte(), 7);  // the rest now sits in the buffer
+  s.Done();
+  EXPECT_EQ(s.ReadByte(), 0);
+  EXPECT_NE(s.Status, stOk);
 }
 
 }  // namespace
