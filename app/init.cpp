@@ -47,7 +47,9 @@ void TGraphicApp::Init() {
   // 11. Input format and file.
   if (!InputName.empty()) {
     DetectFormat();
-    InStream.Init(InputName, StreamMode::ReadExisting, 4096);
+    // A large picture is read whole: a larger buffer than the letter
+    // table's means fewer system calls.
+    InStream.Init(InputName, StreamMode::ReadExisting, 65536);
     if (InStream.Status != stOk) {
       ReportError(InStream.Status, "Input file \"" + InputName + "\" error. ");
     }

@@ -8,9 +8,7 @@
 #include "devices/devices.h"
 #include "platform/exit_chain.h"
 #include "platform/terminal_console.h"
-#ifdef DUDIVIZI_HAVE_WINDOW
-#include "platform/window/sdl_display.h"
-#endif
+#include "platform/loaded_display.h"
 
 namespace {
 
@@ -22,11 +20,14 @@ std::string OwnPath(const char* argv0) {
   return path;
 }
 
-// The display the editor's screen appears on; none in a build without a window.
-std::unique_ptr<TDisplay> MakeDisplay() {
-#ifdef DUDIVIZI_HAVE_WINDOW
-  return std::make_unique<TSdlDisplay>();
+// The display the editor's screen appears on, from the window module beside
+// the program; none in a build without a window.
+std::unique_ptr<TDisplay> MakeDisplay(const std::string& programPath) {
+#ifdef DUDIVIZI_WINDOW_MODULE
+  return std::make_unique<TLoadedDisplay>(programPath.substr(0, programPath.rfind('/') + 1) +
+                                          DUDIVIZI_WINDOW_MODULE);
 #else
+  (void)programPath;
   return nullptr;
 #endif
 }
@@ -48,14 +49,15 @@ int main(int argc, char** argv) {
   {
     // Start-up order: keyboard and graphics (the devices), the text screen,
     // its size, then the mouse (in StartDevices).
-    std::unique_ptr<TDisplay> display = MakeDisplay();
+    const std::string programPath = OwnPath(argc > 0 ? argv[0] : nullptr);
+    std::unique_ptr<TDisplay> display = MakeDisplay(programPath);
     TDevices devices(display.get());
     TerminalConsole console;
     TStartedDevices started(devices, console);
     auto app = std::make_unique<TGraphicApp>();
     app->Con = &console;
     app->Devices = &devices;
-    app->ProgramPath = OwnPath(argc > 0 ? argv[0] : nullptr);
+    app->ProgramPath = programPath;
     app->Params.assign(argv + (argc > 0 ? 1 : 0), argv + argc);
     try {
       app->Init();

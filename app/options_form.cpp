@@ -76,12 +76,13 @@ std::size_t ChoiceStart(std::string_view line, int choice) {
 // The template with the selected choice in parentheses.
 std::string DecoratedLine(std::string_view line, int choice) {
   const std::size_t start = ChoiceStart(line, choice);
-  std::string text(line);
-  if (start >= text.size()) return text;
-  std::size_t end = text.find(' ', start);
-  if (end == std::string::npos) end = text.size();
-  text.insert(end, ")");
-  text.insert(start, "(");
+  if (start >= line.size()) return std::string(line);
+  std::size_t end = line.find(' ', start);
+  if (end == std::string_view::npos) end = line.size();
+  std::string text;
+  text.reserve(line.size() + 2);
+  text.append(line.substr(0, start)).append(1, '(');
+  text.append(line.substr(start, end - start)).append(1, ')').append(line.substr(end));
   return text;
 }
 
@@ -213,7 +214,7 @@ class Form {
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (const std::size_t x = text.find('X'); x != std::string::npos) {
       text[x] = 'H';
-      text.insert(0, "W");
+      text.insert(text.begin(), 'W');
     }
     constexpr std::uint8_t kCustomRow = 4;
     std::size_t at = 0;

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "app/app.h"
+#include "image/dark_area.h"
+#include "image/strip_bits.h"
 
 namespace {
 
@@ -44,13 +47,6 @@ void Rewind(TGraphicApp& app) {
   }
 }
 
-// Whole and fractional part of a non-negative position.
-void Split(double position, std::int16_t& whole, double& fraction) {
-  const double integral = std::trunc(position);
-  whole = static_cast<std::int16_t>(integral);
-  fraction = position - integral;
-}
-
 }  // namespace
 
 void TGraphicApp::ConvertPicture() {
@@ -77,9 +73,12 @@ void TGraphicApp::ConvertDirect() {
   const int paperHeight = PaperHeight();
   const int rows = std::min<int>(SrcHeight, paperHeight);
   const int columns = std::min<int>(SrcWidth, PaperWidth());
-  // The lowest rows of a BMP taller than the paper come first and are cut off.
-  if (Format == fmtBmp)
-    for (int skip = SrcHeight - paperHeight; skip > 0; --skip) ReadBmpLine();
+  // The lowest rows of a BMP taller than the paper come first and are cut
+  // off: the stream moves past them unread. Reading them would give the
+  // same: a file that ends among them gives zero bytes from there on either
+  // way.
+  if (Format == fmtBmp && SrcHeight > paperHeight)
+    InStream.Seek(BmpDataOffset() + static_cast<std::int64_t>(SrcHeight - paperHeight) * ScanLineBytes);
   const bool bytePixels = PictureDepth() == 8;
   const bool pixels = GivesPixels(*this);
   for (int y = 0; y < rows; ++y) {
@@ -102,17 +101,15 @@ void TGraphicApp::ConvertResized() {
   std::vector<double> pos(static_cast<std::size_t>(std::max(width, height)) + 1);
   for (std::size_t i = 0; i < pos.size(); ++i) pos[i] = static_cast<double>(i) * Scale;
   const double threshold = (Scale * Scale) / (10.0 / Darkness);
-  // Strip row r holds source row RowFirst + r of the current dot row.
-  auto p = [this](int row, int column) -> int {
-    return GetStripPixel(static_cast<std::uint16_t>(row - RowFirst), static_cast<std::uint16_t>(column));
-  };
+  const int lastColumn = SrcWidth - 1;  // every column past it is light
+  DarkAreas areas(pos, width, lastColumn);
 
   int firstFill = 0;
   // The last dot row is never computed: it stays 0.
   for (int y = 0; y + 1 < height; ++y) {
-    Split(pos[y], RowFirst, EdgeTop);
+    SplitPosition(pos[y], RowFirst, EdgeTop);
     if (EdgeTop != 0) EdgeTop = 1 - EdgeTop;
-    Split(pos[y + 1], RowLast, EdgeBottom);
+    SplitPosition(pos[y + 1], RowLast, EdgeBottom);
     FullRowFirst = static_cast<std::int16_t>(RowFirst + (EdgeTop != 0 ? 1 : 0));
     FullRowLast = static_cast<std::int16_t>(RowLast - 1);
     ReadFirst = RowFirst;
@@ -121,38 +118,42 @@ void TGraphicApp::ConvertResized() {
       NextLine(*this);
       LineToStrip(*this, j);
     }
+    // Strip row r holds source row RowFirst + r of this dot row.
+    auto row = [this](int sourceRow) -> const std::uint8_t* { return Strip + (sourceRow - RowFirst) * kStripRowBytes; };
+    auto p = [&](int sourceRow, int column) -> int {
+      return column <= lastColumn ? stripbits::Pixel(row(sourceRow), column) : 0;
+    };
+
+    // A weight of 0 (a dot starting or ending on a pixel boundary) makes the
+    // edge row's terms 0: such a row is not looked at.
+    areas.Prepare(row(FullRowFirst), std::max(FullRowLast - FullRowFirst + 1, 0),
+                  EdgeTop != 0 ? row(RowFirst) : nullptr, EdgeTop, EdgeBottom != 0 ? row(RowLast) : nullptr,
+                  EdgeBottom, Strip + kStripBytes);
 
     for (int x = 0; x < width; ++x) {
-      Split(pos[x], ColFirst, EdgeLeft);
-      if (EdgeLeft != 0) EdgeLeft = 1 - EdgeLeft;
-      Split(pos[x + 1], ColLast, EdgeRight);
-      FullColFirst = static_cast<std::int16_t>(ColFirst + (EdgeLeft != 0 ? 1 : 0));
-      FullColLast = static_cast<std::int16_t>(ColLast - 1);
-
-      // Wholly covered pixels: a count of ones, which the floating-point sum
-      // of the same ones from 0 equals exactly.
-      int covered = 0;
-      for (int c = FullColFirst; c <= FullColLast; ++c)
-        for (int r = FullRowFirst; r <= FullRowLast; ++r) covered += p(r, c);
-      DarkSum = covered;
-      // The partly covered pixels, added in this order: the result is compared
-      // with the threshold, so every rounding counts.
-      for (int c = FullColFirst; c <= FullColLast; ++c)
-        DarkSum = (p(RowFirst, c) * EdgeTop + DarkSum) + p(RowLast, c) * EdgeBottom;
-      for (int r = FullRowFirst; r <= FullRowLast; ++r)
-        DarkSum = (p(r, ColFirst) * EdgeLeft + DarkSum) + p(r, ColLast) * EdgeRight;
-      const bool oneColumn = ColFirst == ColLast, oneRow = RowFirst == RowLast;
-      if (Scale > 1 || (!oneColumn && !oneRow)) {
-        DarkSum = ((p(RowFirst, ColFirst) * EdgeLeft + p(RowFirst, ColLast) * EdgeRight) * EdgeTop + DarkSum) +
-                  (p(RowLast, ColFirst) * EdgeLeft + p(RowLast, ColLast) * EdgeRight) * EdgeBottom;
-      } else if (oneColumn && oneRow) {
-        // The dot lies inside one pixel.
-        DarkSum = p(RowLast, ColFirst) * (Scale * Scale) + DarkSum;
-      } else if (oneColumn) {
-        DarkSum = (p(RowFirst, ColFirst) * EdgeTop + p(RowLast, ColLast) * EdgeBottom) * Scale + DarkSum;
-      } else {
-        DarkSum = (p(RowFirst, ColFirst) * EdgeLeft + p(RowLast, ColLast) * EdgeRight) * Scale + DarkSum;
-      }
+      const DarkAreas::Dot& dot = areas.Column(x);
+      ColFirst = dot.First;
+      ColLast = dot.Last;
+      EdgeLeft = dot.EdgeLeft;
+      EdgeRight = dot.EdgeRight;
+      FullColFirst = dot.FullFirst;
+      FullColLast = dot.FullLast;
+      // The corners, or for a dot no larger than a pixel the part of the
+      // one, two or four pixels it lies in, added to the rest of the sum.
+      auto withCorners = [&](double sum) {
+        const bool oneColumn = ColFirst == ColLast, oneRow = RowFirst == RowLast;
+        if (Scale > 1 || (!oneColumn && !oneRow))
+          return ((p(RowFirst, ColFirst) * EdgeLeft + p(RowFirst, ColLast) * EdgeRight) * EdgeTop + sum) +
+                 (p(RowLast, ColFirst) * EdgeLeft + p(RowLast, ColLast) * EdgeRight) * EdgeBottom;
+        if (oneColumn && oneRow) return p(RowLast, ColFirst) * (Scale * Scale) + sum;  // inside one pixel
+        if (oneColumn) return (p(RowFirst, ColFirst) * EdgeTop + p(RowLast, ColLast) * EdgeBottom) * Scale + sum;
+        return (p(RowFirst, ColFirst) * EdgeLeft + p(RowLast, ColLast) * EdgeRight) * Scale + sum;
+      };
+      DarkSum = withCorners(areas.Estimate(x));
+      // Near the threshold, and for the last dot (whose sum stays behind in
+      // DarkSum), the sum as the plain algorithm adds it.
+      const bool lastDot = y + 2 == height && x + 1 == width;
+      if (std::fabs(DarkSum - threshold) <= DarkAreas::kTolerance || lastDot) DarkSum = withCorners(areas.Exact(x));
       Matrix[y][x] = DarkSum > threshold ? 1 : 0;
     }
 

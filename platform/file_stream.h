@@ -50,6 +50,12 @@ class TFileStream {
     Read(&b, 1);
     return b;
   }
+  // The bytes the next ReadByte calls return from the buffer, for a reader
+  // that takes many at once: Buffered() of them from BufferedBytes() on;
+  // SkipBuffered(n) passes over n of them as n ReadByte calls would.
+  std::size_t Buffered() const { return pos_ < end_ ? end_ - pos_ : 0; }
+  const std::uint8_t* BufferedBytes() const { return buffer_.data() + pos_; }
+  void SkipBuffered(std::size_t n) { pos_ += n; }
   void Write(const void* buffer, std::size_t count);
   void WriteByte(std::uint8_t b) {
     if (writing_ && pos_ < buffer_.size() && Status == stOk) {

@@ -49,6 +49,8 @@ cd "$work" || exit 1
 cp "$picture" pic.bmp
 cp "$program" dudivizi
 cp "$table" raradezi.zaz
+# The window backend is a module beside the program.
+cp "$(dirname "$program")/dudivizi-window.so" . 2>/dev/null || true
 # The same picture converted in batch, darker by one step, as the reference.
 ./dudivizi pic.bmp ref.gra -i -d2 >/dev/null </dev/null || problem "batch conversion failed"
 

@@ -15,6 +15,8 @@ if ! command -v tmux >/dev/null; then
 fi
 
 work=$(mktemp -d)
+# tmux leaves its socket file behind; in the work folder it goes with the rest.
+export TMUX_TMPDIR=$work
 sock="dudivizi-form-$$"
 cleanup() {
   tmux -L "$sock" kill-server 2>/dev/null

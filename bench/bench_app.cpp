@@ -1,0 +1,36 @@
+#include "bench/bench_app.h"
+
+#include "platform/text_console.h"
+
+namespace {
+
+class SilentConsole : public TextConsole {
+ public:
+  void Write(std::string_view) override {}
+  void ClearScreen() override {}
+  void SetWindow(int, int, int, int) override {}
+  void GotoXY(int, int) override {}
+  bool KeyPressed() override { return false; }
+  std::uint8_t ReadKey() override { return 13; }
+};
+
+SilentConsole silentConsole;
+
+}  // namespace
+
+std::unique_ptr<TGraphicApp> PreparedApp(const std::vector<std::string>& params, int* exitCode) {
+  auto app = std::make_unique<TGraphicApp>();
+  app->Con = &silentConsole;
+  // The letter table is looked for beside the program file.
+  const std::string table = LETTER_TABLE_FILE;
+  app->ProgramPath = table.substr(0, table.rfind('/') + 1) + "dudivizi";
+  app->Params = params;
+  try {
+    app->Init();
+  } catch (const ProgramEnd& end) {
+    if (exitCode) *exitCode = end.ExitCode;
+    return nullptr;
+  }
+  if (exitCode) *exitCode = 0;
+  return app;
+}

@@ -1,0 +1,36 @@
+// Prints what a batch run on the given command line will produce, as Init
+// computes it: the dot size of the picture (columns and rows), and how many
+// scan lines of how many bytes the conversion reads.
+//   dot_size IN OUT SWITCHES...   ->   "WIDTH HEIGHT LINES LINE_BYTES"
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "bench/bench_app.h"
+
+int main(int argc, char** argv) {
+  int code = 0;
+  auto app = PreparedApp(std::vector<std::string>(argv + 1, argv + argc), &code);
+  if (!app) {
+    std::fprintf(stderr, "Init ended with exit code %d\n", code);
+    return 1;
+  }
+  int width, height;
+  long lines;
+  if (app->Resize) {
+    width = app->Width;
+    height = app->Height;
+    // The last dot row is not computed; the rows before it reach up to the
+    // start of its source rows.
+    const double end = (height - 1) * app->Scale;
+    lines = height < 2 ? 0 : static_cast<long>(std::ceil(end));
+  } else {
+    width = std::min<int>(app->SrcWidth, app->PaperWidth());
+    height = std::min<int>(app->SrcHeight, app->PaperHeight());
+    // A BMP also reads the lowest rows it cuts off.
+    lines = app->Format == fmtBmp ? app->SrcHeight : height;
+  }
+  lines = std::min<long>(lines, app->SrcHeight);
+  std::printf("%d %d %ld %d\n", width, height, lines, static_cast<int>(app->ScanLineBytes));
+  return 0;
+}

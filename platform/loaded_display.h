@@ -1,0 +1,39 @@
+// A display whose backend lives in a module loaded when the display is first
+// started. A batch conversion never starts it, so it never loads the window
+// system's libraries (dozens of them): it starts in a fraction of the time
+// and memory. A module that cannot be loaded is a display that cannot start.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/display.h"
+
+class TLoadedDisplay : public TDisplay {
+ public:
+  explicit TLoadedDisplay(std::string modulePath) : modulePath_(std::move(modulePath)) {}
+  TLoadedDisplay(const TLoadedDisplay&) = delete;
+  TLoadedDisplay& operator=(const TLoadedDisplay&) = delete;
+  ~TLoadedDisplay() override;
+
+  bool StartVideo() override;
+  bool OpenScreen() override { return real_ && real_->OpenScreen(); }
+  void CloseScreen() override {
+    if (real_) real_->CloseScreen();
+  }
+  bool ScreenOpen() const override { return real_ && real_->ScreenOpen(); }
+  void Present(const std::uint8_t* pixels, const PointerOverlay& pointer) override {
+    if (real_) real_->Present(pixels, pointer);
+  }
+  void WaitEvents(int timeoutMs, InputSink& sink) override {
+    if (real_) real_->WaitEvents(timeoutMs, sink);
+  }
+  void WarpPointer(int x, int y) override {
+    if (real_) real_->WarpPointer(x, y);
+  }
+
+ private:
+  std::string modulePath_;
+  void* module_ = nullptr;
+  std::unique_ptr<TDisplay> real_;
+};
