@@ -12,19 +12,14 @@ here=$(cd "$(dirname "$0")" && pwd)
 picture=$here/../../samples/house.bmp
 table=$here/../../app/raradezi.zaz
 
-have_tools() { command -v Xvfb && command -v xdotool && command -v import && command -v convert; } >/dev/null
-if ! have_tools && [ "$(id -u)" = 0 ]; then
-  DEBIAN_FRONTEND=noninteractive apt-get install -y xvfb xdotool imagemagick >/dev/null 2>&1
-fi
-have_tools || { echo "SKIP: Xvfb, xdotool or ImageMagick cannot be had"; exit 77; }
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+. "$here/window_lib.bash"
+need_window_tools
 
 work=$(mktemp -d)
-server=
 editor=
 finish() {
   [ -n "$editor" ] && kill "$editor" 2>/dev/null
-  [ -n "$server" ] && kill "$server" 2>/dev/null
+  stop_xvfb
   rm -rf "$work"
 }
 trap finish EXIT
@@ -34,15 +29,8 @@ problem() {
   problems=$((problems + 1))
 }
 
-# A desktop of 1024 x 768 shows the window at scale 1; Xvfb chooses a free display.
-Xvfb -displayfd 4 -screen 0 1024x768x24 -nolisten tcp 4>"$work/display.txt" >"$work/xvfb.log" 2>&1 &
-server=$!
-for _ in $(seq 100); do
-  [ -s "$work/display.txt" ] && break
-  sleep 0.1
-done
-[ -s "$work/display.txt" ] || { cat "$work/xvfb.log"; echo "SKIP: Xvfb did not start"; exit 77; }
-export DISPLAY=:$(head -1 "$work/display.txt")
+# A desktop of 1024 x 768 shows the window at scale 1.
+start_xvfb 1024x768
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 
 cd "$work" || exit 1

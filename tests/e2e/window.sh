@@ -13,26 +13,14 @@ if [ ! -x "$probe" ]; then
   exit 77
 fi
 
-need_tools() {
-  command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v import >/dev/null
-}
-if ! need_tools; then
-  if [ "$(id -u)" = 0 ]; then
-    DEBIAN_FRONTEND=noninteractive apt-get install -y xvfb xdotool imagemagick >/dev/null 2>&1
-  fi
-  need_tools || { echo "Xvfb, xdotool or ImageMagick missing and not installable"; exit 77; }
-fi
-
-# Under the sanitizers: the desktop libraries SDL loads (D-Bus, the X client)
-# keep allocations to the end; the leak check is the unit tests' business.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+. "$(dirname "$0")/window_lib.bash"
+need_window_tools
 
 work=$(mktemp -d)
-xvfb_pid=
 probe_pid=
 cleanup() {
   [ -n "$probe_pid" ] && kill "$probe_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  stop_xvfb
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -50,20 +38,7 @@ rc=$?
 [ "$out" = "This video card is not supported." ] || fail "without a display: output '$out'"
 
 # --- a virtual desktop of 1280 x 1024: the window at scale 2 ---
-# Xvfb picks a free display number itself and tells it through a pipe.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-display=:$(head -1 "$work/display" 2>/dev/null)
-[ "$display" != ":" ] || { cat "$work/xvfb.log"; echo "Xvfb did not start"; exit 77; }
-export DISPLAY=$display
-for _ in $(seq 50); do
-  xdotool getmouselocation >/dev/null 2>&1 && break
-  sleep 0.1
-done
+start_xvfb 1280x1024
 
 start_probe() {
   : >"$work/probe.out"

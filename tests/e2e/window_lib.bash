@@ -1,0 +1,39 @@
+# Shared by the window tests: the tools they need, and a private X server.
+# Sourced, not run. Callers set $work (a scratch folder) before start_xvfb and
+# call stop_xvfb from their exit trap.
+
+# Xvfb, xdotool and ImageMagick; installed when missing and running as root.
+# Skips the test (77) when they cannot be had.
+need_window_tools() {
+  local have='command -v Xvfb && command -v xdotool && command -v import && command -v convert'
+  if ! eval "$have" >/dev/null && [ "$(id -u)" = 0 ]; then
+    DEBIAN_FRONTEND=noninteractive apt-get install -y xvfb xdotool imagemagick >/dev/null 2>&1
+  fi
+  eval "$have" >/dev/null || { echo "SKIP: Xvfb, xdotool or ImageMagick cannot be had"; exit 77; }
+  # Under the sanitizers: the desktop libraries SDL loads (D-Bus, the X client)
+  # keep allocations to the end; the leak check is the unit tests' business.
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+}
+
+xvfb_pid=
+# start_xvfb WIDTHxHEIGHT: a desktop of that size on a free display (Xvfb picks
+# the number and tells it through a pipe); exports DISPLAY once it answers.
+start_xvfb() {
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$work/display" ] || { cat "$work/xvfb.log"; echo "SKIP: Xvfb did not start"; exit 77; }
+  export DISPLAY=:$(head -1 "$work/display")
+  for _ in $(seq 50); do
+    xdotool getmouselocation >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+}
+
+stop_xvfb() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  xvfb_pid=
+}
