@@ -7,9 +7,9 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 
 #include "platform/display.h"
+#include "platform/input_queue.h"
 
 class TDevices;
 class TGraphicApp;
@@ -26,22 +26,20 @@ class TEditorInput : public InputSink {
   std::uint8_t ReadKey(TGraphicApp& app);
 
   // InputSink: what the host reports, kept in order.
-  void OnKey(std::uint8_t scanCode, bool grey, std::uint8_t shiftState) override;
-  void OnPointerMove(int x, int y) override;
-  void OnButton(MouseButton button, bool down) override;
-  void OnClose() override;
+  void OnKey(std::uint8_t scanCode, bool grey, std::uint8_t shiftState) override {
+    pending_.OnKey(scanCode, grey, shiftState);
+  }
+  void OnPointerMove(int x, int y) override { pending_.OnPointerMove(x, y); }
+  void OnButton(MouseButton button, bool down) override { pending_.OnButton(button, down); }
+  void OnClose() override { pending_.OnClose(); }
 
-  std::size_t Pending() const { return pending_.size(); }
+  std::size_t Pending() const { return pending_.Size(); }
 
  private:
-  struct Event {
-    enum Kind : std::uint8_t { Key, Move, Button, Close } What;
-    int A, B, C;
-  };
   // Hands the oldest queued event to the devices, or waits for the host when
   // none is queued.
   void Step();
 
   TDevices& devices_;
-  std::deque<Event> pending_;
+  TInputQueue pending_;
 };

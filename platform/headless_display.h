@@ -5,10 +5,10 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/input_queue.h"
 
 class THeadlessDisplay : public TDisplay {
  public:
@@ -24,7 +24,7 @@ class THeadlessDisplay : public TDisplay {
   void InjectMove(int x, int y);
   void InjectButton(MouseButton button, bool down);
   void InjectClose();
-  std::size_t PendingEvents() const { return events_.size(); }
+  std::size_t PendingEvents() const { return events_.Size(); }
   // The last presented frame, pointer included (empty before the first).
   const std::vector<std::uint8_t>& Presented() const { return presented_; }
   int PresentCount() const { return presentCount_; }
@@ -42,11 +42,7 @@ class THeadlessDisplay : public TDisplay {
   void WarpPointer(int x, int y) override;
 
  private:
-  struct Event {
-    enum Kind { Key, Move, Button, Close } What;
-    int A = 0, B = 0, C = 0;
-  };
-  std::deque<Event> events_;
+  TInputQueue events_;
   std::vector<std::uint8_t> presented_;
   int presentCount_ = 0;
   bool open_ = false;
