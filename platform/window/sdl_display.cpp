@@ -8,9 +8,9 @@
 #include <string>
 #include <utility>
 
-#include "devices/keyboard.h"
 #include "platform/hid_scan_codes.h"
 #include "platform/palette.h"
+#include "platform/shift_state.h"
 
 namespace {
 
