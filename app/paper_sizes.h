@@ -11,6 +11,12 @@ struct PaperSize {
 };
 
 using PaperSizeTable = std::array<PaperSize, 10>;
+inline constexpr std::uint8_t kCustomSizeIndex = 9;
+
+// The dot matrix holds every paper from 2 x 2 to these.
+inline constexpr int kMinPaperSide = 2;
+inline constexpr int kMaxPaperWidth = 175;
+inline constexpr int kMaxPaperHeight = 270;
 
 inline constexpr PaperSizeTable DefaultPaperSizes{{
     {76, 112}, {95, 140}, {118, 176},

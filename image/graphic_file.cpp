@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "app/app.h"
+#include "image/graphic_shape.h"
 
 namespace {
 
@@ -41,24 +42,16 @@ void TGraphicApp::WriteGraphicFile() {
 
 void TGraphicApp::ReadGraphicFile() {
   const int width = PaperWidth(), height = PaperHeight();
-  // Both counters stop growing at the edge of the paper, where everything is
-  // ignored anyway, so no file is long enough to make them wrap.
-  int column = 0, row = 0;
+  // Columns and lines beyond the paper are ignored; a last line on the paper
+  // sets all four rows of its group, as far as the matrix reaches.
+  TGraphicScanner scanner;
   std::uint8_t byte = InStream.ReadByte();
   while (InStream.Status == stOk) {
-    if (byte == 0x1B) {
-      InStream.ReadByte();  // the second byte of an opening or closing pair
-    } else if (byte == 0x0D) {
-      InStream.ReadByte();  // the line feed
-      if (row < height) row += kRowsPerLine;
-      column = 0;
-    } else if (byte == 0x20) {
-      if (column < width) ++column;
-    } else if (byte >= 0x41 && byte <= 0x4F) {
-      if (column < width && row < height) {
-        const int v = byte - 0x40;
-        for (int j = 0; j < kRowsPerLine && row + j < kMatrixRows; ++j) Matrix[row + j][column] = (v >> j) & 1;
-        ++column;
+    const auto column = scanner.Take(byte);
+    const int row = column ? column->Line * kRowsPerLine : 0;
+    if (column && column->Index < width && row < height) {
+      for (int j = 0; j < kRowsPerLine && row + j < kMatrixRows; ++j) {
+        Matrix[row + j][column->Index] = (column->Dots >> j) & 1;
       }
     }
     byte = InStream.ReadByte();

@@ -36,5 +36,8 @@ void TGraphicApp::FitToPaper() {
 
 void TGraphicApp::CheckOutputSize() {
   const int width = PaperWidth(), height = PaperHeight();
-  if (height < 2 || height > kMatrixRows - 1 || width < 2 || width > kMatrixCols - 1) ReportError(7, "");
+  static_assert(kMaxPaperHeight < kMatrixRows && kMaxPaperWidth < kMatrixCols);
+  if (height < kMinPaperSide || height > kMaxPaperHeight || width < kMinPaperSide || width > kMaxPaperWidth) {
+    ReportError(7, "");
+  }
 }
