@@ -1,8 +1,10 @@
+#include <memory>
 #include <optional>
 
 #include "app/app.h"
 #include "devices/devices.h"
 #include "devices/start_graphics.h"
+#include "editor/edit_state.h"
 #include "editor/editor_input.h"
 
 namespace {
@@ -38,17 +40,25 @@ const PointerShape& ToolPointer(std::uint8_t tool) { return tool == 0 ? PencilPo
 
 // Extended key codes of the editor's commands.
 enum : std::uint8_t {
-  keyF1 = 59, keyF3 = 61, keyF4 = 62, keyF5 = 63, keyF6 = 64, keyF7 = 65, keyF8 = 66,
-  keyAltX = 45, keyUp = 72, keyLeft = 75, keyRight = 77, keyDown = 80,
+  keyF1 = 59, keyF2 = 60, keyF3 = 61, keyF4 = 62, keyF5 = 63, keyF6 = 64, keyF7 = 65, keyF8 = 66,
+  keyF10 = 68, keyAltX = 45, keyUp = 72, keyLeft = 75, keyRight = 77, keyDown = 80,
   keyCtrlLeft = 115, keyCtrlRight = 116, keyCtrlUp = 141, keyCtrlDown = 145,
 };
+// Character codes of Ctrl+S, Ctrl+Y and Ctrl+Z; they act whatever the letter
+// table holds for them.
+enum : std::uint8_t { keyCtrlS = 19, keyCtrlY = 25, keyCtrlZ = 26 };
 
-// While the editor is open its input is reachable from the app; cleared on
-// every way out, errors included.
+// While the editor is open its input and state are reachable from the app;
+// cleared on every way out, errors included.
 struct TInputInUse {
   TGraphicApp& App;
   TInputInUse(TGraphicApp& app, TEditorInput& input) : App(app) { App.EditorInput = &input; }
   ~TInputInUse() { App.EditorInput = nullptr; }
+};
+struct TEditStateInUse {
+  TGraphicApp& App;
+  TEditStateInUse(TGraphicApp& app, TEditState& state) : App(app) { App.Edit = &state; }
+  ~TEditStateInUse() { App.Edit = nullptr; }
 };
 
 }  // namespace
@@ -72,9 +82,17 @@ void TGraphicApp::EditMatrix() {
   const TScreenPoint first = DotCentre(0, 0);
   Devices->Mouse.MovePointer(first.X, first.Y);
 
+  // Undoing stops at the matrix as the editor opened it.
+  auto state = std::make_unique<TEditState>();
+  state->History.Reset(Matrix, {Darkness, Resize});
+  state->SavedState = state->History.StateId();
+  TEditStateInUse stateInUse(*this, *state);
+  ShowStatus();
+
   TEditorInput input(*Devices);
   TInputInUse inUse(*this, input);
   ExitRequested = false;
+  LeaveWithoutWriting = false;
   do {
     EditorPass();
   } while (!ExitRequested);
@@ -98,8 +116,18 @@ void TGraphicApp::EditorPass() {
   if (devices.Keyboard.KeyWaiting()) {
     const std::uint8_t c = devices.Keyboard.ReadKey();
     const std::uint8_t e = c == 0 ? devices.Keyboard.ReadKey() : 0;
+    // A stroke still being drawn is one change up to here, and goes on from
+    // wherever the key leaves the pointer.
+    CommitChange();
+    if (Edit) Edit->StrokeJoins = false;
     DispatchKey(c, e);
+    CommitChange();
+  } else if (devices.Mouse.ButtonUp(kLeftButton)) {
+    // The stroke, if one was drawn, ends here.
+    CommitChange();
+    if (Edit) Edit->StrokeJoins = false;
   }
+  ShowStatus();
 }
 
 void TGraphicApp::HandleMouse() {
@@ -118,8 +146,7 @@ void TGraphicApp::HandleMouse() {
   }
 
   if (!mouse.ButtonUp(kLeftButton)) {
-    const TDotPlace dot = PointerDot();
-    if (InsideMatrix(dot)) SetDot(dot.Row, dot.Column);
+    ExtendStroke(PointerDot());
     if (overExit) ExitRequested = true;
   }
 
@@ -132,6 +159,15 @@ void TGraphicApp::HandleMouse() {
 }
 
 void TGraphicApp::DispatchKey(std::uint8_t c, std::uint8_t e) {
+  if (Edit && Edit->AskingToLeave) {
+    // Y leaves without writing; any other key only takes the question away.
+    Edit->AskingToLeave = false;
+    if (c == 'y' || c == 'Y') {
+      LeaveWithoutWriting = true;
+      ExitRequested = true;
+    }
+    return;
+  }
   if (c == 9) {
     InvertPicture();
   } else if (c == 13) {
@@ -139,6 +175,8 @@ void TGraphicApp::DispatchKey(std::uint8_t c, std::uint8_t e) {
   } else if (c == 0) {
     switch (e) {
       case keyF1: ShowHelp(); break;
+      case keyF2: SaveWithoutLeaving(); break;
+      case keyF10: AskToLeave(); break;
       case keyF3: ToggleTool(); break;
       case keyF4: ToggleCursorMode(); break;
       case keyF5: RereadDarker(); break;
@@ -156,6 +194,18 @@ void TGraphicApp::DispatchKey(std::uint8_t c, std::uint8_t e) {
       case keyCtrlDown: ShiftPicture(dirDown); break;
       default: break;
     }
+  } else if (c == keyCtrlZ) {
+    // Shift+Ctrl+Z gives the same code; the shift state tells it apart.
+    const bool shifted = Devices->Keyboard.ReadShiftState() & (ssLeftShift | ssRightShift);
+    if (shifted) {
+      RedoChange();
+    } else {
+      UndoChange();
+    }
+  } else if (c == keyCtrlY) {
+    RedoChange();
+  } else if (c == keyCtrlS) {
+    SaveWithoutLeaving();
   } else if (BrailleTable[c] != 0 || c == 32) {
     EnterBrailleCell(c);
   } else if (c == 8) {
@@ -180,5 +230,30 @@ void TGraphicApp::ToggleCursorMode() {
   CursorMode = static_cast<std::uint16_t>((CursorMode + 1) % 2);
   Devices->Mouse.HidePointer();
   ReplaceLabel(Devices->Graphics, kModeLabelY, ModeLabels[old], ModeLabels[CursorMode]);
+  Devices->Mouse.ShowPointer();
+}
+
+void TGraphicApp::ShowStatus() {
+  if (!Edit) return;
+  TPanelState state;
+  state.SizeIndex = SizeIndex;
+  state.Paper = PaperSizes[SizeIndex];
+  state.DefaultPaper = DefaultPaperSizes[SizeIndex];
+  state.Darkness = Darkness;
+  state.Resize = Resize;
+  state.CursorCol = CursorCol;
+  state.CursorRow = CursorRow;
+  if (Edit->SaveFailed) {
+    state.Save = TSaveState::NotSaved;
+  } else if (Edit->History.StateId() == Edit->SavedState) {
+    state.Save = Edit->EverSaved ? TSaveState::Saved : TSaveState::Unchanged;
+  } else {
+    state.Save = TSaveState::Changed;
+  }
+  state.AskingToLeave = Edit->AskingToLeave;
+  const TPanelLines lines = PanelLines(state);
+  if (!Edit->Panel.Differs(lines)) return;
+  Devices->Mouse.HidePointer();
+  Edit->Panel.Show(Devices->Graphics, lines);
   Devices->Mouse.ShowPointer();
 }

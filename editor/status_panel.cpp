@@ -4,14 +4,6 @@
 
 namespace {
 
-// The texts are centred on x 604, so that nine characters (72 pixels) take
-// 568..639: clear of the matrix frame, which can reach x 567.
-constexpr std::int16_t kPanelX = 604;
-// Centre lines, 12 pixels apart within a group; the last line sits just
-// above the Exit button (y 449).
-constexpr std::array<std::int16_t, kPanelLines> kPanelY = {84, 96, 116, 128, 148, 160, 180, 192, 212,
-                                                           240, 252, 264, 276, 436};
-
 constexpr std::uint8_t kCaption = 7, kValue = 15, kQuestion = 14;
 
 constexpr const char* PaperNames[3] = {"A4-V", "A4-H", "A3-V"};

@@ -18,7 +18,7 @@ enum class TSaveState : std::uint8_t {
   Unchanged,  // nothing changed since the editor opened, nothing saved yet
   Changed,    // changed since the editor opened or since the last save
   Saved,      // as the last save wrote it
-  NotSaved,   // changed, and the last save failed
+  NotSaved,   // the last save failed
 };
 
 struct TPanelState {
@@ -41,6 +41,14 @@ struct TPanelLine {
 constexpr int kPanelLines = 14;
 using TPanelLines = std::array<TPanelLine, kPanelLines>;
 
+// The texts are centred on x 604, so that nine characters (72 pixels) take
+// 568..639: clear of the matrix frame, which can reach x 567.
+constexpr std::int16_t kPanelX = 604;
+// Centre lines, 12 pixels apart within a group; the last line sits just
+// above the Exit button (y 449).
+constexpr std::array<std::int16_t, kPanelLines> kPanelY = {84, 96, 116, 128, 148, 160, 180, 192, 212,
+                                                           240, 252, 264, 276, 436};
+
 // The paper's name and dot distance ("A4-V 2.5"), or "Custom" for a size of
 // the user's own, also one typed over a predefined row.
 std::string PaperName(std::uint8_t sizeIndex, PaperSize paper, PaperSize defaultPaper);
@@ -51,6 +59,7 @@ class TStatusPanel {
  public:
   // Draws every line that differs from what is shown.
   void Show(TGraphics& g, const TPanelLines& lines);
+  bool Differs(const TPanelLines& lines) const { return lines != shown_; }
   // The screen was cleared: nothing of the panel is shown any more.
   void Forget() { shown_ = {}; }
 
