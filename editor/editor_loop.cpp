@@ -1,25 +1,15 @@
 #include <memory>
-#include <optional>
+#include <string>
 
 #include "app/app.h"
 #include "devices/devices.h"
 #include "devices/start_graphics.h"
 #include "editor/edit_state.h"
 #include "editor/editor_input.h"
+#include "platform/key_codes.h"
+#include "platform/text_console.h"
 
 namespace {
-
-// Labels to the right of the matrix, centred above the Exit button.
-constexpr std::int16_t kLabelX = ExitButtonRect.X + ExitButtonRect.Width / 2;
-constexpr std::int16_t kToolLabelY = 40;
-constexpr std::int16_t kModeLabelY = 60;
-
-struct TLabel {
-  const char* Text;
-  std::uint8_t Colour;
-};
-constexpr TLabel ToolLabels[2] = {{"Pencil", 14}, {"Eraser", 9}};
-constexpr TLabel ModeLabels[2] = {{"Move", 9}, {"Draw", 14}};
 
 // The old text drawn again in black erases it, since text sets only its glyph pixels.
 void ReplaceLabel(TGraphics& g, std::int16_t y, const TLabel& old, const TLabel& now) {
@@ -37,16 +27,6 @@ bool OverExitButton(const TMouse& mouse) {
 }
 
 const PointerShape& ToolPointer(std::uint8_t tool) { return tool == 0 ? PencilPointer : EraserPointer; }
-
-// Extended key codes of the editor's commands.
-enum : std::uint8_t {
-  keyF1 = 59, keyF2 = 60, keyF3 = 61, keyF4 = 62, keyF5 = 63, keyF6 = 64, keyF7 = 65, keyF8 = 66,
-  keyF10 = 68, keyAltX = 45, keyUp = 72, keyLeft = 75, keyRight = 77, keyDown = 80,
-  keyCtrlLeft = 115, keyCtrlRight = 116, keyCtrlUp = 141, keyCtrlDown = 145,
-};
-// Character codes of Ctrl+S, Ctrl+Y and Ctrl+Z; they act whatever the letter
-// table holds for them.
-enum : std::uint8_t { keyCtrlS = 19, keyCtrlY = 25, keyCtrlZ = 26 };
 
 // While the editor is open its input and state are reachable from the app;
 // cleared on every way out, errors included.
@@ -68,7 +48,7 @@ void TGraphicApp::EditMatrix() {
   RightArmed = false;
   ToolPointerShown = true;
   Tool = 0;
-  StartGraphics(*this);
+  OpenEditorScreen();
   if (!InputName.empty()) {
     if (Format == fmtGra) {
       ReadGraphicFile();
@@ -99,6 +79,22 @@ void TGraphicApp::EditMatrix() {
   LeaveGraphics();
 }
 
+void TGraphicApp::OpenEditorScreen() {
+  const TGraphicsOutcome start =
+      Devices ? StartGraphics(*Devices) : TGraphicsOutcome{TGraphicsStart::DriverRefused, grNoDriver};
+  std::string refusal;
+  switch (start.Result) {
+    case TGraphicsStart::Started: return;
+    case TGraphicsStart::ScreenFailed: ReportError(8, "");
+    case TGraphicsStart::DriverRefused:
+      refusal = "Error registering driver: " + std::string(TGraphics::GraphicsStatusText(start.DriverStatus));
+      break;
+    case TGraphicsStart::CardNotSupported: refusal = "This video card is not supported."; break;
+  }
+  if (Con) Con->WriteLine(refusal);
+  throw ProgramEnd{1};
+}
+
 void TGraphicApp::LeaveGraphics() {
   Devices->Mouse.HidePointer();
   Devices->Graphics.CloseGraphics();
@@ -106,10 +102,7 @@ void TGraphicApp::LeaveGraphics() {
 
 void TGraphicApp::EditorPass() {
   TDevices& devices = *Devices;
-  // A pass outside EditMatrix (a test driving single passes) waits on its own.
-  std::optional<TEditorInput> own;
-  if (!EditorInput) own.emplace(devices);
-  (EditorInput ? *EditorInput : *own).WaitForEvent(*this);
+  EditorInput->WaitForEvent(*this);
   // The flag only wakes the loop: the mouse is read afresh below.
   MouseEvent.store(false);
   HandleMouse();
@@ -168,33 +161,33 @@ void TGraphicApp::DispatchKey(std::uint8_t c, std::uint8_t e) {
     }
     return;
   }
-  if (c == 9) {
+  if (c == kTab) {
     InvertPicture();
-  } else if (c == 13) {
+  } else if (c == kEnter) {
     ExitRequested = true;
   } else if (c == 0) {
     switch (e) {
-      case keyF1: ShowHelp(); break;
-      case keyF2: SaveWithoutLeaving(); break;
-      case keyF10: AskToLeave(); break;
-      case keyF3: ToggleTool(); break;
-      case keyF4: ToggleCursorMode(); break;
-      case keyF5: RereadDarker(); break;
-      case keyF6: RereadLighter(); break;
-      case keyF7: RereadResized(); break;
-      case keyF8: ChangeDotColour(); break;
-      case keyAltX: ExitRequested = true; break;
-      case keyUp: MoveCursor(dirUp); break;
-      case keyLeft: MoveCursor(dirLeft); break;
-      case keyRight: MoveCursor(dirRight); break;
-      case keyDown: MoveCursor(dirDown); break;
-      case keyCtrlLeft: ShiftPicture(dirLeft); break;
-      case keyCtrlRight: ShiftPicture(dirRight); break;
-      case keyCtrlUp: ShiftPicture(dirUp); break;
-      case keyCtrlDown: ShiftPicture(dirDown); break;
+      case kxF1: ShowHelp(); break;
+      case kxF2: SaveWithoutLeaving(); break;
+      case kxF10: AskToLeave(); break;
+      case kxF3: ToggleTool(); break;
+      case kxF4: ToggleCursorMode(); break;
+      case kxF5: RereadDarker(); break;
+      case kxF6: RereadLighter(); break;
+      case kxF7: RereadResized(); break;
+      case kxF8: ChangeDotColour(); break;
+      case kxAltX: ExitRequested = true; break;
+      case kxUp: MoveCursor(dirUp); break;
+      case kxLeft: MoveCursor(dirLeft); break;
+      case kxRight: MoveCursor(dirRight); break;
+      case kxDown: MoveCursor(dirDown); break;
+      case kxCtrlLeft: ShiftPicture(dirLeft); break;
+      case kxCtrlRight: ShiftPicture(dirRight); break;
+      case kxCtrlUp: ShiftPicture(dirUp); break;
+      case kxCtrlDown: ShiftPicture(dirDown); break;
       default: break;
     }
-  } else if (c == keyCtrlZ) {
+  } else if (c == kCtrlZ) {
     // Shift+Ctrl+Z gives the same code; the shift state tells it apart.
     const bool shifted = Devices->Keyboard.ReadShiftState() & (ssLeftShift | ssRightShift);
     if (shifted) {
@@ -202,13 +195,13 @@ void TGraphicApp::DispatchKey(std::uint8_t c, std::uint8_t e) {
     } else {
       UndoChange();
     }
-  } else if (c == keyCtrlY) {
+  } else if (c == kCtrlY) {
     RedoChange();
-  } else if (c == keyCtrlS) {
+  } else if (c == kCtrlS) {
     SaveWithoutLeaving();
-  } else if (BrailleTable[c] != 0 || c == 32) {
+  } else if (BrailleTable[c] != 0 || c == kSpace) {
     EnterBrailleCell(c);
-  } else if (c == 8) {
+  } else if (c == kBackspace) {
     ErasePreviousCell();
   }
 }
