@@ -36,6 +36,9 @@ bool OverExitButton(const TMouse& mouse) {
 
 const PointerShape& ToolPointer(std::uint8_t tool) { return tool == 0 ? PencilPointer : EraserPointer; }
 
+// Ctrl+X, which the help names as a way out.
+constexpr std::uint8_t kCtrlX = 24;
+
 // Extended key codes of the editor's commands.
 enum : std::uint8_t {
   keyF1 = 59, keyF3 = 61, keyF4 = 62, keyF5 = 63, keyF6 = 64, keyF7 = 65, keyF8 = 66,
@@ -134,7 +137,7 @@ void TGraphicApp::HandleMouse() {
 void TGraphicApp::DispatchKey(std::uint8_t c, std::uint8_t e) {
   if (c == 9) {
     InvertPicture();
-  } else if (c == 13) {
+  } else if (c == 13 || c == kCtrlX) {
     ExitRequested = true;
   } else if (c == 0) {
     switch (e) {

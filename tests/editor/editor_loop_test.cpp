@@ -33,7 +33,7 @@ TEST(EditorLoop, OpensOnAnEmptyMatrixWithPencilMoveAndThePointerOnTheFirstDot) {
   EXPECT_GT(s.app.IdleCalls, 0);
 }
 
-TEST(EditorLoop, EnterAltXAndAClickOnExitEachEndTheEditor) {
+TEST(EditorLoop, EnterAltXCtrlXAndAClickOnExitEachEndTheEditor) {
   struct Way {
     const char* Name;
     std::function<void(EditorSession&)> Leave;
@@ -41,6 +41,12 @@ TEST(EditorLoop, EnterAltXAndAClickOnExitEachEndTheEditor) {
   const Way ways[] = {
       {"Enter", [](EditorSession& s) { s.Key(scEnter); }},
       {"Alt+X", [](EditorSession& s) { s.Key(scX, ssAlt); }},
+      {"Ctrl+X", [](EditorSession& s) { s.Key(scX, ssCtrl); }},
+      // Leaving comes before a letter table's pattern for code 24.
+      {"Ctrl+X with a pattern", [](EditorSession& s) {
+         s.app.BrailleTable[24] = 1;
+         s.Key(scX, ssCtrl);
+       }},
       {"click on Exit", [](EditorSession& s) {
          s.MoveTo(639, 479);  // the button's outer corner is still the button
          s.Press(mbLeft);
@@ -64,7 +70,6 @@ TEST(EditorLoop, KeysWithoutAnActionDoNothing) {
   std::vector<std::uint8_t> before;
   s.Then([&] {
     before.assign(s.devices.Graphics.Pixels().begin(), s.devices.Graphics.Pixels().end());
-    s.Key(scX, ssCtrl);  // Ctrl+X, code 24: no pattern, does not end the editor
     s.Key(scEsc);
     s.Key(scF2);
     s.Key(scF9);
@@ -78,21 +83,6 @@ TEST(EditorLoop, KeysWithoutAnActionDoNothing) {
   });
   EXPECT_EQ(s.Run(), -1);
   EXPECT_TRUE(s.AllStepsRan()) << "a key without an action ended the editor";
-}
-
-TEST(EditorLoop, CtrlXEntersACellWhenTheTableHasAPatternForIt) {
-  EditorSession s;
-  s.app.BrailleTable.fill(0);
-  s.app.BrailleTable[24] = 1;  // dot 1 only
-  s.Then([&] {
-    s.MoveToDot(10, 20);
-    s.Key(scX, ssCtrl);
-  }).Then([&] {
-    EXPECT_EQ(s.RaisedDots(), (std::vector<std::pair<int, int>>{{10, 18}}));
-    EXPECT_EQ(s.app.CursorCol, 13);
-  });
-  EXPECT_EQ(s.Run(), -1);
-  EXPECT_TRUE(s.AllStepsRan());
 }
 
 TEST(EditorLoop, LeftButtonDrawsOneDotPerReportedPositionAndNothingBetween) {
