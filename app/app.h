@@ -78,6 +78,9 @@ class TGraphicApp {
   std::uint16_t SrcWidth = 0, SrcHeight = 0;
   std::uint8_t Darkness = 0;
   std::uint8_t SizeIndex = 0;
+  // A paper size was asked for (S, W or H, or a size chosen in the options
+  // form); without one a braille graphic as input keeps its own size.
+  bool SizeGiven = false;
   std::uint8_t Format = fmtUnknown;
   bool Resize = false;
   bool GraphicInterface = false;
@@ -114,6 +117,12 @@ class TGraphicApp {
   void ReadCommandLine();
   void ShowUsage();
   void CheckGraphicInput();
+  // The paper the braille graphic open in InStream was written on, when no
+  // size was asked for; InStream is left at the file's start.
+  void TakeGraphicSize();
+  // Refuses to write the braille graphic back over itself when dots of it
+  // lie outside the paper in use.
+  void CheckGraphicFits();
   void CompleteNames();
   void DetectFormat();
   void OptionsForm();

@@ -66,11 +66,13 @@ void TGraphicApp::ReadCommandLine() {
         case 'G': GraphicInterface = true; break;
         case 'R': Resize = false; break;
         case 'H':
+          SizeGiven = true;
           SizeIndex = 9;
           Height = ReadNumber(group, i);
           PaperSizes[9].Height = Height;
           break;
         case 'W':
+          SizeGiven = true;
           SizeIndex = 9;
           Width = ReadNumber(group, i);
           PaperSizes[9].Width = Width;
@@ -82,6 +84,7 @@ void TGraphicApp::ReadCommandLine() {
             if (next >= '1' && next <= '9') {
               int digit = next - '0';
               if (letter == 'S') {
+                SizeGiven = true;
                 SizeIndex = static_cast<std::uint8_t>(digit - 1);
                 Width = PaperWidth();
                 Height = PaperHeight();
@@ -113,6 +116,8 @@ void TGraphicApp::CheckGraphicInput() {
   GraphicInterface = true;
   InStream.Init(InputName, StreamMode::ReadExisting, 4096);
   if (InStream.Status == stOk) {
+    // Found before the options form, so that the form shows it.
+    TakeGraphicSize();
     InStream.Done();
     return;
   }

@@ -56,6 +56,15 @@ void TGraphicApp::Init() {
     if (Format != fmtGra && InStream.IsSameFile(OutputName)) {
       ReportError(3, "Output file \"" + OutputName + "\" would overwrite the input picture. ");
     }
+    // Again after the form, which may have named another braille graphic.
+    if (Format == fmtGra) TakeGraphicSize();
+  }
+  // A size found in a braille graphic that the form replaced by another input
+  // was never asked for.
+  if (!SizeGiven && Format != fmtGra) {
+    SizeIndex = 0;
+    Width = PaperSizes[0].Width;
+    Height = PaperSizes[0].Height;
   }
 
   // 12. Picture header, strip and the fitting of the output size.
@@ -66,6 +75,7 @@ void TGraphicApp::Init() {
 
   // 13, 14. The paper size, and the editor's view of it.
   CheckOutputSize();
+  CheckGraphicFits();
   ComputeViewGeometry();
 
   // 15, 16. Clean buffers.
