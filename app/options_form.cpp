@@ -15,6 +15,8 @@ namespace {
 constexpr int kFormLineCount = 8;
 // The value or the choices begin at this column of a line.
 constexpr int kValueColumn = 27;
+// The form's window on the screen.
+constexpr int kFormLeft = 5, kFormTop = 5, kFormRight = 80, kFormBottom = 25;
 
 enum FormLineIndex {
   flInputName, flOutputName, flResize, flDarkness, flPaper, flDotDistance, flCustomSize, flEditor,
@@ -54,6 +56,27 @@ std::size_t CharacterCount(const std::string& text) {
 void RemoveLastCharacter(std::string& text) {
   while (!text.empty() && IsContinuationByte(text.back())) text.pop_back();
   if (!text.empty()) text.pop_back();
+}
+
+// The last count characters of text.
+std::string_view LastCharacters(const std::string& text, std::size_t count) {
+  std::size_t at = text.size();
+  for (std::size_t taken = 0; at > 0 && taken < count; ++taken) {
+    --at;
+    while (at > 0 && IsContinuationByte(text[at])) --at;
+  }
+  return std::string_view(text).substr(at);
+}
+
+// What a text line shows of its value in width cells: the whole value when it
+// fits, otherwise a mark that it goes on to the left and its tail. The line
+// then never reaches the window's last column, so it never wraps onto the
+// next line's row, and the cursor after its last character stays on its row.
+constexpr std::string_view kContinuesMark = "<";
+
+std::string ShownValue(const std::string& text, std::size_t width) {
+  if (CharacterCount(text) <= width) return text;
+  return std::string(kContinuesMark).append(LastCharacters(text, width - kContinuesMark.size()));
 }
 
 // The characters a name or a size may be typed with; "/" so that a path can be.
@@ -125,23 +148,41 @@ class Form {
   void Show() {
     con_.GotoXY(1, 3);
     con_.Write("Select and input options (press ENTER to continue).");
-    con_.SetWindow(5, 5, 80, 25);
+    con_.SetWindow(kFormLeft, kFormTop, kFormRight, kFormBottom);
     for (int i = 0; i < kFormLineCount; ++i) con_.WriteLine(LineText(i));
     current_ = 0;
     PlaceCursor();
   }
 
+  // Cells a text line's value may take: from its column to the one before the
+  // window's last, where the cursor waits after a value that fills them.
+  std::size_t ValueWidth() const {
+    const int windowColumns = std::min(kFormRight, con_.ScreenCols()) - kFormLeft + 1;
+    return static_cast<std::size_t>(std::max(windowColumns - kValueColumn, 2));
+  }
+
   std::string LineText(int line) const {
     const FormField& field = fields_[line];
-    if (field.Kind) return std::string(FormLines[line]) + field.Text;
+    if (field.Kind) return std::string(FormLines[line]) + ShownValue(field.Text, ValueWidth());
     return DecoratedLine(FormLines[line], field.Choice);
   }
 
   void PlaceCursor() {
     const FormField& field = fields_[current_];
-    const int column = field.Kind ? kValueColumn + static_cast<int>(CharacterCount(field.Text))
-                                  : static_cast<int>(ChoiceStart(FormLines[current_], field.Choice)) + 1;
+    const int column =
+        field.Kind ? kValueColumn + static_cast<int>(CharacterCount(ShownValue(field.Text, ValueWidth())))
+                   : static_cast<int>(ChoiceStart(FormLines[current_], field.Choice)) + 1;
     con_.GotoXY(column, current_ + 1);
+  }
+
+  // A value too long for its cells scrolls: each change writes its shown part
+  // again, which then always takes all of them.
+  bool Scrolls(const FormField& field) const { return CharacterCount(field.Text) > ValueWidth(); }
+
+  void RewriteValue() {
+    con_.GotoXY(kValueColumn, current_ + 1);
+    con_.Write(ShownValue(fields_[current_].Text, ValueWidth()));
+    PlaceCursor();
   }
 
   void ChangeChoice(bool forward) {
@@ -180,14 +221,23 @@ class Form {
       case kEsc: done_ = true; break;
       case kBackspace:
         if (field.Kind && !field.Text.empty()) {
+          const bool scrolled = Scrolls(field);
           RemoveLastCharacter(field.Text);
-          con_.Write("\b \b");
+          if (scrolled) {
+            RewriteValue();
+          } else {
+            con_.Write("\b \b");
+          }
         }
         break;
       default:
         if (IsTypedCharacter(key) && field.Kind && CharacterCount(field.Text) < field.Limit) {
           field.Text += static_cast<char>(key);
-          con_.Write(std::string(1, static_cast<char>(key)));
+          if (Scrolls(field)) {
+            RewriteValue();
+          } else {
+            con_.Write(std::string(1, static_cast<char>(key)));
+          }
         }
     }
   }

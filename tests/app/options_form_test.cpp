@@ -261,10 +261,61 @@ TEST_F(OptionsFormTest, ALongerNameFromTheCommandLineIsKeptWholeAndCanBeShortene
   RunForm();
   EXPECT_EQ(app.InputName, longName);
   EXPECT_EQ(app.OutputName, std::string(57, 'b') + "c");
-  // Shown whole: it runs on over the window's next rows, inside the window.
-  EXPECT_EQ(con.Row(RowOf(0)), kIndent + "FILE     Input filename:  " + std::string(50, 'a'));
-  EXPECT_EQ(con.Row(RowOf(1)), kIndent + std::string(76, 'a'));
-  EXPECT_EQ(con.Row(RowOf(2)), kIndent + std::string(4, 'a') + ".bmp");
+}
+
+// A value longer than the 49 cells between its column and the window's last
+// shows a mark and its tail; every line stays on its row, and the cursor
+// stands after the last character shown.
+TEST_F(OptionsFormTest, LongValuesScrollWithinTheirRow) {
+  const std::string path = "/home/" + std::string(70, 'p') + "/pic.bmp";  // 84 characters
+  const std::string label0 = "FILE     Input filename:  ", label1 = "        Output filename:  ";
+  app.InputName = path;
+  app.OutputName = "ü" + std::string(48, 'o');  // 49 characters: fits exactly
+  con.Keys({kTab});
+  con.Type("x");                                 // 50: scrolls
+  con.Keys({kBackspace});                        // 49: whole again
+  con.Keys({kBackspace});
+  for (int i = 0; i < 48; ++i) con.Keys({kBackspace});  // empty
+  const std::string typed = "typed_" + std::string(50, 't') + "01";  // 58 characters
+  con.Type(typed);
+  RunForm();
+
+  struct Step {
+    int Key;  // index into CursorAtKey: where the cursor stood before that key
+    int Column;
+    const char* What;
+  };
+  const int right = 4 + 76;  // the window's last column
+  for (const Step& step : std::initializer_list<Step>{
+           {0, right, "after the long input name"},
+           {1, right, "after the output name that fills its cells"},
+           {2, right, "after a typed character that made it scroll"},
+           {3, right, "after the backspace that made it fit again"},
+           {4, right - 1, "after one more backspace"},
+           {52, 4 + 27, "on the emptied line"},
+       })
+    EXPECT_EQ(con.CursorAtKey()[static_cast<std::size_t>(step.Key)].Column, step.Column) << step.What;
+  EXPECT_EQ(con.CursorAtKey().back(), (ScriptedConsole::Position{right, RowOf(1)}));
+
+  EXPECT_EQ(con.Row(RowOf(0)), kIndent + label0 + "<" + path.substr(path.size() - 48));
+  EXPECT_EQ(con.Row(RowOf(1)), kIndent + label1 + "<" + typed.substr(typed.size() - 48));
+  EXPECT_EQ(con.Row(RowOf(2)), kIndent + "INPUT    Input resizing:  (On) Off");
+  EXPECT_EQ(con.Row(RowOf(7)), kIndent + "EDIT  Graphic interface:  On (Off)");
+  EXPECT_EQ(con.Row(RowOf(8)), "");
+  EXPECT_EQ(app.InputName, path);
+  EXPECT_EQ(app.OutputName, typed);
+}
+
+// Characters, not bytes, decide what fits and where the tail starts.
+TEST_F(OptionsFormTest, ALongNameInUtf8ScrollsByCharacters) {
+  std::string name;
+  for (int i = 0; i < 60; ++i) name += i % 2 ? "é" : "a";
+  app.InputName = name;
+  RunForm();
+  std::string tail;
+  for (int i = 60 - 48; i < 60; ++i) tail += i % 2 ? "é" : "a";
+  EXPECT_EQ(con.Row(RowOf(0)), kIndent + "FILE     Input filename:  <" + tail);
+  EXPECT_EQ(con.CursorAtKey()[0], (ScriptedConsole::Position{4 + 76, RowOf(0)}));
 }
 
 TEST_F(OptionsFormTest, EscLeavesLikeEnterKeepingTheChanges) {

@@ -140,6 +140,28 @@ wait_exit form && restored form
 [ -f sub/out.gra ] || say "the form's run wrote no sub/out.gra"
 cmp -s ref.gra sub/out.gra || say "sub/out.gra differs from the conversion with -d4 -w10 -h8"
 
+# --- names longer than their line: the tail scrolls, every line keeps its row ---
+long=$work/$(printf 'd%.0s' $(seq $((80 - ${#work} - 9))))/pic.bmp  # an 80-character path
+mkdir -p "$(dirname "$long")" && cp pic.bmp "$long"
+typed=sub/$(printf 'n%.0s' {1..50}).gra                               # 58 characters typed
+[ ${#long} -eq 80 ] && [ ${#typed} -eq 58 ] || say "long names of the wrong length"
+start long "$long"
+if wait_for long "Graphic interface"; then
+  [ "$(row long 5)" = "    FILE     Input filename:  <${long: -48}" ] || say "long input name: $(row long 5)"
+  [ "$(cursor long)" = "79,4" ] || say "cursor after the long input name $(cursor long), want 79,4"
+  keys long Tab $(printf 'BSpace %.0s' {1..80})
+  keys long -l "$typed"
+  [ "$(row long 6)" = "            Output filename:  <${typed: -48}" ] || say "long typed name: $(row long 6)"
+  [ "$(cursor long)" = "79,5" ] || say "cursor after the long typed name $(cursor long), want 79,5"
+  for i in $(seq 6 11); do
+    got=$(row long $((i + 1)))
+    [ "$got" = "${want[$i]}" ] || say "long names, row $((i + 1)): \"$got\", want \"${want[$i]}\""
+  done
+  keys long Enter
+fi
+wait_exit long && restored long
+[ -f "$typed" ] || say "the long typed name was not written whole"
+
 # --- an error after the form: its message below the form, kept on the screen ---
 start err nothere.bmp
 wait_for err "Graphic interface" && keys err Enter
