@@ -92,6 +92,8 @@ class TGraphicApp {
   TFileStream OutStream;
   std::string InputName;
   std::string OutputName;
+  // OutputName is the one derived from InputName, not named by the user.
+  bool OutputDerived = false;
   PaperSizeTable PaperSizes = DefaultPaperSizes;
 
   // Editor view geometry, computed by Init from the paper size.

@@ -127,6 +127,7 @@ void TGraphicApp::CheckGraphicInput() {
     ReportError(InStream.Status, "Input file \"" + InputName + "\" error. ");
   }
   OutputName = InputName;
+  OutputDerived = false;
   InputName.clear();
 }
 

@@ -25,6 +25,8 @@ void TGraphicApp::Init() {
   LoadBrailleTable();
   InputName.clear();
   OutputName.clear();
+  OutputDerived = false;
+  SizeGiven = false;
   ReadCommandLine();
 
   // 5. Banner on a clear screen.
@@ -32,7 +34,10 @@ void TGraphicApp::Init() {
   WriteBanner();
 
   // 6. Output name from the input name given on the command line.
-  if (!InputName.empty() && OutputName.empty()) OutputName = DeriveOutputName(InputName);
+  if (!InputName.empty() && OutputName.empty()) {
+    OutputName = DeriveOutputName(InputName);
+    OutputDerived = true;
+  }
 
   // 7. A braille graphic as input opens the editor.
   CheckGraphicInput();
