@@ -167,6 +167,9 @@ class TGraphicApp {
   void DrawMatrix();
 
   void EditMatrix();
+  // The editor's screen, or the end of the program: a refusal is one line of
+  // text and exit code 1, a screen that cannot be opened is error 8.
+  void OpenEditorScreen();
   void LeaveGraphics();
   // One pass of the editor loop: wait, then the mouse, then one key.
   void EditorPass();

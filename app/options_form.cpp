@@ -9,6 +9,7 @@
 
 #include "app/app.h"
 #include "app/file_names.h"
+#include "platform/key_codes.h"
 #include "platform/text_console.h"
 
 namespace {
@@ -40,10 +41,6 @@ struct FormField {
   std::uint8_t Choice;  // choice line: the selected one, 0 = the first
   std::string Text;     // text line
 };
-
-// Key codes of the form; the extended ones follow a 0.
-enum : std::uint8_t { kBackspace = 8, kTab = 9, kEnter = 13, kEsc = 27, kSpace = 32 };
-enum : std::uint8_t { kxShiftTab = 15, kxUp = 72, kxLeft = 75, kxRight = 77, kxDown = 80 };
 
 bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/exit_chain.h"
+#include "platform/key_codes.h"
 
 namespace {
 
@@ -13,8 +14,6 @@ TDevices* started = nullptr;
 void MouseExit() {
   if (started) started->Mouse.ResetMouse();
 }
-
-constexpr std::uint16_t kAltX = 0x2D00;
 
 }  // namespace
 
@@ -46,7 +45,7 @@ void TDevices::Show() {
 std::uint8_t TDevices::ReadKey() {
   // Without a display no key can come: read as Enter, like the end of input.
   while (!Keyboard.KeyWaiting()) {
-    if (!Display) return 13;
+    if (!Display) return kEnter;
     Poll(50);
   }
   return Keyboard.ReadKey();
@@ -60,7 +59,7 @@ void TDevices::OnPointerMove(int x, int y) { Mouse.DeviceMove(x, y); }
 
 void TDevices::OnButton(MouseButton button, bool down) { Mouse.DeviceButton(button, down); }
 
-void TDevices::OnClose() { Keyboard.PutCode(kAltX); }
+void TDevices::OnClose() { Keyboard.PutCode(ExtendedKeyCode(kxAltX)); }
 
 void StartDevices(TDevices& devices, int screenCols, int screenRows) {
   devices.Keyboard.Clear();

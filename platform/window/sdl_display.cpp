@@ -7,9 +7,9 @@
 #include <cstring>
 #include <utility>
 
-#include "devices/keyboard.h"
 #include "platform/hid_scan_codes.h"
 #include "platform/palette.h"
+#include "platform/shift_state.h"
 
 namespace {
 

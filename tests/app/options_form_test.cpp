@@ -3,12 +3,10 @@
 #include <string>
 
 #include "app/app.h"
+#include "platform/key_codes.h"
 #include "support/scripted_console.h"
 
 namespace {
-
-constexpr std::uint8_t kEnter = 13, kEsc = 27, kTab = 9, kBackspace = 8;
-constexpr std::uint8_t kxUp = 72, kxDown = 80, kxLeft = 75, kxRight = 77, kxShiftTab = 15, kxF1 = 59;
 
 // The form's window starts at screen column 5 and row 5: form line i is
 // screen row i + 5, and its column c is screen column c + 4.
@@ -508,7 +506,7 @@ TEST(OptionsFormInInit, TypedNamesFollowTheNameRules) {
     app.Con = &con;
     app.ProgramPath = table.substr(0, table.rfind('/') + 1) + "dudivizi";
     con.Type(c.input);
-    con.Keys({9});
+    con.Keys({kTab});
     con.Type(c.output);
     int exitCode = -1;
     try {
@@ -536,7 +534,7 @@ TEST(OptionsFormUtf8, ANameInUtf8IsEditedByCharacters) {
   app.Con = &con;
   app.Darkness = 3;
   app.InputName = "caf\xc3\xa9.bmp";  // 8 characters, 9 bytes
-  for (int i = 0; i < 5; ++i) con.Keys({8});
+  for (int i = 0; i < 5; ++i) con.Keys({kBackspace});
   con.Type("e");
   app.OptionsForm();
   EXPECT_EQ(app.InputName, "cafe");

@@ -3,6 +3,7 @@
 #include "devices/devices.h"
 #include "platform/exit_chain.h"
 #include "platform/headless_display.h"
+#include "platform/key_codes.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ TEST_F(DevicesTest, KeysMouseAndCloseArriveFromTheDisplay) {
   devices.Poll(0);
   ASSERT_TRUE(devices.Keyboard.KeyWaiting());
   EXPECT_EQ(devices.ReadKey(), 0);
-  EXPECT_EQ(devices.ReadKey(), 0x8D);
+  EXPECT_EQ(devices.ReadKey(), kxCtrlUp);
   EXPECT_FALSE(MouseEvent);
   devices.Poll(0);
   EXPECT_TRUE(MouseEvent);
@@ -70,14 +71,14 @@ TEST_F(DevicesTest, KeysMouseAndCloseArriveFromTheDisplay) {
   EXPECT_FALSE(devices.Mouse.ButtonUp(1));
   // The close button reads as Alt+X; ReadKey polls until it is there.
   EXPECT_EQ(devices.ReadKey(), 0);
-  EXPECT_EQ(devices.ReadKey(), 45);
+  EXPECT_EQ(devices.ReadKey(), kxAltX);
   EXPECT_EQ(display.PendingEvents(), 0u);
 }
 
 TEST_F(DevicesTest, ReadKeyEndsWhenTheHeadlessInputRunsOut) {
   display.CloseWhenDrained = true;
   EXPECT_EQ(devices.ReadKey(), 0);
-  EXPECT_EQ(devices.ReadKey(), 45);
+  EXPECT_EQ(devices.ReadKey(), kxAltX);
   TDevices none(nullptr);
   EXPECT_EQ(none.ReadKey(), 13);
 }

@@ -1,5 +1,5 @@
 // Test-only program: opens the editor's screen in the real window with
-// StartGraphics and prints every key code and mouse event it receives, one
+// the editor's start and prints every key code and mouse event it receives, one
 // line each ("c <character>", "e <extended code>", "mouse <x> <y> <buttons>"),
 // until Alt+X (or the window's close button) or the time limit in seconds.
 #include <chrono>
@@ -9,8 +9,8 @@
 
 #include "app/app.h"
 #include "devices/devices.h"
-#include "devices/start_graphics.h"
 #include "platform/exit_chain.h"
+#include "platform/key_codes.h"
 #include "platform/text_console.h"
 #include "platform/window/sdl_display.h"
 
@@ -30,7 +30,7 @@ class StdoutConsole : public TextConsole {
 };
 
 int Probe(TGraphicApp& app, TDevices& devices, int seconds) {
-  StartGraphics(app);
+  app.OpenEditorScreen();
   devices.Poll(0);
   app.Con->WriteLine("ready");
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
@@ -49,7 +49,7 @@ int Probe(TGraphicApp& app, TDevices& devices, int seconds) {
       }
       const int e = devices.Keyboard.ReadKey();
       app.Con->WriteLine("e " + std::to_string(e));
-      if (e == 45) return 0;
+      if (e == kxAltX) return 0;
     }
   }
   return 2;
