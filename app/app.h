@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "app/paper_sizes.h"
@@ -34,6 +35,27 @@ constexpr std::size_t kNameLimit = 4095;
 struct ProgramEnd {
   int ExitCode;
 };
+
+// Runs steps of the program and gives the exit code they end it with: what a
+// ProgramEnd carried, or else what the steps return (an int), or returned.
+template <class Steps>
+int ExitCodeOf(Steps&& steps, int returned = 0) {
+  try {
+    if constexpr (std::is_void_v<std::invoke_result_t<Steps&>>) {
+      steps();
+    } else {
+      return steps();
+    }
+  } catch (const ProgramEnd& end) {
+    return end.ExitCode;
+  }
+  return returned;
+}
+
+class TGraphicApp;
+// The program's sequence, Init, Run and Done, and the exit code it ends with
+// (0 when it runs through).
+int RunProgram(TGraphicApp& app);
 
 class TGraphicApp {
  public:
@@ -107,7 +129,8 @@ class TGraphicApp {
   bool ExitRequested = false;      // leave the editor at the end of this pass
   bool RightArmed = false;         // the right button was seen down
   bool ToolPointerShown = true;    // the tool pointer, not the hand, is installed
-  // Where the open editor takes its keys and mouse events from; null outside it.
+  // Where the open editor takes its keys and mouse events from: set by
+  // EditMatrix (or a test) for the editor's passes, null outside them.
   TEditorInput* EditorInput = nullptr;
 
   // The paper size in use.

@@ -62,13 +62,7 @@ int main(int argc, char** argv) {
     app->Devices = &devices;
     app->ProgramPath = programPath;
     app->Params.assign(argv + (argc > 0 ? 1 : 0), argv + argc);
-    try {
-      app->Init();
-      app->Run();
-      app->Done();
-    } catch (const ProgramEnd& end) {
-      exitCode = end.ExitCode;
-    }
+    exitCode = RunProgram(*app);
   }
   exitchain::RunAll();
   return exitCode;

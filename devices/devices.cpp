@@ -24,12 +24,6 @@ TDevices::~TDevices() {
   }
 }
 
-void TDevices::Poll(int timeoutMs) {
-  if (!Display) return;
-  Show();
-  Display->WaitEvents(timeoutMs, *this);
-}
-
 void TDevices::Show() {
   if (!Display) return;
   int x = 0, y = 0;
@@ -40,15 +34,6 @@ void TDevices::Show() {
     shownPicture_ = Graphics.Version();
     shownPointer_ = Mouse.Version();
   }
-}
-
-std::uint8_t TDevices::ReadKey() {
-  // Without a display no key can come: read as Enter, like the end of input.
-  while (!Keyboard.KeyWaiting()) {
-    if (!Display) return kEnter;
-    Poll(50);
-  }
-  return Keyboard.ReadKey();
 }
 
 void TDevices::OnKey(std::uint8_t scanCode, bool grey, std::uint8_t shiftState) {

@@ -1,4 +1,3 @@
-#include <optional>
 #include <string>
 
 #include "app/app.h"
@@ -88,10 +87,7 @@ void TGraphicApp::LeaveGraphics() {
 
 void TGraphicApp::EditorPass() {
   TDevices& devices = *Devices;
-  // A pass outside EditMatrix (a test driving single passes) waits on its own.
-  std::optional<TEditorInput> own;
-  if (!EditorInput) own.emplace(devices);
-  (EditorInput ? *EditorInput : *own).WaitForEvent(*this);
+  EditorInput->WaitForEvent(*this);
   // The flag only wakes the loop: the mouse is read afresh below.
   MouseEvent.store(false);
   HandleMouse();

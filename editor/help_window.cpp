@@ -1,5 +1,4 @@
 #include <array>
-#include <optional>
 #include <span>
 #include <string_view>
 
@@ -59,10 +58,7 @@ void TGraphicApp::ShowHelp() {
   g.SetColor(15);
 
   // Any key closes the window and does nothing else; an extended key is read whole.
-  std::optional<TEditorInput> own;
-  if (!EditorInput) own.emplace(*Devices);
-  TEditorInput& input = EditorInput ? *EditorInput : *own;
-  if (input.ReadKey(*this) == 0) input.ReadKey(*this);
+  if (EditorInput->ReadKey(*this) == 0) EditorInput->ReadKey(*this);
 
   if (saved) {
     g.RestoreArea(x1, y1, std::span<const std::uint8_t>(saved, size), 0);

@@ -508,13 +508,7 @@ TEST(OptionsFormInInit, TypedNamesFollowTheNameRules) {
     con.Type(c.input);
     con.Keys({kTab});
     con.Type(c.output);
-    int exitCode = -1;
-    try {
-      app.Init();
-    } catch (const ProgramEnd& end) {
-      exitCode = end.ExitCode;
-    }
-    EXPECT_EQ(exitCode, c.exitCode);
+    EXPECT_EQ(ExitCodeOf([&] { app.Init(); }, -1), c.exitCode);
     EXPECT_EQ(app.InputName, c.inputAfter);
     EXPECT_EQ(app.OutputName, c.outputAfter);
     if (c.exitCode == 2) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "devices/devices.h"
+#include "support/device_polling.h"
 #include "devices/start_graphics.h"
 #include "platform/font8x8.h"
 #include "platform/headless_display.h"
@@ -107,7 +108,7 @@ TEST_F(StartGraphicsTest, LeavesThePencilPointerShownAndTheHandlerInstalled) {
   EXPECT_EQ(mouse.PointerY(), 100);
 
   // The pencil over the presented frame, not in the screen.
-  devices.Poll(0);
+  Poll(devices, 0);
   const std::vector<std::uint8_t>& shown = display.Presented();
   ASSERT_FALSE(shown.empty());
   int differing = 0;
@@ -118,7 +119,7 @@ TEST_F(StartGraphicsTest, LeavesThePencilPointerShownAndTheHandlerInstalled) {
   // The Exit button's outer corner is reachable; a movement alone is an event.
   MouseEvent = false;
   display.InjectMove(700, 500);
-  devices.Poll(0);
+  Poll(devices, 0);
   EXPECT_TRUE(MouseEvent);
   EXPECT_EQ(mouse.PointerX(), 639);
   EXPECT_EQ(mouse.PointerY(), 479);

@@ -9,6 +9,7 @@
 
 #include "app/app.h"
 #include "devices/devices.h"
+#include "tests/support/device_polling.h"
 #include "platform/exit_chain.h"
 #include "platform/key_codes.h"
 #include "platform/text_console.h"
@@ -31,11 +32,11 @@ class StdoutConsole : public TextConsole {
 
 int Probe(TGraphicApp& app, TDevices& devices, int seconds) {
   app.OpenEditorScreen();
-  devices.Poll(0);
+  Poll(devices, 0);
   app.Con->WriteLine("ready");
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   while (std::chrono::steady_clock::now() < end) {
-    devices.Poll(50);
+    Poll(devices, 50);
     if (MouseEvent.exchange(false)) {
       const int buttons = (devices.Mouse.ButtonUp(kLeftButton) ? 0 : 1) | (devices.Mouse.ButtonUp(kRightButton) ? 0 : 2);
       app.Con->WriteLine("mouse " + std::to_string(devices.Mouse.PointerX()) + " " +
@@ -69,11 +70,7 @@ int main(int argc, char** argv) {
     TGraphicApp app;
     app.Con = &console;
     app.Devices = &devices;
-    try {
-      code = Probe(app, devices, seconds);
-    } catch (const ProgramEnd& end) {
-      code = end.ExitCode;
-    }
+    code = ExitCodeOf([&] { return Probe(app, devices, seconds); });
   }
   StopDevices(devices);
   exitchain::RunAll();
