@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -149,6 +148,7 @@ class TGraphicApp {
   void SetUpPicture();
   void DecodePcxLine();
   void ReadBmpLine();
+  // Mind the order: the getter takes the row first, the setter the column.
   std::uint8_t GetStripPixel(std::uint16_t row, std::uint16_t column) const;
   void SetStripPixel(std::uint16_t column, std::uint16_t row, std::uint16_t value);
   void PcxLineToStrip(std::uint16_t row);
