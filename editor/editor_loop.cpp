@@ -42,6 +42,8 @@ void TGraphicApp::EditMatrix() {
   ToolPointerShown = true;
   Tool = 0;
   OpenEditorScreen();
+  // The window's title names the file the editor writes, without its folder.
+  if (Devices->Display) Devices->Display->SetDocumentName(OutputName.substr(OutputName.rfind('/') + 1));
   if (!InputName.empty()) {
     if (Format == fmtGra) {
       ReadGraphicFile();
