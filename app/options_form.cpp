@@ -28,7 +28,7 @@ constexpr std::array<std::string_view, kFormLineCount> FormLines = {
     "FILE     Input filename:  ",
     "        Output filename:  ",
     "INPUT    Input resizing:  On Off ",
-    "         Input darkness:  1 2 3 4 5 6 7 8 9 ",
+    "         Input darkness:  0 1 2 3 4 5 6 7 8 9 ",
     "SIZE     printout paper:  A4-V A4-H A3-V ",
     "           dot distance:  2.5 2.0 1.6 ",
     "      Custom (wNNNhNNN):  ",
@@ -125,7 +125,7 @@ class Form {
     fields_[flInputName] = {true, 58, 0, app_.InputName};
     fields_[flOutputName] = {true, 58, 0, app_.OutputName};
     fields_[flResize] = {false, 2, static_cast<std::uint8_t>(app_.Resize ? 0 : 1), {}};
-    fields_[flDarkness] = {false, 9, static_cast<std::uint8_t>(app_.Darkness - 1), {}};
+    fields_[flDarkness] = {false, 10, app_.Darkness, {}};
     fields_[flPaper] = {false, 3, paper, {}};
     fields_[flDotDistance] = {false, 3, distance, {}};
     fields_[flCustomSize] = {true, 8, 0, {}};
@@ -238,7 +238,7 @@ class Form {
     app_.SizeIndex = static_cast<std::uint8_t>(fields_[flPaper].Choice * 3 + fields_[flDotDistance].Choice);
     app_.Width = app_.PaperSizes[app_.SizeIndex].Width;
     app_.Height = app_.PaperSizes[app_.SizeIndex].Height;
-    app_.Darkness = static_cast<std::uint8_t>(fields_[flDarkness].Choice + 1);
+    app_.Darkness = fields_[flDarkness].Choice;
     StoreCustomSize(fields_[flCustomSize].Text);
     con_.SetWindow(1, 1, 80, 25);
     con_.GotoXY(1, 14);

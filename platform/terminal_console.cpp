@@ -24,9 +24,9 @@ void RestoreTerminal() {
   if (modeSaved) tcsetattr(STDIN_FILENO, TCSANOW, &savedMode);
 }
 
-void WriteAll(std::string_view text) {
+void WriteAll(std::string_view text, int fd = STDOUT_FILENO) {
   while (!text.empty()) {
-    ssize_t n = write(STDOUT_FILENO, text.data(), text.size());
+    ssize_t n = write(fd, text.data(), text.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;
     text.remove_prefix(static_cast<std::size_t>(n));
@@ -80,6 +80,10 @@ TerminalConsole::~TerminalConsole() {
 }
 
 // --- output ---
+
+void TerminalConsole::Note(std::string_view line) {
+  WriteAll(std::string(line) + "\n", STDERR_FILENO);
+}
 
 void TerminalConsole::Write(std::string_view text) {
   if (!outputIsTerminal_ || !tracked_) {

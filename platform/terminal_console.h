@@ -30,6 +30,7 @@ class TerminalConsole : public TextConsole, private TextScreen::Listener {
   ~TerminalConsole() override;
 
   void Write(std::string_view text) override;
+  void Note(std::string_view line) override;
   void ClearScreen() override;
   void SetWindow(int left, int top, int right, int bottom) override;
   void GotoXY(int column, int row) override;

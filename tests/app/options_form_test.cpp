@@ -48,7 +48,7 @@ TEST_F(OptionsFormTest, DefaultsShownAndKept) {
   EXPECT_EQ(con.Row(RowOf(0)), kIndent + "FILE     Input filename:");
   EXPECT_EQ(con.Row(RowOf(1)), kIndent + "        Output filename:");
   EXPECT_EQ(con.Row(RowOf(2)), kIndent + "INPUT    Input resizing:  (On) Off");
-  EXPECT_EQ(con.Row(RowOf(3)), kIndent + "         Input darkness:  1 2 (3) 4 5 6 7 8 9");
+  EXPECT_EQ(con.Row(RowOf(3)), kIndent + "         Input darkness:  0 1 2 (3) 4 5 6 7 8 9");
   EXPECT_EQ(con.Row(RowOf(4)), kIndent + "SIZE     printout paper:  (A4-V) A4-H A3-V");
   EXPECT_EQ(con.Row(RowOf(5)), kIndent + "           dot distance:  (2.5) 2.0 1.6");
   EXPECT_EQ(con.Row(RowOf(6)), kIndent + "      Custom (wNNNhNNN):");
@@ -105,10 +105,10 @@ TEST_F(OptionsFormTest, DarknessEightAndNineShowEveryChoice) {
     form.Con = &screen;
     form.Darkness = static_cast<std::uint8_t>(darkness);
     form.OptionsForm();
-    const std::string expected = darkness == 9 ? "         Input darkness:  1 2 3 4 5 6 7 8 (9) "
-                                               : "         Input darkness:  1 2 3 4 5 6 7 (8) 9 ";
-    ASSERT_EQ(expected.size(), 46u);
-    EXPECT_EQ(screen.Screen().RowText(RowOf(3)).substr(4, 47), expected + " ");
+    const std::string expected = darkness == 9 ? "         Input darkness:  0 1 2 3 4 5 6 7 8 (9) "
+                                               : "         Input darkness:  0 1 2 3 4 5 6 7 (8) 9 ";
+    ASSERT_EQ(expected.size(), 48u);
+    EXPECT_EQ(screen.Screen().RowText(RowOf(3)).substr(4, 49), expected + " ");
     EXPECT_EQ(form.Darkness, darkness);
   }
 }
@@ -122,9 +122,10 @@ TEST_F(OptionsFormTest, ChoicesStepAndWrapBothWays) {
     std::uint8_t darknessAfter;
     bool resizeAfter;
   } cases[] = {
-      {3, 9, kxRight, "         Input darkness:  (1) 2 3 4 5 6 7 8 9", 1, true},
-      {3, 1, kxLeft, "         Input darkness:  1 2 3 4 5 6 7 8 (9)", 9, true},
-      {3, 4, ' ', "         Input darkness:  1 2 3 4 (5) 6 7 8 9", 5, true},
+      {3, 9, kxRight, "         Input darkness:  (0) 1 2 3 4 5 6 7 8 9", 0, true},
+      {3, 0, kxLeft, "         Input darkness:  0 1 2 3 4 5 6 7 8 (9)", 9, true},
+      {3, 1, kxLeft, "         Input darkness:  (0) 1 2 3 4 5 6 7 8 9", 0, true},
+      {3, 4, ' ', "         Input darkness:  0 1 2 3 4 (5) 6 7 8 9", 5, true},
       {2, 3, kxRight, "INPUT    Input resizing:  On (Off)", 3, false},
       {2, 3, kxLeft, "INPUT    Input resizing:  On (Off)", 3, false},
   };
@@ -202,7 +203,7 @@ TEST_F(OptionsFormTest, TypingOnChoiceLinesAndSpaceOnTextLinesChangeNothing) {
   RunForm();
   EXPECT_EQ(con.Row(RowOf(0)), kIndent + "FILE     Input filename:");
   EXPECT_EQ(con.Row(RowOf(2)), kIndent + "INPUT    Input resizing:  (On) Off");
-  EXPECT_EQ(con.Row(RowOf(3)), kIndent + "         Input darkness:  1 2 (3) 4 5 6 7 8 9");
+  EXPECT_EQ(con.Row(RowOf(3)), kIndent + "         Input darkness:  0 1 2 (3) 4 5 6 7 8 9");
   EXPECT_EQ(con.Row(RowOf(4)), kIndent + "SIZE     printout paper:  (A4-V) A4-H A3-V");
   EXPECT_EQ(con.Row(RowOf(5)), kIndent + "           dot distance:  (2.5) 2.0 1.6");
   EXPECT_EQ(con.Row(RowOf(7)), kIndent + "EDIT  Graphic interface:  On (Off)");

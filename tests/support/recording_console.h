@@ -10,10 +10,15 @@
 class RecordingConsole : public TextConsole {
  public:
   std::string Output;
+  std::string Notes;  // every Note, each ended by "\n"
   std::deque<std::uint8_t> Keys;
   int Clears = 0;
 
   void Write(std::string_view text) override { Output += text; }
+  void Note(std::string_view line) override {
+    Notes += line;
+    Notes += '\n';
+  }
   void ClearScreen() override {
     ++Clears;
     Output.clear();
