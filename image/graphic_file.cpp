@@ -18,9 +18,13 @@ constexpr int kRowsPerLine = 4;
 void TGraphicApp::WriteGraphicFile() {
   // Closed first, so that input and output may name the same file.
   if (!InputName.empty()) InStream.Done();
-  const std::string extra = "Output file \"" + OutputName + "\" error. ";
+  const std::int16_t status = WriteMatrixFile();
+  if (status != stOk) ReportError(status, "Output file \"" + OutputName + "\" error. ");
+}
+
+std::int16_t TGraphicApp::WriteMatrixFile() {
   OutStream.Init(OutputName, StreamMode::Create, 2048);
-  if (OutStream.Status != stOk) ReportError(OutStream.Status, extra);
+  if (OutStream.Status != stOk) return OutStream.Status;
 
   const int width = PaperWidth(), height = PaperHeight();
   OutStream.Write(kGraOpening, sizeof kGraOpening);
@@ -37,7 +41,7 @@ void TGraphicApp::WriteGraphicFile() {
   OutStream.Write(kGraClosing, sizeof kGraClosing);
   // The file replaces the name only once every byte is written and synced.
   OutStream.Done();
-  if (OutStream.Status != stOk) ReportError(OutStream.Status, extra);
+  return OutStream.Status;
 }
 
 void TGraphicApp::ReadGraphicFile() {
