@@ -86,6 +86,8 @@ class TGraphicApp {
   virtual void Idle() {}
   virtual void Run();
   [[noreturn]] void ReportError(int code, const std::string& extra);
+  // The same way out with a whole message of the caller's own.
+  [[noreturn]] void ReportMessage(int exitCode, const std::string& text);
 
   // --- fields ---
   TDotMatrix Matrix{};

@@ -35,13 +35,17 @@ std::string_view ErrorMessage(int code) {
 }
 
 void TGraphicApp::ReportError(int code, const std::string& extra) {
-  const std::string text = extra;
+  ReportMessage(std::abs(code), extra + std::string(ErrorMessage(code)));
+}
+
+void TGraphicApp::ReportMessage(int exitCode, const std::string& text) {
+  // A copy: the text may be one of the fields that Done clears.
+  const std::string message = text;
   Done();
   if (Con) {
     Con->Write("Error!\r\r\n   ");
-    Con->Write(text);
-    Con->Write(ErrorMessage(code));
+    Con->Write(message);
     Con->WriteLine();
   }
-  throw ProgramEnd{std::abs(code)};
+  throw ProgramEnd{exitCode};
 }
