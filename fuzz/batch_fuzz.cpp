@@ -286,17 +286,7 @@ extern "C" FUZZ_ORACLE int LLVMFuzzerTestOneInput(const std::uint8_t* data, std:
 
   bool initReturned = false;
   fuzz::DotGrid firstDots{};
-  const int exitCode = ExitCodeOf([&] {
-    app->Init();
-    initReturned = true;
-    // The editor converts the same picture again for each reread: the
-    // result must not depend on what an earlier conversion left behind.
-    app->ConvertPicture();
-    std::copy(app->Matrix.begin(), app->Matrix.end(), firstDots.begin());
-    for (auto& row : app->Matrix) row.fill(0);
-    app->Run();
-    app->Done();
-  });
+  const int exitCode = fuzz::RunBatchTwice(*app, initReturned, firstDots);
 
   const std::set<std::string> expectedEntries{kPcx ? "in.pcx" : "in.bmp", "out.gra"};
   FUZZ_CHECK(fuzz::FolderEntries() == expectedEntries, "the run left other files beside input and output");

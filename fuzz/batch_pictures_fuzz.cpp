@@ -53,15 +53,7 @@ extern "C" FUZZ_ORACLE int LLVMFuzzerTestOneInput(const std::uint8_t* data, std:
 
   bool initReturned = false;
   fuzz::DotGrid firstDots{};
-  const int exitCode = ExitCodeOf([&] {
-    app->Init();
-    initReturned = true;
-    app->ConvertPicture();
-    std::copy(app->Matrix.begin(), app->Matrix.end(), firstDots.begin());
-    for (auto& row : app->Matrix) row.fill(0);
-    app->Run();
-    app->Done();
-  });
+  const int exitCode = fuzz::RunBatchTwice(*app, initReturned, firstDots);
 
   Bytes written;
   fuzz::ReadWholeFile(output, written);
