@@ -1,4 +1,6 @@
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/app.h"
 #include "app/error_messages.h"
@@ -34,8 +36,30 @@ std::string_view ErrorMessage(int code) {
   return kErrorMessages[code + 6];
 }
 
+TReason SystemReason(const std::string& name, int error) {
+  // A failure the system gave no number for is still a failure of the device.
+  return {name, std::strerror(error != 0 ? error : EIO)};
+}
+
+void TGraphicApp::WriteReason(const TReason& reason) {
+  if (!Con) return;
+  std::string line = "dudivizi: ";
+  if (!reason.Name.empty()) line.append(reason.Name).append(": ");
+  Con->WriteErrorLine(line.append(reason.Text));
+}
+
 void TGraphicApp::ReportError(int code, const std::string& extra) {
+  std::string message = extra + std::string(ErrorMessage(code));
+  message.erase(message.find_last_not_of(' ') + 1);
+  // A picture the program cannot read is named: a script converting many
+  // finds which one in its log.
+  const bool aboutThePicture = (code == 4 || code == 6 || code == 10) && InStream.IsOpen();
+  ReportError(code, extra, {aboutThePicture ? InputName : std::string(), message});
+}
+
+void TGraphicApp::ReportError(int code, const std::string& extra, const TReason& reason) {
   const std::string text = extra;
+  const TReason why = reason;
   Done();
   if (Con) {
     Con->Write("Error!\r\r\n   ");
@@ -43,5 +67,6 @@ void TGraphicApp::ReportError(int code, const std::string& extra) {
     Con->Write(ErrorMessage(code));
     Con->WriteLine();
   }
+  WriteReason(why);
   throw ProgramEnd{std::abs(code)};
 }

@@ -19,8 +19,9 @@ void TGraphicApp::WriteGraphicFile() {
   // Closed first, so that input and output may name the same file.
   if (!InputName.empty()) InStream.Done();
   const std::string extra = "Output file \"" + OutputName + "\" error. ";
+  auto fail = [&] { ReportError(OutStream.Status, extra, SystemReason(OutputName, OutStream.ErrorInfo)); };
   OutStream.Init(OutputName, StreamMode::Create, 2048);
-  if (OutStream.Status != stOk) ReportError(OutStream.Status, extra);
+  if (OutStream.Status != stOk) fail();
 
   const int width = PaperWidth(), height = PaperHeight();
   OutStream.Write(kGraOpening, sizeof kGraOpening);
@@ -37,7 +38,7 @@ void TGraphicApp::WriteGraphicFile() {
   OutStream.Write(kGraClosing, sizeof kGraClosing);
   // The file replaces the name only once every byte is written and synced.
   OutStream.Done();
-  if (OutStream.Status != stOk) ReportError(OutStream.Status, extra);
+  if (OutStream.Status != stOk) fail();
 }
 
 void TGraphicApp::ReadGraphicFile() {

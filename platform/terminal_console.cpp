@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -23,13 +24,18 @@ void RestoreTerminal() {
   if (modeSaved) tcsetattr(STDIN_FILENO, TCSANOW, &savedMode);
 }
 
-void WriteAll(std::string_view text) {
+void WriteAll(std::string_view text, int fd = STDOUT_FILENO) {
   while (!text.empty()) {
-    ssize_t n = write(STDOUT_FILENO, text.data(), text.size());
+    ssize_t n = write(fd, text.data(), text.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return;
     text.remove_prefix(static_cast<std::size_t>(n));
   }
+}
+
+bool SameTerminal(int a, int b) {
+  struct stat sa, sb;
+  return isatty(a) && isatty(b) && fstat(a, &sa) == 0 && fstat(b, &sb) == 0 && sa.st_rdev == sb.st_rdev;
 }
 
 struct ScreenSize {
@@ -70,6 +76,7 @@ class KeyboardFeed : public KeyEventSink {
 
 TerminalConsole::TerminalConsole()
     : outputIsTerminal_(isatty(STDOUT_FILENO)),
+      errorsOnScreen_(SameTerminal(STDOUT_FILENO, STDERR_FILENO)),
       screen_(TerminalSize(outputIsTerminal_).Columns, TerminalSize(outputIsTerminal_).Rows) {
   screen_.SetListener(this);
   if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &savedMode) == 0) {
@@ -94,11 +101,32 @@ TerminalConsole::~TerminalConsole() {
 void TerminalConsole::Write(std::string_view text) {
   if (!outputIsTerminal_ || !tracked_) {
     WriteAll(text);
+    if (!text.empty()) atLineStart_ = text.back() == '\n';
     return;
   }
   screen_.Write(text);
   ShowCursor();
   Flush();
+}
+
+void TerminalConsole::WriteErrorLine(std::string_view text) {
+  if (!errorsOnScreen_) {
+    WriteAll(std::string(text) + "\n", STDERR_FILENO);
+    return;
+  }
+  // On the screen's own terminal the line starts a row of its own, and what
+  // the screen writes next comes below it.
+  const bool atLineStart = tracked_ ? screen_.CursorColumn() == screen_.WindowLeft() : atLineStart_;
+  const std::string line = (atLineStart ? "" : "\n") + std::string(text) + "\n";
+  WriteAll(line, STDERR_FILENO);
+  atLineStart_ = true;
+  if (!tracked_) return;
+  // The terminal has moved (and scrolled) by itself: the model only follows.
+  screen_.SetListener(nullptr);
+  for (char c : line)
+    if (c == '\n') screen_.Write("\n");
+  screen_.SetListener(this);
+  terminalCursorKnown_ = false;
 }
 
 void TerminalConsole::ClearScreen() {

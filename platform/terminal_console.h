@@ -28,6 +28,7 @@ class TerminalConsole : public TextConsole, private TextScreen::Listener {
   ~TerminalConsole() override;
 
   void Write(std::string_view text) override;
+  void WriteErrorLine(std::string_view text) override;
   void ClearScreen() override;
   void SetWindow(int left, int top, int right, int bottom) override;
   void GotoXY(int column, int row) override;
@@ -55,6 +56,10 @@ class TerminalConsole : public TextConsole, private TextScreen::Listener {
   bool DecodeKey(bool wait);
 
   bool outputIsTerminal_ = false;
+  // Standard error shows on the same terminal as the screen.
+  bool errorsOnScreen_ = false;
+  // What was last written before the screen is tracked ended a line.
+  bool atLineStart_ = true;
   // Whether the terminal's cursor position is known: not before the program
   // first clears the screen or places the cursor.
   bool tracked_ = false;

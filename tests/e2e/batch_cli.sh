@@ -9,10 +9,22 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 banner=$'Dudivizi v1.0 2000   braille graphics from PCX and BMP pictures\n\r'
 fail=0
+source "$here/written_lib.bash"
+rc=0
+run_it() { rc=0; "$@" >out.txt 2>err.txt </dev/null || rc=$?; }
 check() {  # name, expected exit code, expected output, command...
   local name=$1 code=$2 want=$3; shift 3
-  local rc=0
-  "$@" >out.txt </dev/null || rc=$?
+  run_it "$@"
+  compare "$name" "$code" "$want"
+}
+# A run that writes the .gra file named: the banner, then the line that says so.
+check_wrote() {  # name, output name, width, height, command...
+  local name=$1 file=$2 w=$3 h=$4; shift 4
+  run_it "$@"
+  compare "$name" 0 "$banner$(wrote_line "$file" "$w" "$h")"$'\n'
+}
+compare() {  # name, expected exit code, expected output
+  local name=$1 code=$2 want=$3
   printf '%s' "$want" >want.txt
   if [ "$rc" -ne "$code" ] || ! cmp -s out.txt want.txt; then
     echo "FAIL $name: exit $rc"; od -c out.txt | head -20; fail=1
@@ -21,14 +33,14 @@ check() {  # name, expected exit code, expected output, command...
 
 cp "$here/../../samples/house.bmp" pic.bmp
 err=$'\n'  # every error message ends with a line end
-check "derived output name" 0 "$banner" "$prog" pic.bmp -s2 -i
+check_wrote "derived output name" pic.gra 95 140 "$prog" pic.bmp -s2 -i
 [ -f pic.gra ] && [ "$(stat -c %s pic.gra)" -eq $((5 + 35 * 97 + 3)) ] || { echo "FAIL pic.gra size"; fail=1; }
 
 mkdir -p sub.dir
 cp pic.bmp sub.dir/pic.bmp
-check "output beside the input" 0 "$banner" "$prog" sub.dir/pic.bmp -i
+check_wrote "output beside the input" sub.dir/pic.gra 76 112 "$prog" sub.dir/pic.bmp -i
 [ -f sub.dir/pic.gra ] || { echo "FAIL sub.dir/pic.gra missing"; fail=1; }
-check "absolute paths" 0 "$banner" "$prog" "$work/pic.bmp" "$work/abs.gra" -i
+check_wrote "absolute paths" "$work/abs.gra" 76 112 "$prog" "$work/pic.bmp" "$work/abs.gra" -i
 [ -f abs.gra ] || { echo "FAIL abs.gra missing"; fail=1; }
 
 E="${banner}Error!"$'\r\r\n'"   "  # what every error starts with; it ends with a line end
@@ -45,7 +57,7 @@ cmp -s pic.bmp "$here/../../samples/house.bmp" || { echo "FAIL input changed"; f
 # Long names are used whole: one cut at 79 or 127 characters would write elsewhere.
 deep=$(printf 'f%.0s' {1..200})/$(printf 'g%.0s' {1..200})
 mkdir -p "$deep"
-check "long output name" 0 "$banner" "$prog" pic.bmp "$deep/$(printf 'n%.0s' {1..200}).gra" -i
+check_wrote "long output name" "$deep/$(printf 'n%.0s' {1..200}).gra" 76 112 "$prog" pic.bmp "$deep/$(printf 'n%.0s' {1..200}).gra" -i
 [ -f "$deep/$(printf 'n%.0s' {1..200}).gra" ] || { echo "FAIL long output name not written whole"; fail=1; }
 [ "$(find . -maxdepth 1 -type f -name 'f*' | wc -l)" -eq 0 ] && [ "$(find "${deep%%/*}" -type f | wc -l)" -eq 1 ] ||
   { echo "FAIL a long name wrote another file"; fail=1; }
