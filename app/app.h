@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "app/paper_sizes.h"
+#include "image/line_source.h"
 #include "platform/file_stream.h"
 
 class TextConsole;
@@ -19,7 +21,12 @@ constexpr int kMatrixRows = 271;
 constexpr int kMatrixCols = 176;
 using TDotMatrix = std::array<std::array<std::uint8_t, kMatrixCols>, kMatrixRows>;
 
-enum ImageFormat : std::uint8_t { fmtUnknown = 0, fmtPcx = 1, fmtBmp = 2, fmtGra = 3 };
+enum ImageFormat : std::uint8_t {
+  fmtUnknown = 0, fmtPcx = 1, fmtBmp = 2, fmtGra = 3,
+  // Pictures that a library of the picture module decodes.
+  fmtPng, fmtJpeg, fmtGif, fmtTiff, fmtWebp, fmtPnm, fmtSvg, fmtPdf,
+};
+constexpr bool IsLibraryFormat(std::uint8_t format) { return format >= fmtPng && format <= fmtPdf; }
 
 constexpr int kLineBufferBytes = 6001;
 constexpr int kMaxPictureSide = 6000;
@@ -44,6 +51,27 @@ struct ProgramEnd {
   int ExitCode;
 };
 
+// Runs steps of the program and gives the exit code they end it with: what a
+// ProgramEnd carried, or else what the steps return (an int), or returned.
+template <class Steps>
+int ExitCodeOf(Steps&& steps, int returned = 0) {
+  try {
+    if constexpr (std::is_void_v<std::invoke_result_t<Steps&>>) {
+      steps();
+    } else {
+      return steps();
+    }
+  } catch (const ProgramEnd& end) {
+    return end.ExitCode;
+  }
+  return returned;
+}
+
+class TGraphicApp;
+// The program's sequence, Init, Run and Done, and the exit code it ends with
+// (0 when it runs through).
+int RunProgram(TGraphicApp& app);
+
 class TGraphicApp {
  public:
   TGraphicApp();
@@ -57,6 +85,8 @@ class TGraphicApp {
   std::string ProgramPath;          // the program file's full path
   std::vector<std::string> Params;  // command-line words after the program name
   std::size_t HeapLimit = SIZE_MAX; // blocks larger than this cannot be had
+  // The picture module; empty: the one beside the program.
+  std::string PictureModulePath;
 
   // --- the main sequence ---
   void Init();
@@ -90,6 +120,10 @@ class TGraphicApp {
   std::uint16_t Width = 0, Height = 0;
   std::uint16_t SrcWidth = 0, SrcHeight = 0;
   std::uint8_t Darkness = 0;
+  // Lightness threshold of the -t switch, 1 to 9; 0 when none was given
+  // (pictures with colours are then judged at 5, palette pictures of the old
+  // formats by their palette rules).
+  std::uint8_t Lightness = 0;
   std::uint8_t SizeIndex = 0;
   std::uint8_t Format = fmtUnknown;
   bool Resize = false;
@@ -103,6 +137,15 @@ class TGraphicApp {
   std::string InputName;
   std::string OutputName;
   PaperSizeTable PaperSizes = DefaultPaperSizes;
+  // The rows of a picture that are not read as PCX or BMP lines (see
+  // image/line_source.h); null for those.
+  std::unique_ptr<TLineSource> Lines;
+  bool TopDown = false;          // rows stored top row first: no reversal
+  std::int64_t LinesRead = 0;    // scan lines read since the last rewind
+  std::int64_t RowsHeld = -1;    // rows a file cut short holds, -1 when whole
+  bool TruncationNoted = false;  // the line about it has been written
+  bool SawLightByte = false;     // an 8-bit PCX byte 255 was met
+  bool PaletteNoted = false;     // the hint on the palette rule has been written
 
   // Editor view geometry, computed by Init from the paper size.
   std::int16_t ViewOriginX = 12, ViewOriginY = 12;
@@ -115,7 +158,8 @@ class TGraphicApp {
   bool ExitRequested = false;      // leave the editor at the end of this pass
   bool RightArmed = false;         // the right button was seen down
   bool ToolPointerShown = true;    // the tool pointer, not the hand, is installed
-  // Where the open editor takes its keys and mouse events from; null outside it.
+  // Where the open editor takes its keys and mouse events from: set by
+  // EditMatrix (or a test) for the editor's passes, null outside them.
   TEditorInput* EditorInput = nullptr;
 
   // The paper size in use.
@@ -142,12 +186,18 @@ class TGraphicApp {
   // --- picture input and conversion (image/) ---
   void ReadImageHeader();
   void SetUpPicture();
+  void SetUpLibraryPicture();
+  // A line for the user on standard error; the run goes on.
+  void Note(const std::string& text);
+  void NoteTruncation();
+  void NotePaletteRule();
   void DecodePcxLine();
   void ReadBmpLine();
   std::uint8_t GetStripPixel(std::uint16_t row, std::uint16_t column) const;
   void SetStripPixel(std::uint16_t column, std::uint16_t row, std::uint16_t value);
   void PcxLineToStrip(std::uint16_t row);
   void BmpLineToStrip(std::uint16_t row);
+  void BitLineToStrip(std::uint16_t row);
   void FitToPaper();
   void CheckOutputSize();
   void ConvertPicture();
@@ -177,6 +227,9 @@ class TGraphicApp {
   void DrawMatrix();
 
   void EditMatrix();
+  // The editor's screen, or the end of the program: a refusal is one line of
+  // text and exit code 1, a screen that cannot be opened is error 8.
+  void OpenEditorScreen();
   void LeaveGraphics();
   // One pass of the editor loop: wait, then the mouse, then one key.
   void EditorPass();
@@ -207,5 +260,9 @@ class TGraphicApp {
                                       BmpFileHeader[12] << 16 | BmpFileHeader[13] << 24);
   }
   // Bits per pixel of the picture's first plane (PCX) or of its rows (BMP).
-  std::uint16_t PictureDepth() const { return Format == fmtPcx ? PcxBitsPerPlane() : BmpBitCount(); }
+  // A picture read through Lines gives 1-bit lines.
+  std::uint16_t PictureDepth() const {
+    if (Lines) return 1;
+    return Format == fmtPcx ? PcxBitsPerPlane() : BmpBitCount();
+  }
 };

@@ -78,16 +78,20 @@ void TGraphicApp::ReadCommandLine() {
           break;
         case 'S':
         case 'D':
+        case 'T':
           if (i < group.size()) {
             char next = group[i++];
-            if (next >= '1' && next <= '9') {
+            // Darkness 0 raises a dot under any dark pixel.
+            if (next >= (letter == 'D' ? '0' : '1') && next <= '9') {
               int digit = next - '0';
               if (letter == 'S') {
                 SizeIndex = static_cast<std::uint8_t>(digit - 1);
                 Width = PaperWidth();
                 Height = PaperHeight();
-              } else {
+              } else if (letter == 'D') {
                 Darkness = static_cast<std::uint8_t>(digit);
+              } else {
+                Lightness = static_cast<std::uint8_t>(digit);
               }
             }
           }
@@ -167,6 +171,8 @@ void TGraphicApp::DetectFormat() {
     Format = fmtBmp;
   } else if (ending == "GRA") {
     Format = fmtGra;
+  } else if (const std::uint8_t library = LibraryFormatOf(InputName)) {
+    Format = library;
   } else {
     ReportError(10, "Unable detect input file \"" + InputName + "\" format. ");
   }

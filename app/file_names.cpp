@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "app/app.h"
+
 std::string_view FileNamePart(std::string_view path) {
   std::size_t slash = path.rfind('/');
   return slash == std::string_view::npos ? path : path.substr(slash + 1);
@@ -31,4 +33,26 @@ bool IsSwitchGroup(std::string_view word) {
   char first = word[0];
   if (first == '/') return word.find('/', 1) == std::string_view::npos;
   return first == '_' || first == '-' || first == '\\';
+}
+
+std::uint8_t LibraryFormatOf(std::string_view path) {
+  struct Ending {
+    std::string_view Text;
+    std::uint8_t Format;
+  };
+  static constexpr Ending kEndings[] = {
+      {".png", fmtPng},  {".jpg", fmtJpeg}, {".jpeg", fmtJpeg}, {".gif", fmtGif}, {".tif", fmtTiff},
+      {".tiff", fmtTiff}, {".webp", fmtWebp}, {".pbm", fmtPnm},  {".pgm", fmtPnm}, {".ppm", fmtPnm},
+      {".pnm", fmtPnm},  {".svg", fmtSvg},  {".svgz", fmtSvg},  {".pdf", fmtPdf},
+  };
+  const std::string_view name = FileNamePart(path);
+  for (const Ending& e : kEndings) {
+    if (name.size() < e.Text.size()) continue;
+    const std::string_view tail = name.substr(name.size() - e.Text.size());
+    bool same = true;
+    for (std::size_t i = 0; i < tail.size(); ++i)
+      same = same && std::tolower(static_cast<unsigned char>(tail[i])) == e.Text[i];
+    if (same) return e.Format;
+  }
+  return 0;
 }

@@ -2,6 +2,7 @@
 // its last "/"), so that folders with dots in their names do not matter.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,3 +19,6 @@ std::string NameEnding(std::string_view path);
 // with one of "/", "_", "-", "\"; but "/" followed later by another "/" is an
 // absolute path.
 bool IsSwitchGroup(std::string_view word);
+// The picture format a library reads, by the name's ending (".png",
+// ".jpeg", ...; case does not matter); 0 for any other name.
+std::uint8_t LibraryFormatOf(std::string_view path);

@@ -52,20 +52,17 @@ int main(int argc, char** argv) {
     const std::string programPath = OwnPath(argc > 0 ? argv[0] : nullptr);
     std::unique_ptr<TDisplay> display = MakeDisplay(programPath);
     TDevices devices(display.get());
-    TerminalConsole console;
+    // The console's keys go through a keyboard of their own: what is typed
+    // ahead at the form does not reach the editor.
+    PcKeyboard consoleKeys;
+    TerminalConsole console(consoleKeys);
     TStartedDevices started(devices, console);
     auto app = std::make_unique<TGraphicApp>();
     app->Con = &console;
     app->Devices = &devices;
     app->ProgramPath = programPath;
     app->Params.assign(argv + (argc > 0 ? 1 : 0), argv + argc);
-    try {
-      app->Init();
-      app->Run();
-      app->Done();
-    } catch (const ProgramEnd& end) {
-      exitCode = end.ExitCode;
-    }
+    exitCode = RunProgram(*app);
   }
   exitchain::RunAll();
   return exitCode;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/app.h"
+#include "platform/key_codes.h"
 #include "platform/text_console.h"
 
 namespace {
@@ -26,7 +27,7 @@ constexpr std::array<std::string_view, kFormLineCount> FormLines = {
     "FILE     Input filename:  ",
     "        Output filename:  ",
     "INPUT    Input resizing:  On Off ",
-    "         Input darkness:  1 2 3 4 5 6 7 8 9 ",
+    "         Input darkness:  0 1 2 3 4 5 6 7 8 9 ",
     "SIZE     printout paper:  A4-V A4-H A3-V ",
     "           dot distance:  2.5 2.0 1.6 ",
     "      Custom (wNNNhNNN):  ",
@@ -39,10 +40,6 @@ struct FormField {
   std::uint8_t Choice;  // choice line: the selected one, 0 = the first
   std::string Text;     // text line
 };
-
-// Key codes of the form; the extended ones follow a 0.
-enum : std::uint8_t { kBackspace = 8, kTab = 9, kEnter = 13, kEsc = 27, kSpace = 32 };
-enum : std::uint8_t { kxShiftTab = 15, kxUp = 72, kxLeft = 75, kxRight = 77, kxDown = 80 };
 
 bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
@@ -138,7 +135,7 @@ class Form {
     fields_[flInputName] = {true, 58, 0, app_.InputName};
     fields_[flOutputName] = {true, 58, 0, app_.OutputName};
     fields_[flResize] = {false, 2, static_cast<std::uint8_t>(app_.Resize ? 0 : 1), {}};
-    fields_[flDarkness] = {false, 9, static_cast<std::uint8_t>(app_.Darkness - 1), {}};
+    fields_[flDarkness] = {false, 10, app_.Darkness, {}};
     fields_[flPaper] = {false, 3, paper, {}};
     fields_[flDotDistance] = {false, 3, distance, {}};
     fields_[flCustomSize] = {true, 8, 0, {}};
@@ -251,7 +248,7 @@ class Form {
     app_.SizeIndex = static_cast<std::uint8_t>(fields_[flPaper].Choice * 3 + fields_[flDotDistance].Choice);
     app_.Width = app_.PaperSizes[app_.SizeIndex].Width;
     app_.Height = app_.PaperSizes[app_.SizeIndex].Height;
-    app_.Darkness = static_cast<std::uint8_t>(fields_[flDarkness].Choice + 1);
+    app_.Darkness = fields_[flDarkness].Choice;
     StoreCustomSize(fields_[flCustomSize].Text);
     con_.SetWindow(1, 1, 80, 25);
     con_.GotoXY(1, 14);

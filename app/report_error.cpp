@@ -45,7 +45,7 @@ void TGraphicApp::WriteReason(const TReason& reason) {
   if (!Con) return;
   std::string line = "dudivizi: ";
   if (!reason.Name.empty()) line.append(reason.Name).append(": ");
-  Con->WriteErrorLine(line.append(reason.Text));
+  Con->Note(line.append(reason.Text));
 }
 
 void TGraphicApp::ReportError(int code, const std::string& extra) {

@@ -25,12 +25,11 @@ std::unique_ptr<TGraphicApp> PreparedApp(const std::vector<std::string>& params,
   const std::string table = LETTER_TABLE_FILE;
   app->ProgramPath = table.substr(0, table.rfind('/') + 1) + "dudivizi";
   app->Params = params;
-  try {
+  bool prepared = false;
+  const int code = ExitCodeOf([&] {
     app->Init();
-  } catch (const ProgramEnd& end) {
-    if (exitCode) *exitCode = end.ExitCode;
-    return nullptr;
-  }
-  if (exitCode) *exitCode = 0;
-  return app;
+    prepared = true;
+  });
+  if (exitCode) *exitCode = code;
+  return prepared ? std::move(app) : nullptr;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/exit_chain.h"
+#include "platform/key_codes.h"
 
 namespace {
 
@@ -14,8 +15,6 @@ void MouseExit() {
   if (started) started->Mouse.ResetMouse();
 }
 
-constexpr std::uint16_t kAltX = 0x2D00;
-
 }  // namespace
 
 TDevices::~TDevices() {
@@ -23,12 +22,6 @@ TDevices::~TDevices() {
     exitchain::Remove(MouseExit);
     started = nullptr;
   }
-}
-
-void TDevices::Poll(int timeoutMs) {
-  if (!Display) return;
-  Show();
-  Display->WaitEvents(timeoutMs, *this);
 }
 
 void TDevices::Show() {
@@ -43,15 +36,6 @@ void TDevices::Show() {
   }
 }
 
-std::uint8_t TDevices::ReadKey() {
-  // Without a display no key can come: read as Enter, like the end of input.
-  while (!Keyboard.KeyWaiting()) {
-    if (!Display) return 13;
-    Poll(50);
-  }
-  return Keyboard.ReadKey();
-}
-
 void TDevices::OnKey(std::uint8_t scanCode, bool grey, std::uint8_t shiftState) {
   Keyboard.KeyDown(scanCode, grey, shiftState);
 }
@@ -60,7 +44,7 @@ void TDevices::OnPointerMove(int x, int y) { Mouse.DeviceMove(x, y); }
 
 void TDevices::OnButton(MouseButton button, bool down) { Mouse.DeviceButton(button, down); }
 
-void TDevices::OnClose() { Keyboard.PutCode(kAltX); }
+void TDevices::OnClose() { Keyboard.PutCode(ExtendedKeyCode(kxAltX)); }
 
 void StartDevices(TDevices& devices, int screenCols, int screenRows) {
   devices.Keyboard.Clear();

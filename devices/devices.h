@@ -1,6 +1,7 @@
 // The device layer: the graphics services, the mouse and the keyboard, fed
-// from one display backend. In graphics mode the program waits with Poll and
-// reads keys from Keyboard.
+// from one display backend. The editor's input (editor/editor_input.h) waits
+// in the display and hands its events to the devices one at a time; the
+// program reads keys from Keyboard and the pointer from Mouse.
 #pragma once
 
 #include <cstdint>
@@ -24,16 +25,9 @@ class TDevices : public InputSink {
   TMouse Mouse;
   PcKeyboard Keyboard;
 
-  // Shows the screen if it or the pointer changed, then waits up to
-  // timeoutMs for host events and takes them in (keys into Keyboard, the
-  // pointer and buttons into Mouse). Returns early when something arrived.
-  void Poll(int timeoutMs);
-  // The first half of Poll: warps the host pointer and shows the screen if it
-  // or the pointer changed, without waiting for events.
+  // Warps the host pointer and shows the screen if it or the pointer
+  // changed. Host events reach the devices through the InputSink below.
   void Show();
-  // Waits (polling) until a key is waiting, then reads it like
-  // PcKeyboard::ReadKey: the character, or 0 and then the scan code.
-  std::uint8_t ReadKey();
 
   // InputSink. The window's close button reads as Alt+X.
   void OnKey(std::uint8_t scanCode, bool grey, std::uint8_t shiftState) override;

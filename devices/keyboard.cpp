@@ -7,57 +7,57 @@ namespace {
 constexpr std::uint16_t kNone = 0xFFFF;
 
 // The keystroke handler's translations: the Ctrl and Alt codes of the 101-key
-// keyboard that older keyboard BIOSes do not produce. Every code has
-// character 0.
+// keyboard that older keyboard BIOSes do not produce, by scan code. Every
+// code has character 0.
 struct ModifiedKey {
+  std::uint8_t Scan;
   std::uint16_t Ctrl;
   std::uint16_t Alt;
 };
 
 constexpr std::array<ModifiedKey, 27> ModifiedKeyTable{{
-    {kNone, 0x0100},   // 0  Esc
-    {kNone, 0x0E00},   // 1  Backspace
-    {0x9400, 0xA500},  // 2  Tab
-    {kNone, 0x1A00},   // 3  [
-    {kNone, 0x1B00},   // 4  ]
-    {kNone, 0x1C00},   // 5  Enter
-    {kNone, 0x2700},   // 6  ;
-    {kNone, 0x2800},   // 7  '
-    {kNone, 0x2900},   // 8  `
-    {kNone, 0x2B00},   // 9  backslash
-    {kNone, 0x3300},   // 10 ,
-    {kNone, 0x3400},   // 11 .
-    {kNone, 0x3500},   // 12 /
-    {kNone, 0x3700},   // 13 keypad *
-    {kNone, 0x9700},   // 14 keypad 7 / Home
-    {0x8D00, 0x9800},  // 15 keypad 8 / Up
-    {kNone, 0x9900},   // 16 keypad 9 / PgUp
-    {0x8E00, 0x4A00},  // 17 keypad -
-    {kNone, 0x9B00},   // 18 keypad 4 / Left
-    {0x8F00, 0x9C00},  // 19 keypad 5
-    {kNone, 0x9D00},   // 20 keypad 6 / Right
-    {0x9000, 0x4E00},  // 21 keypad +
-    {kNone, 0x9F00},   // 22 keypad 1 / End
-    {0x9100, 0xA000},  // 23 keypad 2 / Down
-    {kNone, 0xA100},   // 24 keypad 3 / PgDn
-    {0x9200, 0xA200},  // 25 keypad 0 / Ins
-    {0x9300, 0xA300},  // 26 keypad . / Del
+    {0x01, kNone, 0x0100},   // Esc
+    {0x0E, kNone, 0x0E00},   // Backspace
+    {0x0F, 0x9400, 0xA500},  // Tab
+    {0x1A, kNone, 0x1A00},   // [
+    {0x1B, kNone, 0x1B00},   // ]
+    {0x1C, kNone, 0x1C00},   // Enter
+    {0x27, kNone, 0x2700},   // ;
+    {0x28, kNone, 0x2800},   // '
+    {0x29, kNone, 0x2900},   // `
+    {0x2B, kNone, 0x2B00},   // backslash
+    {0x33, kNone, 0x3300},   // ,
+    {0x34, kNone, 0x3400},   // .
+    {0x35, kNone, 0x3500},   // /
+    {0x37, kNone, 0x3700},   // keypad *
+    {0x47, kNone, 0x9700},   // keypad 7 / Home
+    {0x48, 0x8D00, 0x9800},  // keypad 8 / Up
+    {0x49, kNone, 0x9900},   // keypad 9 / PgUp
+    {0x4A, 0x8E00, 0x4A00},  // keypad -
+    {0x4B, kNone, 0x9B00},   // keypad 4 / Left
+    {0x4C, 0x8F00, 0x9C00},  // keypad 5
+    {0x4D, kNone, 0x9D00},   // keypad 6 / Right
+    {0x4E, 0x9000, 0x4E00},  // keypad +
+    {0x4F, kNone, 0x9F00},   // keypad 1 / End
+    {0x50, 0x9100, 0xA000},  // keypad 2 / Down
+    {0x51, kNone, 0xA100},   // keypad 3 / PgDn
+    {0x52, 0x9200, 0xA200},  // keypad 0 / Ins
+    {0x53, 0x9300, 0xA300},  // keypad . / Del
 }};
 
 constexpr std::uint8_t kNoRow = 0xFF;
 constexpr int kLastTranslated = 0x53;
 
-constexpr std::array<std::uint8_t, kLastTranslated + 1> MakeKeypadIndexTable() {
-  constexpr std::uint8_t scanOfRow[27] = {0x01, 0x0E, 0x0F, 0x1A, 0x1B, 0x1C, 0x27, 0x28, 0x29,
-                                          0x2B, 0x33, 0x34, 0x35, 0x37, 0x47, 0x48, 0x49, 0x4A,
-                                          0x4B, 0x4C, 0x4D, 0x4E, 0x4F, 0x50, 0x51, 0x52, 0x53};
+// The row of ModifiedKeyTable for each scan code, kNoRow for the others.
+constexpr std::array<std::uint8_t, kLastTranslated + 1> MakeModifiedRowOfScan() {
   std::array<std::uint8_t, kLastTranslated + 1> table{};
   for (auto& row : table) row = kNoRow;
-  for (std::uint8_t row = 0; row < 27; ++row) table[scanOfRow[row]] = row;
+  for (std::size_t row = 0; row < ModifiedKeyTable.size(); ++row)
+    table[ModifiedKeyTable[row].Scan] = static_cast<std::uint8_t>(row);
   return table;
 }
 
-constexpr std::array<std::uint8_t, kLastTranslated + 1> KeypadIndexTable = MakeKeypadIndexTable();
+constexpr std::array<std::uint8_t, kLastTranslated + 1> ModifiedRowOfScan = MakeModifiedRowOfScan();
 
 // The standard PC keyboard BIOS codes (read key, function 00h) of a US
 // layout: scan code in the high byte, character in the low byte, 0 for a
@@ -219,7 +219,7 @@ std::uint16_t TranslateKey(std::uint8_t scanCode, bool grey, std::uint8_t shiftS
   if (alt && (shiftState & ssLeftShift) && !(shiftState & ssRightShift))
     return BiosCode(scanCode, grey, shiftState);
   if (scanCode > kLastTranslated) return BiosCode(scanCode, grey, shiftState);
-  const std::uint8_t row = KeypadIndexTable[scanCode];
+  const std::uint8_t row = ModifiedRowOfScan[scanCode];
   if (row == kNoRow) return BiosCode(scanCode, grey, shiftState);
   const std::uint16_t code = alt ? ModifiedKeyTable[row].Alt : ModifiedKeyTable[row].Ctrl;
   if (code == kNone) return BiosCode(scanCode, grey, shiftState);

@@ -7,30 +7,23 @@
 
 #include <cstdint>
 
-// BIOS shift-state bits.
-enum ShiftState : std::uint8_t {
-  ssRightShift = 0x01,
-  ssLeftShift = 0x02,
-  ssCtrl = 0x04,
-  ssAlt = 0x08,
-  ssNumLock = 0x20,
-  ssCapsLock = 0x40,
-};
+#include "platform/key_buffer.h"
+#include "platform/shift_state.h"
 
 // Translates one key press into its BIOS key code, 0 when the key gives none.
 // grey: an enhanced keyboard's grey key (sent after E0h), read as its keypad twin.
 std::uint16_t TranslateKey(std::uint8_t scanCode, bool grey, std::uint8_t shiftState);
 
-class PcKeyboard {
+class PcKeyboard final : public KeyBuffer {
  public:
   // A key press from a backend: translated, then put into the buffer.
-  void KeyDown(std::uint8_t scanCode, bool grey, std::uint8_t shiftState);
+  void KeyDown(std::uint8_t scanCode, bool grey, std::uint8_t shiftState) override;
   // A ready key code (character and scan code), e.g. a character without a
   // PC key of its own; dropped silently when the buffer is full.
-  void PutCode(std::uint16_t code);
-  bool KeyWaiting() const;
+  void PutCode(std::uint16_t code) override;
+  bool KeyWaiting() const override;
   // The character, or 0 and then the scan code on the next call; 0 when empty.
-  std::uint8_t ReadKey();
+  std::uint8_t ReadKey() override;
   void Clear();
 
  private:

@@ -1,13 +1,13 @@
 // The editor's graphics screen: StartGraphics opens it with the Exit button,
-// the tool and cursor-mode labels and the pencil pointer, or ends the program
-// when it cannot.
+// the tool and cursor-mode labels and the pencil pointer, or says why it
+// cannot; what that means for the program is the editor's to decide.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/pointer_shape.h"
 
-class TGraphicApp;
+class TDevices;
 
 struct TButtonRect {
   std::uint16_t X, Y, Width, Height;
@@ -20,7 +20,30 @@ inline constexpr TButtonRect ExitButtonRect{559, 449, 80, 30};
 extern const PointerShape PencilPointer;
 extern const PointerShape EraserPointer;
 
-// Needs app.Devices. Failures: "Error registering driver: <text>" or "This
-// video card is not supported." through app.Con and ProgramEnd{1}; a screen
-// that cannot be opened is ReportError(8).
-void StartGraphics(TGraphicApp& app);
+// The labels to the right of the matrix, centred above the Exit button: the
+// tool (pencil 0, eraser 1) and the cursor mode (move 0, draw 1). The screen
+// opens with the first of each.
+struct TLabel {
+  const char* Text;
+  std::uint8_t Colour;
+};
+inline constexpr TLabel ToolLabels[2] = {{"Pencil", 14}, {"Eraser", 9}};
+inline constexpr TLabel ModeLabels[2] = {{"Move", 9}, {"Draw", 14}};
+inline constexpr std::int16_t kLabelX = ExitButtonRect.X + ExitButtonRect.Width / 2;
+inline constexpr std::int16_t kToolLabelY = 40;
+inline constexpr std::int16_t kModeLabelY = 60;
+
+enum class TGraphicsStart : std::uint8_t {
+  Started,
+  DriverRefused,     // no display driver could be registered (DriverStatus says why)
+  CardNotSupported,  // no display that can show 640 x 480 in 16 colours
+  ScreenFailed,      // the display is there, but its screen could not be opened
+};
+
+struct TGraphicsOutcome {
+  TGraphicsStart Result = TGraphicsStart::Started;
+  // The graphics status of a refused driver (grNoDriver, ...).
+  std::int16_t DriverStatus = 0;
+};
+
+TGraphicsOutcome StartGraphics(TDevices& devices);

@@ -71,7 +71,7 @@ bool HasPicture(const TGraphicApp& app) { return !app.InputName.empty() && app.F
 }  // namespace
 
 void TGraphicApp::RereadDarker() {
-  if (!HasPicture(*this) || Darkness <= 1) return;
+  if (!HasPicture(*this) || Darkness == 0) return;
   ClearPicture();
   --Darkness;
   Reconvert();

@@ -1,23 +1,13 @@
-#include <optional>
+#include <string>
 
 #include "app/app.h"
 #include "devices/devices.h"
 #include "devices/start_graphics.h"
 #include "editor/editor_input.h"
+#include "platform/key_codes.h"
+#include "platform/text_console.h"
 
 namespace {
-
-// Labels to the right of the matrix, centred above the Exit button.
-constexpr std::int16_t kLabelX = ExitButtonRect.X + ExitButtonRect.Width / 2;
-constexpr std::int16_t kToolLabelY = 40;
-constexpr std::int16_t kModeLabelY = 60;
-
-struct TLabel {
-  const char* Text;
-  std::uint8_t Colour;
-};
-constexpr TLabel ToolLabels[2] = {{"Pencil", 14}, {"Eraser", 9}};
-constexpr TLabel ModeLabels[2] = {{"Move", 9}, {"Draw", 14}};
 
 // The old text drawn again in black erases it, since text sets only its glyph pixels.
 void ReplaceLabel(TGraphics& g, std::int16_t y, const TLabel& old, const TLabel& now) {
@@ -36,13 +26,6 @@ bool OverExitButton(const TMouse& mouse) {
 
 const PointerShape& ToolPointer(std::uint8_t tool) { return tool == 0 ? PencilPointer : EraserPointer; }
 
-// Extended key codes of the editor's commands.
-enum : std::uint8_t {
-  keyF1 = 59, keyF3 = 61, keyF4 = 62, keyF5 = 63, keyF6 = 64, keyF7 = 65, keyF8 = 66,
-  keyAltX = 45, keyUp = 72, keyLeft = 75, keyRight = 77, keyDown = 80,
-  keyCtrlLeft = 115, keyCtrlRight = 116, keyCtrlUp = 141, keyCtrlDown = 145,
-};
-
 // While the editor is open its input is reachable from the app; cleared on
 // every way out, errors included.
 struct TInputInUse {
@@ -58,7 +41,9 @@ void TGraphicApp::EditMatrix() {
   RightArmed = false;
   ToolPointerShown = true;
   Tool = 0;
-  StartGraphics(*this);
+  OpenEditorScreen();
+  // The window's title names the file the editor writes, without its folder.
+  if (Devices->Display) Devices->Display->SetDocumentName(OutputName.substr(OutputName.rfind('/') + 1));
   if (!InputName.empty()) {
     if (Format == fmtGra) {
       ReadGraphicFile();
@@ -81,6 +66,22 @@ void TGraphicApp::EditMatrix() {
   LeaveGraphics();
 }
 
+void TGraphicApp::OpenEditorScreen() {
+  const TGraphicsOutcome start =
+      Devices ? StartGraphics(*Devices) : TGraphicsOutcome{TGraphicsStart::DriverRefused, grNoDriver};
+  std::string refusal;
+  switch (start.Result) {
+    case TGraphicsStart::Started: return;
+    case TGraphicsStart::ScreenFailed: ReportError(8, "");
+    case TGraphicsStart::DriverRefused:
+      refusal = "Error registering driver: " + std::string(TGraphics::GraphicsStatusText(start.DriverStatus));
+      break;
+    case TGraphicsStart::CardNotSupported: refusal = "This video card is not supported."; break;
+  }
+  if (Con) Con->WriteLine(refusal);
+  throw ProgramEnd{1};
+}
+
 void TGraphicApp::LeaveGraphics() {
   Devices->Mouse.HidePointer();
   Devices->Graphics.CloseGraphics();
@@ -88,10 +89,7 @@ void TGraphicApp::LeaveGraphics() {
 
 void TGraphicApp::EditorPass() {
   TDevices& devices = *Devices;
-  // A pass outside EditMatrix (a test driving single passes) waits on its own.
-  std::optional<TEditorInput> own;
-  if (!EditorInput) own.emplace(devices);
-  (EditorInput ? *EditorInput : *own).WaitForEvent(*this);
+  EditorInput->WaitForEvent(*this);
   // The flag only wakes the loop: the mouse is read afresh below.
   MouseEvent.store(false);
   HandleMouse();
@@ -132,33 +130,33 @@ void TGraphicApp::HandleMouse() {
 }
 
 void TGraphicApp::DispatchKey(std::uint8_t c, std::uint8_t e) {
-  if (c == 9) {
+  if (c == kTab) {
     InvertPicture();
-  } else if (c == 13) {
+  } else if (c == kEnter) {
     ExitRequested = true;
   } else if (c == 0) {
     switch (e) {
-      case keyF1: ShowHelp(); break;
-      case keyF3: ToggleTool(); break;
-      case keyF4: ToggleCursorMode(); break;
-      case keyF5: RereadDarker(); break;
-      case keyF6: RereadLighter(); break;
-      case keyF7: RereadResized(); break;
-      case keyF8: ChangeDotColour(); break;
-      case keyAltX: ExitRequested = true; break;
-      case keyUp: MoveCursor(dirUp); break;
-      case keyLeft: MoveCursor(dirLeft); break;
-      case keyRight: MoveCursor(dirRight); break;
-      case keyDown: MoveCursor(dirDown); break;
-      case keyCtrlLeft: ShiftPicture(dirLeft); break;
-      case keyCtrlRight: ShiftPicture(dirRight); break;
-      case keyCtrlUp: ShiftPicture(dirUp); break;
-      case keyCtrlDown: ShiftPicture(dirDown); break;
+      case kxF1: ShowHelp(); break;
+      case kxF3: ToggleTool(); break;
+      case kxF4: ToggleCursorMode(); break;
+      case kxF5: RereadDarker(); break;
+      case kxF6: RereadLighter(); break;
+      case kxF7: RereadResized(); break;
+      case kxF8: ChangeDotColour(); break;
+      case kxAltX: ExitRequested = true; break;
+      case kxUp: MoveCursor(dirUp); break;
+      case kxLeft: MoveCursor(dirLeft); break;
+      case kxRight: MoveCursor(dirRight); break;
+      case kxDown: MoveCursor(dirDown); break;
+      case kxCtrlLeft: ShiftPicture(dirLeft); break;
+      case kxCtrlRight: ShiftPicture(dirRight); break;
+      case kxCtrlUp: ShiftPicture(dirUp); break;
+      case kxCtrlDown: ShiftPicture(dirDown); break;
       default: break;
     }
-  } else if (BrailleTable[c] != 0 || c == 32) {
+  } else if (BrailleTable[c] != 0 || c == kSpace) {
     EnterBrailleCell(c);
-  } else if (c == 8) {
+  } else if (c == kBackspace) {
     ErasePreviousCell();
   }
 }

@@ -1,10 +1,10 @@
 #include <array>
-#include <optional>
 #include <span>
 #include <string_view>
 
 #include "app/app.h"
 #include "devices/devices.h"
+#include "devices/raised_panel.h"
 #include "editor/editor_input.h"
 
 namespace {
@@ -23,22 +23,6 @@ constexpr std::array<std::string_view, 11> HelpLines = {
     "^arrows - Shift pic. ",
     "^X, <Enter> - Exit   ",
 };
-
-// Two-pixel raised edges: white to the left and top, dark grey to the right and bottom.
-void DrawRaisedFrame(TGraphics& g, int left, int top, int width, int height) {
-  for (int inset = 0; inset < 2; ++inset) {
-    const auto x1 = static_cast<std::int16_t>(left + inset), y1 = static_cast<std::int16_t>(top + inset);
-    const auto x2 = static_cast<std::int16_t>(left + width - inset);
-    const auto y2 = static_cast<std::int16_t>(top + height - inset);
-    g.SetColor(15);
-    g.MoveTo(x1, y2);
-    g.LineTo(x1, y1);
-    g.LineTo(x2, y1);
-    g.SetColor(8);
-    g.LineTo(x2, y2);
-    g.LineTo(x1, y2);
-  }
-}
 
 }  // namespace
 
@@ -65,11 +49,7 @@ void TGraphicApp::ShowHelp() {
   std::uint8_t* saved = size ? TakeBlock(size) : nullptr;
   if (saved) g.SaveArea(x1, y1, x2, y2, std::span<std::uint8_t>(saved, size));
 
-  g.SetColor(7);
-  g.SetFill(1, 7);
-  g.FillRect(static_cast<std::int16_t>(left + 2), static_cast<std::int16_t>(top + 2),
-             static_cast<std::int16_t>(left + width - 2), static_cast<std::int16_t>(top + height - 2));
-  DrawRaisedFrame(g, left, top, width, height);
+  DrawRaisedPanel(g, left, top, width, height);
   g.SetColor(0);
   for (int i = 0; i < 11; ++i) {
     g.DrawText(static_cast<std::int16_t>(g.MaxX() / 2), static_cast<std::int16_t>(top + (textHeight + 6) * (i + 1)),
@@ -78,10 +58,7 @@ void TGraphicApp::ShowHelp() {
   g.SetColor(15);
 
   // Any key closes the window and does nothing else; an extended key is read whole.
-  std::optional<TEditorInput> own;
-  if (!EditorInput) own.emplace(*Devices);
-  TEditorInput& input = EditorInput ? *EditorInput : *own;
-  if (input.ReadKey(*this) == 0) input.ReadKey(*this);
+  if (EditorInput->ReadKey(*this) == 0) EditorInput->ReadKey(*this);
 
   if (saved) {
     g.RestoreArea(x1, y1, std::span<const std::uint8_t>(saved, size), 0);

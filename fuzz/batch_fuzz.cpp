@@ -272,10 +272,9 @@ extern "C" FUZZ_ORACLE int LLVMFuzzerTestOneInput(const std::uint8_t* data, std:
   app->Params = {input, output};
   app->Params.insert(app->Params.end(), sw.words.begin(), sw.words.end());
 
-  int exitCode = 0;
   bool initReturned = false;
   fuzz::DotGrid firstDots{};
-  try {
+  const int exitCode = ExitCodeOf([&] {
     app->Init();
     initReturned = true;
     // The editor converts the same picture again for each reread: the
@@ -285,9 +284,7 @@ extern "C" FUZZ_ORACLE int LLVMFuzzerTestOneInput(const std::uint8_t* data, std:
     for (auto& row : app->Matrix) row.fill(0);
     app->Run();
     app->Done();
-  } catch (const ProgramEnd& end) {
-    exitCode = end.ExitCode;
-  }
+  });
 
   const std::set<std::string> expectedEntries{kPcx ? "in.pcx" : "in.bmp", "out.gra"};
   FUZZ_CHECK(fuzz::FolderEntries() == expectedEntries, "the run left other files beside input and output");

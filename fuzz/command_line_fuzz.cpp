@@ -110,13 +110,10 @@ extern "C" FUZZ_ORACLE int LLVMFuzzerTestOneInput(const std::uint8_t* data, std:
   app.Width = 76;
   app.Height = 112;
 
-  bool ended = false;
-  try {
-    app.ReadCommandLine();
-  } catch (const ProgramEnd& end) {
-    FUZZ_CHECK(end.ExitCode == 0, "the command line ended the program with code %d", end.ExitCode);
-    ended = true;
-  }
+  constexpr int kWentOn = -1;
+  const int exitCode = ExitCodeOf([&] { app.ReadCommandLine(); }, kWentOn);
+  const bool ended = exitCode != kWentOn;
+  FUZZ_CHECK(!ended || exitCode == 0, "the command line ended the program with code %d", exitCode);
 
   const Settings want = Expected(words, keys);
   FUZZ_CHECK(ended == want.ended, "program %s, expected it to %s", ended ? "ended" : "went on",

@@ -95,12 +95,15 @@ extern "C" FUZZ_ORACLE int LLVMFuzzerTestOneInput(const std::uint8_t* data, std:
   app->Format = fmtGra;
   app->InStream.Init(input, StreamMode::ReadExisting, 4096);
   FUZZ_CHECK(app->InStream.Status == stOk, "cannot open the input");
-  try {
-    app->ReadGraphicFile();
-    if (w * h <= kSmallPaper) app->WriteGraphicFile();
-  } catch (const ProgramEnd& end) {
-    FUZZ_CHECK(false, "the reader or the writer stopped with code %d: %s", end.ExitCode, console.Output.c_str());
-  }
+  constexpr int kRanThrough = -1;
+  const int exitCode = ExitCodeOf(
+      [&] {
+        app->ReadGraphicFile();
+        if (w * h <= kSmallPaper) app->WriteGraphicFile();
+      },
+      kRanThrough);
+  FUZZ_CHECK(exitCode == kRanThrough, "the reader or the writer stopped with code %d: %s", exitCode,
+             console.Output.c_str());
 
   const fuzz::DotGrid expected = ExpectedDots(file, fileSize, w, h);
   const int diff = fuzz::FirstDifference(app->Matrix, expected);

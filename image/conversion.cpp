@@ -8,13 +8,12 @@
 
 #include "app/app.h"
 #include "image/dark_area.h"
+#include "image/pcx_colours.h"
 #include "image/strip_bits.h"
 
 namespace {
 
-constexpr std::int64_t kPcxFirstLine = 128;
-
-bool IsPicture(const TGraphicApp& app) { return app.Format == fmtPcx || app.Format == fmtBmp; }
+bool IsPicture(const TGraphicApp& app) { return app.Format == fmtPcx || app.Format == fmtBmp || app.Lines; }
 
 // Whether lines of the picture's depth produce pixels at all.
 bool GivesPixels(const TGraphicApp& app) {
@@ -22,16 +21,33 @@ bool GivesPixels(const TGraphicApp& app) {
   return depth == 1 || depth == 8 || (app.Format == fmtBmp && depth == 4);
 }
 
+void Stop(TGraphicApp& app, const TLineSource& lines) {
+  const TPictureFailure failure = lines.Failure();
+  app.ReportError(failure.Code, failure.Text);
+}
+
 // Reads the next scan line in file order into LineBuffer.
 void NextLine(TGraphicApp& app) {
-  if (app.Format == fmtPcx)
+  if (app.Lines) {
+    if (!app.Lines->NextRow(app.LineBuffer.data())) Stop(app, *app.Lines);
+  } else if (app.Format == fmtPcx) {
     app.DecodePcxLine();
-  else
+  } else {
     app.ReadBmpLine();
+  }
+  // A PCX's lines have no fixed length: where its data ends is seen here.
+  if (app.Format == fmtPcx && app.RowsHeld < 0 && app.InStream.Status != stOk) app.RowsHeld = app.LinesRead;
+  ++app.LinesRead;
+  // An 8-bit PCX has one light byte, 255 (0 once inverted); a picture
+  // without any is one the palette rule turns into a block.
+  if (app.Format == fmtPcx && !app.Lines && !app.SawLightByte && app.PcxBitsPerPlane() == 8)
+    app.SawLightByte = std::memchr(app.LineBuffer.data(), 0, app.SrcWidth) != nullptr;
 }
 
 void LineToStrip(TGraphicApp& app, int row) {
-  if (app.Format == fmtPcx)
+  if (app.Lines)
+    app.BitLineToStrip(static_cast<std::uint16_t>(row));
+  else if (app.Format == fmtPcx)
     app.PcxLineToStrip(static_cast<std::uint16_t>(row));
   else
     app.BmpLineToStrip(static_cast<std::uint16_t>(row));
@@ -39,12 +55,23 @@ void LineToStrip(TGraphicApp& app, int row) {
 
 // Back to the first scan line, ready for the next conversion.
 void Rewind(TGraphicApp& app) {
-  if (app.Format == fmtPcx) {
+  // A library's picture is read to its end, so that damage anywhere in it
+  // stops the run.
+  if (IsLibraryFormat(app.Format))
+    while (app.LinesRead < app.SrcHeight) NextLine(app);
+  if (app.Format == fmtPcx && !app.Lines && !app.SawLightByte && app.PcxBitsPerPlane() == 8 && app.LinesRead > 0)
+    app.NotePaletteRule();
+  app.LinesRead = 0;
+  if (app.Lines) {
+    if (app.Lines->RowsHeld() >= 0) app.RowsHeld = app.Lines->RowsHeld();
+    if (!app.Lines->Rewind()) Stop(app, *app.Lines);
+  } else if (app.Format == fmtPcx) {
     app.InStream.Seek(kPcxFirstLine);
     app.RunCarry = 0;
   } else {
     app.InStream.Seek(app.BmpDataOffset());
   }
+  app.NoteTruncation();
 }
 
 }  // namespace
@@ -54,7 +81,7 @@ void TGraphicApp::ConvertPicture() {
     ConvertResized();
   else
     ConvertDirect();
-  if (Format != fmtBmp) return;
+  if (Format != fmtBmp || TopDown) return;
   // BMP rows arrive bottom-up: turn the rows this conversion was responsible
   // for upside down.
   const int rows = Resize ? Height : std::min<int>(SrcHeight, PaperHeight());
@@ -77,8 +104,13 @@ void TGraphicApp::ConvertDirect() {
   // off: the stream moves past them unread. Reading them would give the
   // same: a file that ends among them gives zero bytes from there on either
   // way.
-  if (Format == fmtBmp && SrcHeight > paperHeight)
-    InStream.Seek(BmpDataOffset() + static_cast<std::int64_t>(SrcHeight - paperHeight) * ScanLineBytes);
+  if (Format == fmtBmp && !TopDown && SrcHeight > paperHeight) {
+    if (Lines) {
+      for (int y = paperHeight; y < SrcHeight; ++y) NextLine(*this);
+    } else {
+      InStream.Seek(BmpDataOffset() + static_cast<std::int64_t>(SrcHeight - paperHeight) * ScanLineBytes);
+    }
+  }
   const bool bytePixels = PictureDepth() == 8;
   const bool pixels = GivesPixels(*this);
   for (int y = 0; y < rows; ++y) {
@@ -100,7 +132,8 @@ void TGraphicApp::ConvertResized() {
   const int width = Width, height = Height;
   std::vector<double> pos(static_cast<std::size_t>(std::max(width, height)) + 1);
   for (std::size_t i = 0; i < pos.size(); ++i) pos[i] = static_cast<double>(i) * Scale;
-  const double threshold = (Scale * Scale) / (10.0 / Darkness);
+  // Darkness 0: any dark area at all raises the dot.
+  const double threshold = Darkness == 0 ? 0.0 : (Scale * Scale) / (10.0 / Darkness);
   const int lastColumn = SrcWidth - 1;  // every column past it is light
   DarkAreas areas(pos, width, lastColumn);
 

@@ -107,6 +107,10 @@ void TGraphicApp::PcxLineToStrip(std::uint16_t row) {
   if (depth == 1 || depth == 8) StoreLine(Strip + row * kStripRowBytes, LineBuffer.data(), SrcWidth, depth);
 }
 
+void TGraphicApp::BitLineToStrip(std::uint16_t row) {
+  StoreLine(Strip + row * kStripRowBytes, LineBuffer.data(), SrcWidth, 1);
+}
+
 void TGraphicApp::BmpLineToStrip(std::uint16_t row) {
   StoreLine(Strip + row * kStripRowBytes, LineBuffer.data(), SrcWidth, BmpBitCount());
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/pointer_shape.h"
 
@@ -50,4 +51,8 @@ class TDisplay {
   virtual void WaitEvents(int timeoutMs, InputSink& sink) = 0;
   // Puts the host's pointer where the program moved it.
   virtual void WarpPointer(int x, int y) = 0;
+  // Names the file being edited where the host shows it (a window's title);
+  // an empty name leaves the program's name alone. A host without such a
+  // place ignores it.
+  virtual void SetDocumentName(std::string_view) {}
 };

@@ -239,6 +239,12 @@ void TFileStream::Write(const void* buffer, std::size_t count) {
   }
 }
 
+std::int64_t TFileStream::Size() const {
+  struct stat st;
+  if (fd_ < 0 || fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  return st.st_size;
+}
+
 void TFileStream::Seek(std::int64_t position) {
   if (fd_ < 0 || writing_) return;
   if (position < 0) position = 0;

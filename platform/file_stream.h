@@ -64,6 +64,8 @@ class TFileStream {
     }
     Write(&b, 1);
   }
+  // The open file's size in bytes; -1 when it is not a regular file.
+  std::int64_t Size() const;
   // Next read starts at position (a negative position counts as 0).
   void Seek(std::int64_t position);
 

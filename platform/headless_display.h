@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/display.h"
@@ -31,6 +32,8 @@ class THeadlessDisplay : public TDisplay {
   // Where the program last warped the host pointer (-1 before).
   int WarpX() const { return warpX_; }
   int WarpY() const { return warpY_; }
+  // The name last given by SetDocumentName.
+  const std::string& DocumentName() const { return documentName_; }
 
   // --- TDisplay ---
   bool StartVideo() override { return VideoAvailable; }
@@ -40,6 +43,7 @@ class THeadlessDisplay : public TDisplay {
   void Present(const std::uint8_t* pixels, const PointerOverlay& pointer) override;
   void WaitEvents(int timeoutMs, InputSink& sink) override;
   void WarpPointer(int x, int y) override;
+  void SetDocumentName(std::string_view name) override { documentName_ = name; }
 
  private:
   TInputQueue events_;
@@ -47,4 +51,5 @@ class THeadlessDisplay : public TDisplay {
   int presentCount_ = 0;
   bool open_ = false;
   int warpX_ = -1, warpY_ = -1;
+  std::string documentName_;
 };

@@ -31,6 +31,9 @@ class TLoadedDisplay : public TDisplay {
   void WarpPointer(int x, int y) override {
     if (real_) real_->WarpPointer(x, y);
   }
+  void SetDocumentName(std::string_view name) override {
+    if (real_) real_->SetDocumentName(name);
+  }
 
  private:
   std::string modulePath_;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/exit_chain.h"
+#include "platform/key_codes.h"
 #include "platform/terminal_keys.h"
 
 namespace {
@@ -60,24 +61,13 @@ std::string_view Shown(const std::string& cell) {
   return first < 0x20 || first == 0x7F ? std::string_view("?") : std::string_view(cell);
 }
 
-class KeyboardFeed : public KeyEventSink {
- public:
-  explicit KeyboardFeed(PcKeyboard& keyboard) : keyboard_(keyboard) {}
-  void KeyDown(std::uint8_t scanCode, bool grey, std::uint8_t shiftState) override {
-    keyboard_.KeyDown(scanCode, grey, shiftState);
-  }
-  void PutCode(std::uint16_t code) override { keyboard_.PutCode(code); }
-
- private:
-  PcKeyboard& keyboard_;
-};
-
 }  // namespace
 
-TerminalConsole::TerminalConsole()
+TerminalConsole::TerminalConsole(KeyBuffer& keys)
     : outputIsTerminal_(isatty(STDOUT_FILENO)),
       errorsOnScreen_(SameTerminal(STDOUT_FILENO, STDERR_FILENO)),
-      screen_(TerminalSize(outputIsTerminal_).Columns, TerminalSize(outputIsTerminal_).Rows) {
+      screen_(TerminalSize(outputIsTerminal_).Columns, TerminalSize(outputIsTerminal_).Rows),
+      keyboard_(keys) {
   screen_.SetListener(this);
   if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &savedMode) == 0) {
     modeSaved = true;
@@ -98,6 +88,7 @@ TerminalConsole::~TerminalConsole() {
 
 // --- output ---
 
+
 void TerminalConsole::Write(std::string_view text) {
   if (!outputIsTerminal_ || !tracked_) {
     WriteAll(text);
@@ -109,7 +100,7 @@ void TerminalConsole::Write(std::string_view text) {
   Flush();
 }
 
-void TerminalConsole::WriteErrorLine(std::string_view text) {
+void TerminalConsole::Note(std::string_view text) {
   if (!errorsOnScreen_) {
     WriteAll(std::string(text) + "\n", STDERR_FILENO);
     return;
@@ -233,14 +224,13 @@ bool TerminalConsole::ReadInput(int timeoutMs) {
 }
 
 bool TerminalConsole::DecodeKey(bool wait) {
-  KeyboardFeed feed(keyboard_);
   for (;;) {
     if (!input_.empty()) {
-      std::size_t used = DecodeTerminalKey(input_.data(), input_.size(), !inputEnded_, feed);
+      std::size_t used = DecodeTerminalKey(input_.data(), input_.size(), !inputEnded_, keyboard_);
       if (used == 0) {
         // Perhaps the start of an escape sequence: give the rest a moment.
         if (ReadInput(kSequenceWaitMs)) continue;
-        used = DecodeTerminalKey(input_.data(), input_.size(), false, feed);
+        used = DecodeTerminalKey(input_.data(), input_.size(), false, keyboard_);
       }
       input_.erase(input_.begin(), input_.begin() + static_cast<std::ptrdiff_t>(used));
       return true;
@@ -260,6 +250,6 @@ bool TerminalConsole::KeyPressed() {
 
 std::uint8_t TerminalConsole::ReadKey() {
   while (!keyboard_.KeyWaiting())
-    if (!DecodeKey(true)) return 13;
+    if (!DecodeKey(true)) return kEnter;
   return keyboard_.ReadKey();
 }

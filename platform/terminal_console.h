@@ -6,8 +6,9 @@
 // The terminal's normal screen is used, so what the program wrote stays
 // readable after it ends. Keys are read in cbreak mode (Ctrl+C still
 // interrupts), their escape sequences decoded into PC key presses, which go
-// through the PC keyboard's translation and buffer. The terminal's mode is
-// restored on every way out.
+// into the key buffer the console is given (the PC keyboard's translation
+// and buffer, in the program). The terminal's mode is restored on every way
+// out.
 //
 // Redirected: plain text without escapes, keys read from standard input, its
 // end reading as Enter.
@@ -18,17 +19,19 @@
 #include <string>
 #include <vector>
 
-#include "devices/keyboard.h"
+#include "platform/key_buffer.h"
 #include "platform/text_console.h"
 #include "platform/text_screen.h"
 
 class TerminalConsole : public TextConsole, private TextScreen::Listener {
  public:
-  TerminalConsole();
+  // keys: where decoded key presses wait until ReadKey takes them; it must
+  // outlive the console.
+  explicit TerminalConsole(KeyBuffer& keys);
   ~TerminalConsole() override;
 
   void Write(std::string_view text) override;
-  void WriteErrorLine(std::string_view text) override;
+  void Note(std::string_view line) override;
   void ClearScreen() override;
   void SetWindow(int left, int top, int right, int bottom) override;
   void GotoXY(int column, int row) override;
@@ -70,5 +73,5 @@ class TerminalConsole : public TextConsole, private TextScreen::Listener {
 
   bool inputEnded_ = false;
   std::vector<std::uint8_t> input_;
-  PcKeyboard keyboard_;
+  KeyBuffer& keyboard_;
 };

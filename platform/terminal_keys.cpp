@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "devices/keyboard.h"
+#include "platform/shift_state.h"
 
 namespace {
 

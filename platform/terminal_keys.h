@@ -8,12 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-class KeyEventSink {
- public:
-  virtual ~KeyEventSink() = default;
-  virtual void KeyDown(std::uint8_t scanCode, bool grey, std::uint8_t shiftState) = 0;
-  virtual void PutCode(std::uint16_t code) = 0;
-};
+#include "platform/key_buffer.h"
 
 // Decodes the key at the start of bytes[0..count) and tells the sink about it.
 // Returns the number of bytes used: a whole key or a whole sequence that

@@ -16,9 +16,9 @@ class TextConsole {
     Write(text);
     Write("\n");
   }
-  // One line to standard error, beside what the screen shows (a console
-  // without such a stream drops it).
-  virtual void WriteErrorLine(std::string_view) {}
+  // A line for the user apart from the screen (standard error): a reason
+  // beside an error, a warning or a hint that does not stop the work.
+  virtual void Note(std::string_view line) { (void)line; }
   virtual void ClearScreen() = 0;
   // The output window, in screen columns and rows counted from 1.
   virtual void SetWindow(int left, int top, int right, int bottom) = 0;

@@ -5,11 +5,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
 
-#include "devices/keyboard.h"
 #include "platform/hid_scan_codes.h"
 #include "platform/palette.h"
+#include "platform/shift_state.h"
 
 namespace {
 
@@ -69,15 +70,11 @@ bool TSdlDisplay::OpenScreen() {
   if (window_) return true;
   if (!StartVideo()) return false;
   const int scale = WholeScale();
-  window_ = SDL_CreateWindow("Dudivizi", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kScreenWidth * scale, kScreenHeight * scale, 0);
+  window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
   if (!window_) return false;
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_) {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    // Mouse coordinates come back in 640 x 480 through the logical size.
-    SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
-    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
     // Palettized textures are not supported: indices are expanded to ARGB.
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  kScreenWidth, kScreenHeight);
@@ -90,6 +87,7 @@ bool TSdlDisplay::OpenScreen() {
   // Characters come from the scan codes and the shift state, not from text input.
   SDL_StopTextInput();
   frame_.assign(kScreenWidth * kScreenHeight, 0);
+  warps_.Opened();
   return true;
 }
 
@@ -120,10 +118,39 @@ void TSdlDisplay::Present(const std::uint8_t* pixels, const PointerOverlay& poin
 }
 
 void TSdlDisplay::Show() {
+  int width = 0, height = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return;
+  const TScreenFit fit = FitScreen(width, height);
+  SDL_SetTextureScaleMode(texture_, fit.Sharp ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  const SDL_Rect target{fit.X, fit.Y, fit.Width, fit.Height};
+  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
   SDL_RenderPresent(renderer_);
+}
+
+TScreenFit TSdlDisplay::WindowFit() const {
+  // Pointer positions come in the window's own units, which on a high-density
+  // desktop are not the renderer's pixels.
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window_, &width, &height);
+  return FitScreen(width, height);
+}
+
+void TSdlDisplay::ReportPointer(int x, int y, std::uint32_t ms, InputSink& sink) {
+  if (!window_ || !warps_.UserMotion({x, y}, ms)) return;
+  const TPixel at = WindowToScreen(WindowFit(), {x, y});
+  sink.OnPointerMove(at.X, at.Y);
+}
+
+void TSdlDisplay::ToggleFullScreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void TSdlDisplay::SetDocumentName(std::string_view name) {
+  title_ = name.empty() ? std::string(kProgramName) : std::string(name) + " - " + kProgramName;
+  if (window_) SDL_SetWindowTitle(window_, title_.c_str());
 }
 
 void TSdlDisplay::WaitEvents(int timeoutMs, InputSink& sink) {
@@ -133,17 +160,22 @@ void TSdlDisplay::WaitEvents(int timeoutMs, InputSink& sink) {
   do {
     switch (event.type) {
       case SDL_KEYDOWN: {
+        // F11 is the window's own key: full screen and back, never the program's.
+        if (event.key.keysym.scancode == SDL_SCANCODE_F11) {
+          if (!event.key.repeat && window_) ToggleFullScreen();
+          break;
+        }
         const PcScanCode pc = HidToPcScanCode(event.key.keysym.scancode);
         if (pc.Code) sink.OnKey(pc.Code, pc.Grey, BiosShiftState(event.key.keysym.mod));
         break;
       }
       case SDL_MOUSEMOTION:
-        sink.OnPointerMove(event.motion.x, event.motion.y);
+        ReportPointer(event.motion.x, event.motion.y, event.motion.timestamp, sink);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (event.button.button != SDL_BUTTON_LEFT && event.button.button != SDL_BUTTON_RIGHT) break;
-        sink.OnPointerMove(event.button.x, event.button.y);
+        ReportPointer(event.button.x, event.button.y, event.button.timestamp, sink);
         sink.OnButton(event.button.button == SDL_BUTTON_LEFT ? mbLeft : mbRight,
                       event.type == SDL_MOUSEBUTTONDOWN);
         // The program reads the buttons' state, not their events: a press and
@@ -166,7 +198,7 @@ void TSdlDisplay::WaitEvents(int timeoutMs, InputSink& sink) {
 void TSdlDisplay::WarpPointer(int x, int y) {
   // Only a pointer that is in the window already: never pull the user's away.
   if (!renderer_ || SDL_GetMouseFocus() != window_) return;
-  int windowX = 0, windowY = 0;
-  SDL_RenderLogicalToWindow(renderer_, static_cast<float>(x), static_cast<float>(y), &windowX, &windowY);
-  SDL_WarpMouseInWindow(window_, windowX, windowY);
+  const TPixel at = ScreenToWindow(WindowFit(), {x, y});
+  SDL_WarpMouseInWindow(window_, at.X, at.Y);
+  warps_.Warped(at, SDL_GetTicks());
 }

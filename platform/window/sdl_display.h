@@ -1,12 +1,18 @@
-// The graphics screen in a desktop window (SDL2): the 640 x 480 picture at
-// the largest whole-number scale that fits the desktop, sharp pixels, the
-// pointer drawn over it; keys as PC scan codes with the BIOS shift state.
+// The graphics screen in a desktop window (SDL2): the 640 x 480 picture,
+// opened at the largest whole-number scale that fits the desktop, scaled to
+// whatever size the window is given (see platform/screen_fit.h), the pointer
+// drawn over it; F11 switches to full screen and back. Keys as PC scan codes
+// with the BIOS shift state; the pointer's own warps are not reported back.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/screen_fit.h"
+#include "platform/warp_filter.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -27,13 +33,22 @@ class TSdlDisplay : public TDisplay {
   void Present(const std::uint8_t* pixels, const PointerOverlay& pointer) override;
   void WaitEvents(int timeoutMs, InputSink& sink) override;
   void WarpPointer(int x, int y) override;
+  void SetDocumentName(std::string_view name) override;
 
  private:
   void Show();
+  TScreenFit WindowFit() const;
+  // Hands a position the host reported in window pixels on as a screen
+  // position, unless it is no movement of the user's.
+  void ReportPointer(int x, int y, std::uint32_t ms, InputSink& sink);
+  void ToggleFullScreen();
 
   bool videoStarted_ = false;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   std::vector<std::uint8_t> frame_;
+  TWarpFilter warps_;
+  static constexpr const char* kProgramName = "Dudivizi";
+  std::string title_ = kProgramName;
 };

@@ -41,7 +41,7 @@ TEST(Init, ErrorsAreWrittenByteForByte) {
     AppHarness h(c.params);
     EXPECT_EQ(h.Init(), c.exitCode) << c.params[0];
     EXPECT_EQ(h.console.Output, kBannerText + "Error!\r\r\n" + c.line + "\n") << c.params[0];
-    EXPECT_EQ(h.console.Errors, "dudivizi: " + c.reason + "\n") << c.params[0];
+    EXPECT_EQ(h.console.Notes, "dudivizi: " + c.reason + "\n") << c.params[0];
   }
 }
 
@@ -77,7 +77,7 @@ TEST(Init, LongOptionsComeFirst) {
     if (c.params[0] != "--help") {
       EXPECT_EQ(h.console.Output, c.output) << c.params[0];
     }
-    EXPECT_EQ(h.console.Errors, c.errors) << c.params[0];
+    EXPECT_EQ(h.console.Notes, c.errors) << c.params[0];
   }
   AppHarness help({"--help"});
   help.Init();
@@ -204,7 +204,7 @@ TEST(Init, MissingLetterTableAsksForAKeyAndGoesOn) {
   // Without the form the screen is not cleared: the message stays.
   EXPECT_EQ(h.console.Clears, 0);
   EXPECT_EQ(h.console.Output.find("Dudivizi table file error. Press any key to continue... \n"), 0u);
-  EXPECT_EQ(h.console.Errors, "dudivizi: " + dir / "raradezi.zaz" + ": No such file or directory\n");
+  EXPECT_EQ(h.console.Notes, "dudivizi: " + dir / "raradezi.zaz" + ": No such file or directory\n");
   for (std::uint8_t cell : h.app->BrailleTable) EXPECT_EQ(cell, 0);
 }
 

@@ -3,12 +3,10 @@
 #include <string>
 
 #include "app/app.h"
+#include "platform/key_codes.h"
 #include "support/scripted_console.h"
 
 namespace {
-
-constexpr std::uint8_t kEnter = 13, kEsc = 27, kTab = 9, kBackspace = 8;
-constexpr std::uint8_t kxUp = 72, kxDown = 80, kxLeft = 75, kxRight = 77, kxShiftTab = 15, kxF1 = 59;
 
 // The form's window starts at screen column 5 and row 5: form line i is
 // screen row i + 5, and its column c is screen column c + 4.
@@ -50,7 +48,7 @@ TEST_F(OptionsFormTest, DefaultsShownAndKept) {
   EXPECT_EQ(con.Row(RowOf(0)), kIndent + "FILE     Input filename:");
   EXPECT_EQ(con.Row(RowOf(1)), kIndent + "        Output filename:");
   EXPECT_EQ(con.Row(RowOf(2)), kIndent + "INPUT    Input resizing:  (On) Off");
-  EXPECT_EQ(con.Row(RowOf(3)), kIndent + "         Input darkness:  1 2 (3) 4 5 6 7 8 9");
+  EXPECT_EQ(con.Row(RowOf(3)), kIndent + "         Input darkness:  0 1 2 (3) 4 5 6 7 8 9");
   EXPECT_EQ(con.Row(RowOf(4)), kIndent + "SIZE     printout paper:  (A4-V) A4-H A3-V");
   EXPECT_EQ(con.Row(RowOf(5)), kIndent + "           dot distance:  (2.5) 2.0 1.6");
   EXPECT_EQ(con.Row(RowOf(6)), kIndent + "      Custom (wNNNhNNN):");
@@ -107,10 +105,10 @@ TEST_F(OptionsFormTest, DarknessEightAndNineShowEveryChoice) {
     form.Con = &screen;
     form.Darkness = static_cast<std::uint8_t>(darkness);
     form.OptionsForm();
-    const std::string expected = darkness == 9 ? "         Input darkness:  1 2 3 4 5 6 7 8 (9) "
-                                               : "         Input darkness:  1 2 3 4 5 6 7 (8) 9 ";
-    ASSERT_EQ(expected.size(), 46u);
-    EXPECT_EQ(screen.Screen().RowText(RowOf(3)).substr(4, 47), expected + " ");
+    const std::string expected = darkness == 9 ? "         Input darkness:  0 1 2 3 4 5 6 7 8 (9) "
+                                               : "         Input darkness:  0 1 2 3 4 5 6 7 (8) 9 ";
+    ASSERT_EQ(expected.size(), 48u);
+    EXPECT_EQ(screen.Screen().RowText(RowOf(3)).substr(4, 49), expected + " ");
     EXPECT_EQ(form.Darkness, darkness);
   }
 }
@@ -124,9 +122,10 @@ TEST_F(OptionsFormTest, ChoicesStepAndWrapBothWays) {
     std::uint8_t darknessAfter;
     bool resizeAfter;
   } cases[] = {
-      {3, 9, kxRight, "         Input darkness:  (1) 2 3 4 5 6 7 8 9", 1, true},
-      {3, 1, kxLeft, "         Input darkness:  1 2 3 4 5 6 7 8 (9)", 9, true},
-      {3, 4, ' ', "         Input darkness:  1 2 3 4 (5) 6 7 8 9", 5, true},
+      {3, 9, kxRight, "         Input darkness:  (0) 1 2 3 4 5 6 7 8 9", 0, true},
+      {3, 0, kxLeft, "         Input darkness:  0 1 2 3 4 5 6 7 8 (9)", 9, true},
+      {3, 1, kxLeft, "         Input darkness:  (0) 1 2 3 4 5 6 7 8 9", 0, true},
+      {3, 4, ' ', "         Input darkness:  0 1 2 3 4 (5) 6 7 8 9", 5, true},
       {2, 3, kxRight, "INPUT    Input resizing:  On (Off)", 3, false},
       {2, 3, kxLeft, "INPUT    Input resizing:  On (Off)", 3, false},
   };
@@ -204,7 +203,7 @@ TEST_F(OptionsFormTest, TypingOnChoiceLinesAndSpaceOnTextLinesChangeNothing) {
   RunForm();
   EXPECT_EQ(con.Row(RowOf(0)), kIndent + "FILE     Input filename:");
   EXPECT_EQ(con.Row(RowOf(2)), kIndent + "INPUT    Input resizing:  (On) Off");
-  EXPECT_EQ(con.Row(RowOf(3)), kIndent + "         Input darkness:  1 2 (3) 4 5 6 7 8 9");
+  EXPECT_EQ(con.Row(RowOf(3)), kIndent + "         Input darkness:  0 1 2 (3) 4 5 6 7 8 9");
   EXPECT_EQ(con.Row(RowOf(4)), kIndent + "SIZE     printout paper:  (A4-V) A4-H A3-V");
   EXPECT_EQ(con.Row(RowOf(5)), kIndent + "           dot distance:  (2.5) 2.0 1.6");
   EXPECT_EQ(con.Row(RowOf(7)), kIndent + "EDIT  Graphic interface:  On (Off)");
@@ -431,15 +430,9 @@ TEST(OptionsFormInInit, TypedNamesFollowTheNameRules) {
     app.Con = &con;
     app.ProgramPath = table.substr(0, table.rfind('/') + 1) + "dudivizi";
     con.Type(c.input);
-    con.Keys({9});
+    con.Keys({kTab});
     con.Type(c.output);
-    int exitCode = -1;
-    try {
-      app.Init();
-    } catch (const ProgramEnd& end) {
-      exitCode = end.ExitCode;
-    }
-    EXPECT_EQ(exitCode, c.exitCode);
+    EXPECT_EQ(ExitCodeOf([&] { app.Init(); }, -1), c.exitCode);
     EXPECT_EQ(app.InputName, c.inputAfter);
     EXPECT_EQ(app.OutputName, c.outputAfter);
     if (c.exitCode == 2) {
@@ -459,7 +452,7 @@ TEST(OptionsFormUtf8, ANameInUtf8IsEditedByCharacters) {
   app.Con = &con;
   app.Darkness = 3;
   app.InputName = "caf\xc3\xa9.bmp";  // 8 characters, 9 bytes
-  for (int i = 0; i < 5; ++i) con.Keys({8});
+  for (int i = 0; i < 5; ++i) con.Keys({kBackspace});
   con.Type("e");
   app.OptionsForm();
   EXPECT_EQ(app.InputName, "cafe");

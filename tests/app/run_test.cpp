@@ -48,10 +48,10 @@ TEST(Run, SummaryAfterTheWork) {
     EXPECT_EQ(last.find("Wrote " + dir / "out.gra" + ": " + c.wrote), 0u) << c.what << ": " << last;
     EXPECT_EQ(last.back(), '\n') << c.what;
     if (c.hint.empty()) {
-      EXPECT_EQ(h.console.Errors, "") << c.what;
+      EXPECT_EQ(h.console.Notes, "") << c.what;
     } else {
-      EXPECT_EQ(h.console.Errors.find("dudivizi: " + dir / "out.gra" + c.hint), 0u) << c.what << ": " << h.console.Errors;
-      EXPECT_EQ(h.console.Errors.find('\n'), h.console.Errors.size() - 1) << c.what;
+      EXPECT_EQ(h.console.Notes.find("dudivizi: " + dir / "out.gra" + c.hint), 0u) << c.what << ": " << h.console.Notes;
+      EXPECT_EQ(h.console.Notes.find('\n'), h.console.Notes.size() - 1) << c.what;
     }
   }
 }

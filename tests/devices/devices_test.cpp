@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "devices/devices.h"
+#include "support/device_polling.h"
 #include "platform/exit_chain.h"
 #include "platform/headless_display.h"
+#include "platform/key_codes.h"
 
 namespace {
 
@@ -27,7 +29,7 @@ TEST_F(DevicesTest, PointerIsDrawnOverThePresentedFrameOnly) {
   mouse.MovePointer(100, 100);
   devices.Graphics.SetFill(1, 7);
   devices.Graphics.FillRect(90, 90, 130, 130);
-  devices.Poll(0);
+  Poll(devices, 0);
   ASSERT_EQ(display.Presented().size(), 640u * 480u);
   // The hand's top left is at (95, 100): row 0 is transparent around the
   // white fingertip (columns 3..6), row 9 white at its edge and black inside,
@@ -42,10 +44,10 @@ TEST_F(DevicesTest, PointerIsDrawnOverThePresentedFrameOnly) {
   EXPECT_EQ(display.WarpX(), 100);
 
   const int presents = display.PresentCount();
-  devices.Poll(0);
+  Poll(devices, 0);
   EXPECT_EQ(display.PresentCount(), presents) << "nothing changed, nothing shown";
   mouse.HidePointer();
-  devices.Poll(0);
+  Poll(devices, 0);
   EXPECT_EQ(display.PresentCount(), presents + 1);
   EXPECT_EQ(shown(100, 115), 7);
 }
@@ -57,29 +59,29 @@ TEST_F(DevicesTest, KeysMouseAndCloseArriveFromTheDisplay) {
   display.InjectMove(600, 470);
   display.InjectButton(mbLeft, true);
   display.InjectClose();
-  devices.Poll(0);
+  Poll(devices, 0);
   ASSERT_TRUE(devices.Keyboard.KeyWaiting());
-  EXPECT_EQ(devices.ReadKey(), 0);
-  EXPECT_EQ(devices.ReadKey(), 0x8D);
+  EXPECT_EQ(PollForKey(devices), 0);
+  EXPECT_EQ(PollForKey(devices), kxCtrlUp);
   EXPECT_FALSE(MouseEvent);
-  devices.Poll(0);
+  Poll(devices, 0);
   EXPECT_TRUE(MouseEvent);
   EXPECT_EQ(devices.Mouse.PointerX(), 600);
   EXPECT_EQ(devices.Mouse.PointerY(), 470);
-  devices.Poll(0);
+  Poll(devices, 0);
   EXPECT_FALSE(devices.Mouse.ButtonUp(1));
   // The close button reads as Alt+X; ReadKey polls until it is there.
-  EXPECT_EQ(devices.ReadKey(), 0);
-  EXPECT_EQ(devices.ReadKey(), 45);
+  EXPECT_EQ(PollForKey(devices), 0);
+  EXPECT_EQ(PollForKey(devices), kxAltX);
   EXPECT_EQ(display.PendingEvents(), 0u);
 }
 
 TEST_F(DevicesTest, ReadKeyEndsWhenTheHeadlessInputRunsOut) {
   display.CloseWhenDrained = true;
-  EXPECT_EQ(devices.ReadKey(), 0);
-  EXPECT_EQ(devices.ReadKey(), 45);
+  EXPECT_EQ(PollForKey(devices), 0);
+  EXPECT_EQ(PollForKey(devices), kxAltX);
   TDevices none(nullptr);
-  EXPECT_EQ(none.ReadKey(), 13);
+  EXPECT_EQ(PollForKey(none), 13);
 }
 
 TEST(DevicesStart, ScreenSizeKeptWithinEightBits) {

@@ -2,25 +2,13 @@
 
 #include <string>
 
-#include "app/app.h"
 #include "devices/devices.h"
+#include "support/device_polling.h"
 #include "devices/start_graphics.h"
 #include "platform/font8x8.h"
 #include "platform/headless_display.h"
-#include "platform/text_console.h"
 
 namespace {
-
-class CapturingConsole : public TextConsole {
- public:
-  std::string Text;
-  void Write(std::string_view text) override { Text += text; }
-  void ClearScreen() override {}
-  void SetWindow(int, int, int, int) override {}
-  void GotoXY(int, int) override {}
-  bool KeyPressed() override { return false; }
-  std::uint8_t ReadKey() override { return 13; }
-};
 
 struct Box {
   int Left = 1 << 20, Top = 1 << 20, Right = -1, Bottom = -1;
@@ -53,29 +41,15 @@ int GlyphBits(std::string_view text) {
 
 class StartGraphicsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    StartDevices(devices, 80, 25);
-    app.Con = &console;
-    app.Devices = &devices;
-  }
+  void SetUp() override { StartDevices(devices, 80, 25); }
   void TearDown() override { StopDevices(devices); }
-  // The exit code the start ends with, or -1 when it returns.
-  int Start() {
-    try {
-      StartGraphics(app);
-    } catch (const ProgramEnd& end) {
-      return end.ExitCode;
-    }
-    return -1;
-  }
-  CapturingConsole console;
+  TGraphicsStart Start() { return StartGraphics(devices).Result; }
   THeadlessDisplay display;
   TDevices devices{&display};
-  TGraphicApp app;
 };
 
 TEST_F(StartGraphicsTest, DrawsTheExitButton) {
-  ASSERT_EQ(Start(), -1) << console.Text;
+  ASSERT_EQ(Start(), TGraphicsStart::Started);
   const TGraphics& g = devices.Graphics;
   struct Pixel {
     int X, Y;
@@ -102,7 +76,7 @@ TEST_F(StartGraphicsTest, DrawsTheExitButton) {
 }
 
 TEST_F(StartGraphicsTest, DrawsTheLabelsAndLeavesTheRestBlack) {
-  ASSERT_EQ(Start(), -1);
+  ASSERT_EQ(Start(), TGraphicsStart::Started);
   const TGraphics& g = devices.Graphics;
   const Box pencil = PixelsOf(g, 14, 0, 0, 639, 479);
   EXPECT_EQ(pencil.Count, GlyphBits("Pencil"));
@@ -123,7 +97,7 @@ TEST_F(StartGraphicsTest, DrawsTheLabelsAndLeavesTheRestBlack) {
 }
 
 TEST_F(StartGraphicsTest, LeavesThePencilPointerShownAndTheHandlerInstalled) {
-  ASSERT_EQ(Start(), -1);
+  ASSERT_EQ(Start(), TGraphicsStart::Started);
   TMouse& mouse = devices.Mouse;
   const PointerOverlay pointer = mouse.Overlay();
   EXPECT_TRUE(pointer.Visible);
@@ -134,7 +108,7 @@ TEST_F(StartGraphicsTest, LeavesThePencilPointerShownAndTheHandlerInstalled) {
   EXPECT_EQ(mouse.PointerY(), 100);
 
   // The pencil over the presented frame, not in the screen.
-  devices.Poll(0);
+  Poll(devices, 0);
   const std::vector<std::uint8_t>& shown = display.Presented();
   ASSERT_FALSE(shown.empty());
   int differing = 0;
@@ -145,7 +119,7 @@ TEST_F(StartGraphicsTest, LeavesThePencilPointerShownAndTheHandlerInstalled) {
   // The Exit button's outer corner is reachable; a movement alone is an event.
   MouseEvent = false;
   display.InjectMove(700, 500);
-  devices.Poll(0);
+  Poll(devices, 0);
   EXPECT_TRUE(MouseEvent);
   EXPECT_EQ(mouse.PointerX(), 639);
   EXPECT_EQ(mouse.PointerY(), 479);
@@ -160,32 +134,20 @@ TEST_F(StartGraphicsTest, LeavesThePencilPointerShownAndTheHandlerInstalled) {
   EXPECT_EQ(PixelsOf(g, 14, 0, 0, 300, 300).Top, 96);
 }
 
-TEST_F(StartGraphicsTest, RefusesWithoutADriver) {
+TEST_F(StartGraphicsTest, SaysWhyItCannotStart) {
   TDevices none(nullptr);
-  app.Devices = &none;
-  EXPECT_EQ(Start(), 1);
-  EXPECT_EQ(console.Text.rfind("Error registering driver: ", 0), 0u) << console.Text;
-  EXPECT_EQ(console.Text.back(), '\n');
-  EXPECT_EQ(console.Text.find('\n'), console.Text.size() - 1) << "one line";
-  EXPECT_GT(console.Text.size(), std::string("Error registering driver: \n").size());
+  const TGraphicsOutcome noDriver = StartGraphics(none);
+  EXPECT_EQ(noDriver.Result, TGraphicsStart::DriverRefused);
+  EXPECT_EQ(noDriver.DriverStatus, grNoDriver);
 
-  console.Text.clear();
-  app.Devices = nullptr;
-  EXPECT_EQ(Start(), 1);
-  EXPECT_EQ(console.Text.rfind("Error registering driver: ", 0), 0u);
-}
-
-TEST_F(StartGraphicsTest, RefusesWithoutADisplay) {
   display.VideoAvailable = false;
-  EXPECT_EQ(Start(), 1);
-  EXPECT_EQ(console.Text, "This video card is not supported.\n");
+  EXPECT_EQ(Start(), TGraphicsStart::CardNotSupported);
   EXPECT_FALSE(display.ScreenOpen());
-}
 
-TEST_F(StartGraphicsTest, ScreenThatCannotOpenIsErrorEight) {
+  display.VideoAvailable = true;
   display.ScreenCanOpen = false;
-  EXPECT_EQ(Start(), 8);
-  EXPECT_NE(console.Text.find("Can not initiate Graphics"), std::string::npos) << console.Text;
+  EXPECT_EQ(Start(), TGraphicsStart::ScreenFailed);
+  EXPECT_FALSE(display.ScreenOpen());
 }
 
 }  // namespace

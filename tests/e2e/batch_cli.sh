@@ -67,9 +67,9 @@ check "output name too long" 2 "${E}Output file \"$toolong.gra\" error. Cannot i
 check "input name too long" 2 "${E}Input file \"$toolong.bmp\" error. Cannot initialize stream$err" \
   "$prog" "$toolong.bmp" -i
 
-printf 'BM\x36\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00\x28\x00\x00\x00\x04\x00\x00\x00\x04\x00\x00\x00\x01\x00\x18\x00' > deep.bmp
+printf 'BM\x36\x00\x00\x00\x00\x00\x00\x00\x36\x00\x00\x00\x28\x00\x00\x00\x04\x00\x00\x00\x04\x00\x00\x00\x01\x00\x40\x00' > deep.bmp
 head -c 28 /dev/zero >> deep.bmp  # the rest of the header and one palette entry
-check "24-bit picture" 10 "${E}24 bit bitmap is not supported$err" "$prog" deep.bmp -i
+check "64-bit picture" 10 "${E}64 bit bitmap is not supported$err" "$prog" deep.bmp -i
 
 # The usage screen: Y goes on, anything else (or no input) ends with 0.
 rc=0; printf 'n' | "$prog" -? pic.bmp -i >usage.txt || rc=$?

@@ -46,7 +46,7 @@ cp "$(dirname "$program")/dudivizi-window.so" . 2>/dev/null || true
 editor=$!
 window=
 for _ in $(seq 100); do
-  window=$(xdotool search --name '^Dudivizi$' 2>/dev/null | head -1)
+  window=$(xdotool search --name '^out.gra - Dudivizi$' 2>/dev/null | head -1)
   [ -n "$window" ] && break
   sleep 0.1
 done

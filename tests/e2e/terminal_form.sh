@@ -92,7 +92,7 @@ want=(
   "    FILE     Input filename:  pic.bmp"
   "            Output filename:  pic.gra"
   "    INPUT    Input resizing:  (On) Off"
-  "             Input darkness:  1 2 (3) 4 5 6 7 8 9"
+  "             Input darkness:  0 1 2 (3) 4 5 6 7 8 9"
   "    SIZE     printout paper:  (A4-V) A4-H A3-V"
   "               dot distance:  (2.5) 2.0 1.6"
   "          Custom (wNNNhNNN):"
@@ -109,12 +109,12 @@ keys form -l "sub/out.gra"
 [ "$(row form 6)" = "            Output filename:  sub/out.gra" ] || say "typed name: $(row form 6)"
 [ "$(cursor form)" = "41,5" ] || say "cursor after the typed name $(cursor form), want 41,5"
 keys form Down Right Right                  # resizing: Off, then On again
-keys form Down Left Left                    # darkness 1
-[ "$(row form 8)" = "             Input darkness:  (1) 2 3 4 5 6 7 8 9" ] || say "darkness: $(row form 8)"
+keys form Down Left Left Left               # darkness 0
+[ "$(row form 8)" = "             Input darkness:  (0) 1 2 3 4 5 6 7 8 9" ] || say "darkness: $(row form 8)"
 [ "$(cursor form)" = "30,7" ] || say "cursor on the darkness choice $(cursor form), want 30,7"
 keys form Left                              # wraps to 9
-[ "$(row form 8)" = "             Input darkness:  1 2 3 4 5 6 7 8 (9)" ] || say "darkness wrap: $(row form 8)"
-keys form Right Right Right Right           # 4
+[ "$(row form 8)" = "             Input darkness:  0 1 2 3 4 5 6 7 8 (9)" ] || say "darkness wrap: $(row form 8)"
+keys form Right Right Right Right Right     # 4
 keys form Up BTab                           # Shift+Tab: back to the output name
 [ "$(cursor form)" = "41,5" ] || say "cursor after Up and Shift+Tab $(cursor form), want 41,5"
 keys form F1 F5 F10 Home End PageDown Insert DC C-Up M-Left  # keys the form has no use for
@@ -133,7 +133,7 @@ wait_exit form && restored form
 [ "$(cat form.rc 2>/dev/null)" = "exit=0" ] || say "form run: $(cat form.rc 2>/dev/null)"
 # The screen keeps what the program wrote.
 [ "$(row form 1)" = "Dudivizi v1.0 2000   braille graphics from PCX and BMP pictures" ] || say "banner gone after the end"
-[ "$(row form 8)" = "             Input darkness:  1 2 3 (4) 5 6 7 8 9" ] || say "form gone after the end: $(row form 8)"
+[ "$(row form 8)" = "             Input darkness:  0 1 2 3 (4) 5 6 7 8 9" ] || say "form gone after the end: $(row form 8)"
 
 # The settings reach the output file: the same conversion from switches.
 "$prog" pic.bmp ref.gra -i -d4 -w10 -h8 </dev/null >/dev/null || say "batch run with -d4 -w10 -h8 failed"

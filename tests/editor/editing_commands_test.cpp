@@ -434,7 +434,7 @@ TEST_F(Reread, AtTheDarknessLimitsF5AndF6DoNothingAndHandMadeDotsSurvive) {
     std::uint8_t Scan;
     int Darkness;
   };
-  for (const Case c : {Case{"-d1", scF5, 1}, Case{"-d9", scF6, 9}}) {
+  for (const Case c : {Case{"-d0", scF5, 0}, Case{"-d9", scF6, 9}}) {
     SCOPED_TRACE(c.Switch);
     EditorSession s;
     InitFrom(s.app, s.console, {picture, Out("edit.gra"), "-g", "-i", c.Switch});

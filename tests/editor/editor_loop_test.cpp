@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "devices/start_graphics.h"
 #include "editor_session.h"
 
@@ -55,6 +58,41 @@ TEST(EditorLoop, EnterAltXAndAClickOnExitEachEndTheEditor) {
     EXPECT_EQ(s.Run(), -1) << way.Name;
     EXPECT_FALSE(after) << way.Name << ": the editor went on";
     EXPECT_TRUE(s.RaisedDots().empty()) << way.Name;
+  }
+}
+
+// The editor's start turns what the graphics start found into the end of the
+// program: one line and exit code 1 for a refusal, error 8 for a screen that
+// cannot be opened.
+TEST(EditorLoop, AScreenThatCannotBeHadEndsTheProgram) {
+  struct Case {
+    const char* Name;
+    std::function<void(EditorSession&)> Prepare;
+    int ExitCode;
+    std::string Output;  // the whole text, or its start when it ends in "..."
+  };
+  const Case cases[] = {
+      {"no devices", [](EditorSession& s) { s.app.Devices = nullptr; }, 1, "Error registering driver: ..."},
+      {"no display", [](EditorSession& s) { s.devices.Display = nullptr; }, 1, "Error registering driver: ..."},
+      {"no video", [](EditorSession& s) { s.display.VideoAvailable = false; }, 1,
+       "This video card is not supported.\n"},
+      {"no screen", [](EditorSession& s) { s.display.ScreenCanOpen = false; }, 8,
+       "Error!\r\r\n   Can not initiate Graphics\n"},
+  };
+  for (const Case& c : cases) {
+    EditorSession s;
+    c.Prepare(s);
+    EXPECT_EQ(s.Run(), c.ExitCode) << c.Name;
+    const std::string& out = s.console.Output;
+    if (c.Output.ends_with("...")) {
+      const std::string start = c.Output.substr(0, c.Output.size() - 3);
+      EXPECT_TRUE(out.starts_with(start)) << c.Name << ": " << out;
+      EXPECT_GT(out.size(), start.size() + 1) << c.Name << ": the driver's reason follows";
+      EXPECT_EQ(out.find('\n'), out.size() - 1) << c.Name << ": one line";
+    } else {
+      EXPECT_EQ(out, c.Output) << c.Name;
+    }
+    EXPECT_FALSE(s.display.ScreenOpen()) << c.Name;
   }
 }
 

@@ -87,16 +87,15 @@ struct EditorSession {
   }
   // Runs the editor to its end; the exit code when it stopped, -1 when it returned.
   int Run() {
-    try {
-      if (RunWhole) {
-        app.Run();
-      } else {
-        app.EditMatrix();
-      }
-    } catch (const ProgramEnd& end) {
-      return end.ExitCode;
-    }
-    return -1;
+    return ExitCodeOf(
+        [&] {
+          if (RunWhole) {
+            app.Run();
+          } else {
+            app.EditMatrix();
+          }
+        },
+        -1);
   }
   bool AllStepsRan() const { return nextStep == steps.size(); }
 

@@ -61,12 +61,7 @@ std::unique_ptr<TGraphicApp> PictureApp(RecordingConsole& console, const std::st
 // -1000 when it returned normally.
 template <class Action>
 int EndCode(Action action) {
-  try {
-    action();
-  } catch (const ProgramEnd& end) {
-    return end.ExitCode;
-  }
-  return -1000;
+  return ExitCodeOf(action, -1000);
 }
 
 // The error text as ReportError writes it.

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "devices/keyboard.h"
+#include "platform/key_codes.h"
 #include "platform/terminal_console.h"
 
 namespace {
@@ -140,7 +142,8 @@ TEST(TerminalConsole, ScreenSizeIsTheTerminalsCutTo255) {
     {
       PseudoTerminal pty(c.columns, c.rows);
       ASSERT_TRUE(pty.Ok());
-      TerminalConsole console;
+      PcKeyboard keys;
+      TerminalConsole console(keys);
       columns = console.ScreenCols();
       rows = console.ScreenRows();
     }
@@ -158,7 +161,8 @@ TEST(TerminalConsole, CbreakOnlyWhileTheConsoleLives) {
     tcgetattr(STDIN_FILENO, &mode);
     before = mode.c_lflag;
     {
-      TerminalConsole console;
+      PcKeyboard keys;
+      TerminalConsole console(keys);
       tcgetattr(STDIN_FILENO, &mode);
       during = mode.c_lflag;
     }
@@ -178,7 +182,8 @@ TEST(TerminalConsole, KeysAsThePcKeyboardGivesThem) {
   {
     PseudoTerminal pty(80, 25);
     ASSERT_TRUE(pty.Ok());
-    TerminalConsole console;
+    PcKeyboard keys;
+    TerminalConsole console(keys);
     // More keys than the keyboard's buffer holds: none may be lost.
     std::string typed = "abcdefghijklmnopqrstuvwxyz0123456789";
     pty.Type(typed + "\x1b[A\x1b[Z\x1bOP\r\x7f");
@@ -197,7 +202,8 @@ TEST(TerminalConsole, KeysAsThePcKeyboardGivesThem) {
   }
   std::vector<int> want;
   for (char c : std::string("abcdefghijklmnopqrstuvwxyz0123456789")) want.push_back(c);
-  for (int code : {0, 72, 0, 15, 0, 59, 13, 8, 27, int{'q'}, 13, 13, 1}) want.push_back(code);
+  for (int code : {0, int{kxUp}, 0, int{kxShiftTab}, 0, int{kxF1}, int{kEnter}, int{kBackspace}, int{kEsc},
+                   int{'q'}, int{kEnter}, int{kEnter}, 1}) want.push_back(code);
   EXPECT_EQ(codes, want);
 }
 
@@ -206,7 +212,8 @@ TEST(TerminalConsole, TheTerminalShowsWhatTheWindowHolds) {
   {
     PseudoTerminal pty(20, 6);
     ASSERT_TRUE(pty.Ok());
-    TerminalConsole console;
+    PcKeyboard keys;
+    TerminalConsole console(keys);
     console.ClearScreen();
     for (int r = 1; r <= 5; ++r) {
       console.GotoXY(1, r);
@@ -243,7 +250,8 @@ TEST(TerminalConsole, RedirectedOutputIsPlainText) {
   const int savedOut = dup(STDOUT_FILENO);
   dup2(fds[1], STDOUT_FILENO);
   {
-    TerminalConsole console;
+    PcKeyboard keys;
+    TerminalConsole console(keys);
     console.ClearScreen();
     console.SetWindow(5, 5, 80, 25);
     console.GotoXY(3, 3);

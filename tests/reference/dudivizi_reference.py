@@ -56,10 +56,26 @@ def s32(b, o):
     return v - (1 << 32) if v >= 1 << 31 else v
 
 
+def lightness_dark(r, g, b, a, n):
+    """The lightness rule: at least half opaque and below n tenths of white."""
+    return int(a >= 128 and 10 * ((299 * r + 587 * g + 114 * b) // 1000) < 255 * n)
+
+
+def channel(pixel, mask, absent):
+    if mask == 0:
+        return absent
+    shift = (mask & -mask).bit_length() - 1
+    top = mask >> shift
+    return (((pixel & mask) >> shift) * 255 + top // 2) // top
+
+
 class Picture:
-    def __init__(self, data, kind):
+    def __init__(self, data, kind, lightness=0):
         self.kind, self.src = kind, Source(data)
+        self.own = None  # rows judged here rather than by the old line rules
+        self.top_down = False
         s = self.src
+        n = lightness or 5
         if kind == "pcx":
             h = s.read(128)
             if h[0] != 0x0A:
@@ -74,6 +90,27 @@ class Picture:
             self.line = h[65] * u16(h, 66)
             self.invert = True
             self.start = 128
+            planes, per = h[65], u16(h, 66)
+            if lightness and not (self.depth == 1 and planes == 1):
+                if self.depth == 8 and planes < 3:
+                    if len(data) - 769 >= 128 and data[len(data) - 769] == 0x0C:
+                        pal = [tuple(data[len(data) - 768 + 3 * i:len(data) - 765 + 3 * i]) for i in range(256)]
+                    else:
+                        pal = [(i, i, i) for i in range(256)]
+                else:
+                    pal = [tuple(h[16 + 3 * i:19 + 3 * i]) for i in range(16)] + [(0, 0, 0)] * 240
+                dark = [lightness_dark(*c, 255, n) for c in pal]
+
+                def judge(line, w=self.w):
+                    line = bytes(v ^ 0xFF for v in line)
+                    if self.depth == 8 and planes >= 3:
+                        return [lightness_dark(line[x], line[per + x], line[2 * per + x],
+                                               line[3 * per + x] if planes >= 4 else 255, n) for x in range(w)]
+                    if self.depth == 8:
+                        return [int(dark[line[x]]) for x in range(w)]
+                    return [int(dark[sum((line[k * per + x // 8] >> (7 - x % 8) & 1) << k
+                                         for k in range(min(planes, 4)))]) for x in range(w)]
+                self.own = judge
         else:
             fh = s.read(14)
             if fh[0:2] != b"BM":
@@ -86,10 +123,16 @@ class Picture:
                 info = s.read(36)
                 w, hh, depth = s32(info, 0), s32(info, 4), u16(info, 10)
                 comp = u32(info, 12) if size >= 40 else 0
-            if depth in (24, 16, 32) or depth not in (1, 4, 8):
-                raise Refused(10 if depth in (16, 24, 32) else 4)
-            if comp != 0:
+            if comp in (4, 5) or depth == 64:
                 raise Refused(10)
+            if depth not in (1, 2, 4, 8, 16, 24, 32):
+                raise Refused(4)
+            rle = (comp == 1 and depth == 8) or (comp == 2 and depth == 4)
+            fields = comp in (3, 6) and depth in (16, 32)
+            if comp != 0 and not rle and not fields:
+                raise Refused(10)
+            if hh < 0 and not rle:
+                self.top_down, hh = True, -hh
             if w <= 0 or hh <= 0:
                 raise Refused(4)
             self.w, self.h, self.depth = w, hh, depth
@@ -98,23 +141,77 @@ class Picture:
             pal = s.read(4)
             self.invert = pal[0] + pal[1] + pal[2] == 0
             self.start = u32(fh, 10)
+            if self.top_down or rle or depth == 2 or depth > 8 or (lightness and depth != 1):
+                self.own = self.bmp_judge(data, size, comp, rle, lightness, n)
         if self.line <= 0:
             raise Refused(4)
         if self.w > 6000 or self.h > 6000:
             raise Refused(6)
-        if self.line > 6001:
+        if self.line > 6001 and self.own is None:
             raise Refused(6)
         self.rewind()
+
+    def bmp_judge(self, data, size, comp, rle, lightness, n):
+        depth, w = self.depth, self.w
+        if depth <= 8:
+            entry = 3 if size == 12 else 4
+            s = Source(data)
+            s.seek(14 + size)
+            pal = []
+            for _ in range(1 << depth):
+                e = s.read(entry)
+                pal.append((e[2], e[1], e[0]))
+            pal += [(0, 0, 0)] * (256 - len(pal))
+            if depth == 1:
+                dark = [int((i == 0) == self.invert) for i in range(256)]
+            elif lightness:
+                dark = [lightness_dark(*c, 255, lightness) for c in pal]
+            else:
+                dark = [int(i != 0) for i in range(256)]
+        if rle:
+            self.rle_rows = [[dark[v] for v in row] for row in rle_decode(data[self.start:], w, self.h, depth)]
+            return None
+        if depth in (16, 32):
+            if comp in (3, 6):
+                m = data[54:70] + bytes(16)
+                masks = [u32(m, 4 * i) for i in range(4)]
+                if size < 56 and comp != 6:
+                    masks[3] = 0
+            elif depth == 16:
+                masks = [0x7C00, 0x03E0, 0x001F, 0]
+            else:
+                masks = [0xFF0000, 0xFF00, 0xFF, 0]
+
+        def judge(line):
+            if depth <= 8:
+                per = 8 // depth
+                return [dark[line[x // per] >> (8 - depth * (x % per + 1)) & ((1 << depth) - 1)] for x in range(w)]
+            if depth == 24:
+                return [lightness_dark(line[3 * x + 2], line[3 * x + 1], line[3 * x], 255, n) for x in range(w)]
+            b = depth // 8
+            out = []
+            for x in range(w):
+                p = int.from_bytes(line[b * x:b * x + b], "little")
+                out.append(lightness_dark(channel(p, masks[0], 0), channel(p, masks[1], 0), channel(p, masks[2], 0),
+                                          channel(p, masks[3], 255), n))
+            return out
+        return judge
 
     def rewind(self):
         self.src.seek(self.start)
         self.carry, self.carry_value = 0, 0
+        self.row = 0
 
     def next_line(self):
         """The next stored line's bytes, inverted where the format says so."""
         n = self.line
+        if hasattr(self, "rle_rows"):
+            self.row += 1
+            return self.rle_rows[self.row - 1] if self.row <= self.h else self.rle_rows[-1][:0] + [0] * self.w
         if self.kind == "bmp":
             b = bytearray(self.src.read(n))
+            if self.own:
+                return self.own(b)
             if self.invert and self.depth == 1:
                 b = bytearray(x ^ 0xFF for x in b)
             return b
@@ -134,11 +231,13 @@ class Picture:
                 out[pos] = b ^ 0xFF
                 pos += 1
         self.carry = pos - n
-        return out
+        return self.own(out) if self.own else out
 
     def dark_row(self, line):
         """0/1 per pixel of the picture's width."""
         w = self.w
+        if isinstance(line, list):
+            return line
         if self.depth == 1:
             return [line[x >> 3] >> (7 - (x & 7)) & 1 for x in range(w)]
         if self.depth == 4:
@@ -146,8 +245,42 @@ class Picture:
         return [int(line[x] != 0) for x in range(w)]
 
 
+def rle_decode(data, w, h, depth):
+    """Rows of palette indices, bottom row first; runs are cut at the row's end."""
+    rows = [[0] * w for _ in range(h)]
+    i, x, y = 0, 0, 0
+
+    def put(v):
+        nonlocal x
+        if x < w and y < h:
+            rows[y][x] = v
+        x += 1
+    while y < h and i + 1 < len(data):
+        count, value = data[i], data[i + 1]
+        i += 2
+        if count:
+            for k in range(count):
+                put(value if depth == 8 else (value >> 4 if k % 2 == 0 else value & 15))
+        elif value == 0:
+            x, y = 0, y + 1
+        elif value == 1:
+            break
+        elif value == 2:
+            right, down = (data[i:i + 2] + bytes(2))[:2]
+            i += 2
+            x += right
+            y += down
+        else:
+            nbytes = value if depth == 8 else (value + 1) // 2
+            raw = data[i:i + nbytes] + bytes(nbytes)
+            i += nbytes + nbytes % 2
+            for k in range(value):
+                put(raw[k] if depth == 8 else (raw[k // 2] >> 4 if k % 2 == 0 else raw[k // 2] & 15))
+    return rows
+
+
 def parse_switches(args):
-    s = dict(size=0, width=76, height=112, dark=3, resize=True, paper=list(PAPER))
+    s = dict(size=0, width=76, height=112, dark=3, light=0, resize=True, paper=list(PAPER))
     for a in args:
         i = 1
         while i < len(a):
@@ -162,15 +295,17 @@ def parse_switches(args):
                 w, h = s["paper"][9]
                 s["paper"][9] = (v, h) if c == "W" else (w, v)
                 s["width" if c == "W" else "height"] = v
-            elif c in "SD" and i < len(a):
+            elif c in "SDT" and i < len(a):
                 d = a[i]
                 i += 1
-                if "1" <= d <= "9":
+                if ("0" if c == "D" else "1") <= d <= "9":
                     if c == "S":
                         s["size"] = int(d) - 1
                         s["width"], s["height"] = s["paper"][s["size"]]
-                    else:
+                    elif c == "D":
                         s["dark"] = int(d)
+                    else:
+                        s["light"] = int(d)
             elif c == "R":
                 s["resize"] = False
     return s
@@ -216,7 +351,7 @@ def convert(pic, s):
             e2 = pos[i + 1] - last
             return first, last, e1, e2
 
-        threshold = (scale * scale) / (10 / s["dark"])
+        threshold = (scale * scale) / (10 / s["dark"]) if s["dark"] else 0.0
         for y in range(height - 1):
             rf, rl, et, eb = span(y)
             frf, frl = rf + (1 if et != 0 else 0), rl - 1
@@ -246,14 +381,14 @@ def convert(pic, s):
         n = height
     else:
         n = min(pic.h, ph)
-        if pic.kind == "bmp":
+        if pic.kind == "bmp" and not pic.top_down:
             for _ in range(max(0, pic.h - ph)):
                 pic.next_line()
         for y in range(n):
             row = pic.dark_row(pic.next_line())
             for x in range(min(pic.w, pw)):
                 m[y][x] = row[x]
-    if pic.kind == "bmp":
+    if pic.kind == "bmp" and not pic.top_down:
         for i in range(n // 2):
             m[i][:pw], m[n - 1 - i][:pw] = m[n - 1 - i][:pw], m[i][:pw]
     return m, pw, ph
@@ -317,13 +452,60 @@ def pcx_bytes(rng, w, h, depth, planes):
     return bytes(header + data)
 
 
+def bmp_colour_bytes(rng, w, h, depth, top_down=False, rle=False):
+    """A BMP of the kinds beyond plain 1, 4 and 8 bits: 2 bits, 16, 24 and 32
+    bits (32 with bit fields and alpha, 16 plain), RLE4 and RLE8, top-down."""
+    header, comp, masks = 40, 0, b""
+    pal = b""
+    if depth <= 8:
+        pal = b"".join(bytes([rng.getrandbits(8), rng.getrandbits(8), rng.getrandbits(8), 0]) for _ in range(1 << depth))
+    rows = bytearray()
+    line = (depth * w + 31) // 32 * 4
+    if rle:
+        comp = 1 if depth == 8 else 2
+        for y in range(h):
+            x = 0
+            while x < w + rng.choice([0, 0, 3]):  # sometimes a run past the row's end
+                kind = rng.random()
+                if kind < 0.6:
+                    rows += bytes([rng.randint(1, 12), rng.getrandbits(8)])
+                    x += rows[-2]
+                elif kind < 0.85:
+                    count = rng.randint(3, 9)
+                    raw = bytes(rng.getrandbits(8) for _ in range(count if depth == 8 else (count + 1) // 2))
+                    rows += bytes([0, count]) + raw + bytes(len(raw) % 2)
+                    x += count
+                elif kind < 0.95:
+                    rows += bytes([0, 2, rng.randint(0, 3), rng.choice([0, 0, 1])])
+                    x += 1
+                else:
+                    break
+            rows += b"\x00\x00"
+        rows += b"\x00\x01"
+    else:
+        if depth == 32:
+            header, comp = 124, 3
+            masks = struct.pack("<IIII", 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000)
+        for _ in range(h):
+            if depth <= 8:
+                row = bytearray(rng.getrandbits(8) for _ in range(line))
+            else:
+                row = bytearray(rng.choice([0, 255, rng.getrandbits(8)]) for _ in range(line))
+            rows += row
+    info = struct.pack("<iiHHIIiiII", w, -h if top_down else h, 1, depth, comp, len(rows), 2835, 2835, 0, 0)
+    info = struct.pack("<I", header) + info + masks + bytes(header - 40 - len(masks))
+    offset = 14 + header + len(pal)
+    return b"BM" + struct.pack("<IHHI", offset + len(rows), 0, 0, offset) + info + pal + rows
+
+
 def main(argv):
     if argv[1] == "convert":
         data = open(argv[2], "rb").read()
         kind = argv[2][-3:].lower()
         try:
-            pic = Picture(data, kind)
-            m, w, h = convert(pic, parse_switches(argv[4:]))
+            switches = parse_switches(argv[4:])
+            pic = Picture(data, kind, switches["light"])
+            m, w, h = convert(pic, switches)
         except Refused as r:
             print("refused", r.args[0])
             return 3
@@ -338,6 +520,16 @@ def main(argv):
         open(f"{d}/r8.bmp", "wb").write(bmp_bytes(rng, rng.randint(3, 90), rng.randint(3, 90), 8))
         open(f"{d}/r1.pcx", "wb").write(pcx_bytes(rng, rng.randint(5, 130), rng.randint(5, 130), 1, rng.choice([1, 4])))
         open(f"{d}/r8.pcx", "wb").write(pcx_bytes(rng, rng.randint(3, 90), rng.randint(3, 90), 8, rng.choice([1, 3])))
+        return 0
+    if argv[1] == "random-colour":
+        rng = random.Random(int(argv[2]))
+        d = argv[3]
+        size = lambda: (rng.randint(3, 60), rng.randint(3, 60))
+        for depth in (2, 4, 8, 16, 24, 32):
+            open(f"{d}/c{depth}.bmp", "wb").write(bmp_colour_bytes(rng, *size(), depth, top_down=rng.random() < 0.5))
+        for depth in (4, 8):
+            open(f"{d}/rle{depth}.bmp", "wb").write(bmp_colour_bytes(rng, *size(), depth, rle=True))
+        open(f"{d}/p16.pcx", "wb").write(pcx_bytes(rng, *size(), 1, 4))
         return 0
     return 2
 

@@ -23,22 +23,8 @@ struct AppHarness {
   }
   // The exit code Init ended with, or kInitReturned when it returned.
   int Init() {
-    try {
-      app->Init();
-    } catch (const ProgramEnd& end) {
-      return end.ExitCode;
-    }
-    return kInitReturned;
+    return ExitCodeOf([&] { app->Init(); }, kInitReturned);
   }
-  // Init and Run as main does them.
-  int InitAndRun() {
-    try {
-      app->Init();
-      app->Run();
-      app->Done();
-    } catch (const ProgramEnd& end) {
-      return end.ExitCode;
-    }
-    return 0;
-  }
+  // Init, Run and Done as main does them.
+  int InitAndRun() { return RunProgram(*app); }
 };

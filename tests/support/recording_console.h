@@ -10,12 +10,15 @@
 class RecordingConsole : public TextConsole {
  public:
   std::string Output;
-  std::string Errors;  // the lines written to standard error, each with its line end
+  std::string Notes;  // every Note, each ended by "\n"
   std::deque<std::uint8_t> Keys;
   int Clears = 0;
 
   void Write(std::string_view text) override { Output += text; }
-  void WriteErrorLine(std::string_view text) override { Errors.append(text).append("\n"); }
+  void Note(std::string_view line) override {
+    Notes += line;
+    Notes += '\n';
+  }
   void ClearScreen() override {
     ++Clears;
     Output.clear();

@@ -1,5 +1,5 @@
 // Test-only program: opens the editor's screen in the real window with
-// StartGraphics and prints every key code and mouse event it receives, one
+// the editor's start and prints every key code and mouse event it receives, one
 // line each ("c <character>", "e <extended code>", "mouse <x> <y> <buttons>"),
 // until Alt+X (or the window's close button) or the time limit in seconds.
 #include <chrono>
@@ -9,8 +9,9 @@
 
 #include "app/app.h"
 #include "devices/devices.h"
-#include "devices/start_graphics.h"
+#include "tests/support/device_polling.h"
 #include "platform/exit_chain.h"
+#include "platform/key_codes.h"
 #include "platform/text_console.h"
 #include "platform/window/sdl_display.h"
 
@@ -30,12 +31,12 @@ class StdoutConsole : public TextConsole {
 };
 
 int Probe(TGraphicApp& app, TDevices& devices, int seconds) {
-  StartGraphics(app);
-  devices.Poll(0);
+  app.OpenEditorScreen();
+  Poll(devices, 0);
   app.Con->WriteLine("ready");
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   while (std::chrono::steady_clock::now() < end) {
-    devices.Poll(50);
+    Poll(devices, 50);
     if (MouseEvent.exchange(false)) {
       const int buttons = (devices.Mouse.ButtonUp(kLeftButton) ? 0 : 1) | (devices.Mouse.ButtonUp(kRightButton) ? 0 : 2);
       app.Con->WriteLine("mouse " + std::to_string(devices.Mouse.PointerX()) + " " +
@@ -49,7 +50,7 @@ int Probe(TGraphicApp& app, TDevices& devices, int seconds) {
       }
       const int e = devices.Keyboard.ReadKey();
       app.Con->WriteLine("e " + std::to_string(e));
-      if (e == 45) return 0;
+      if (e == kxAltX) return 0;
     }
   }
   return 2;
@@ -69,11 +70,7 @@ int main(int argc, char** argv) {
     TGraphicApp app;
     app.Con = &console;
     app.Devices = &devices;
-    try {
-      code = Probe(app, devices, seconds);
-    } catch (const ProgramEnd& end) {
-      code = end.ExitCode;
-    }
+    code = ExitCodeOf([&] { return Probe(app, devices, seconds); });
   }
   StopDevices(devices);
   exitchain::RunAll();

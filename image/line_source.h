@@ -1,0 +1,29 @@
+// A picture's rows in file order as dark (1) and light (0) pixels: the
+// BMP kinds beyond uncompressed 1, 4 and 8 bits, PCX judged by colour, and
+// every picture a library decodes. The conversion stores such a row as it
+// stores a 1-bit line, and does not know which format gave it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// What stops a picture while its rows are read: the exit code and the whole
+// message (a damaged file: code 10).
+struct TPictureFailure {
+  int Code = 0;
+  std::string Text;
+};
+
+class TLineSource {
+ public:
+  virtual ~TLineSource() = default;
+  // The next row, bit (7 - x % 8) of byte x / 8 for pixel x, 1 dark; the
+  // bytes up to the picture's width are written, the bits past it are 0.
+  // False when the picture cannot be read on; Failure() says why.
+  virtual bool NextRow(std::uint8_t* bits) = 0;
+  // Back to the first row, for the next conversion.
+  virtual bool Rewind() = 0;
+  virtual TPictureFailure Failure() const { return {}; }
+  // Rows the file held when its data ended before the last row, else -1.
+  virtual std::int64_t RowsHeld() const { return -1; }
+};

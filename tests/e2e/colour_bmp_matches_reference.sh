@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The BMP kinds beyond plain 1, 4 and 8 bits (2, 16, 24 and 32 bits, bit
+# fields with alpha, RLE4 and RLE8 with runs past the row's end and deltas,
+# top-down rows), 16-colour PCX and palette pictures judged by -t: batch
+# conversions must give the same file, byte for byte, as the plain second
+# implementation.
+set -euo pipefail
+prog=$1
+here=$(cd "$(dirname "$0")" && pwd)
+ref="python3 $here/../reference/dudivizi_reference.py"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+pictures=()
+for seed in 1 2; do
+  mkdir -p "$work/c$seed"
+  $ref random-colour "$seed" "$work/c$seed"
+  pictures+=("$work/c$seed"/*)
+done
+switch_sets=("-s1" "-s2 -t3" "-w40h30 -d0" "-s1 -r" "-s5 -r -t7" "-w30h60 -t5 -d5")
+failures=0
+for pic in "${pictures[@]}"; do
+  for switches in "${switch_sets[@]}"; do
+    # shellcheck disable=SC2086
+    $ref convert "$pic" "$work/expected.gra" $switches >/dev/null
+    rc=0
+    # shellcheck disable=SC2086
+    "$prog" "$pic" "$work/got.gra" -i $switches >"$work/out.txt" 2>/dev/null </dev/null || rc=$?
+    if [ "$rc" -ne 0 ] || ! cmp -s "$work/expected.gra" "$work/got.gra"; then
+      echo "DIFFERS: $pic $switches (exit $rc)"; cat "$work/out.txt"; failures=$((failures + 1))
+    fi
+    rm -f "$work/got.gra"
+  done
+done
+[ "$failures" -eq 0 ]

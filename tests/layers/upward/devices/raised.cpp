@@ -1,0 +1,5 @@
+#include "devices/raised.h"
+#include "platform/graphics.h"
+#include "app/app.h"
+  #  include "tests/support/app_harness.h"
+#include "raised_local.h"

@@ -1,0 +1,3 @@
+#include "devices/keyboard.h"
+#include "platform/shift_state.h"
+#include <SDL.h>
