@@ -16,6 +16,7 @@
 class TextConsole;
 class TDevices;
 class TEditorInput;
+struct TEditState;
 
 constexpr int kMatrixRows = 271;
 constexpr int kMatrixCols = 176;
@@ -161,6 +162,10 @@ class TGraphicApp {
   // Where the open editor takes its keys and mouse events from: set by
   // EditMatrix (or a test) for the editor's passes, null outside them.
   TEditorInput* EditorInput = nullptr;
+  // The open editor's history, panel and stroke; null outside it.
+  TEditState* Edit = nullptr;
+  // The user left the editor without writing (F10): Run writes no file.
+  bool LeaveWithoutWriting = false;
 
   // The paper size in use.
   std::uint16_t PaperWidth() const { return PaperSizes[SizeIndex].Width; }
@@ -204,6 +209,9 @@ class TGraphicApp {
   void ConvertDirect();
   void ConvertResized();
   void WriteGraphicFile();
+  // Writes the paper's dots to OutputName as WriteGraphicFile does, without
+  // closing the input; the stream's status, stOk when the file is in place.
+  std::int16_t WriteMatrixFile();
   void ReadGraphicFile();
   // The line after the work: the file written, its size and its raised dots;
   // for a converted picture with no dot or every dot raised, a hint as well.
@@ -237,6 +245,19 @@ class TGraphicApp {
   void DispatchKey(std::uint8_t c, std::uint8_t e);
   void ToggleTool();
   void ToggleCursorMode();
+  // The dots from the stroke's last position to dot, with the tool; the
+  // first position of a stroke sets its own dot only.
+  void ExtendStroke(TDotPlace dot);
+  // Takes every change since the last one into the history as one change.
+  void CommitChange();
+  void UndoChange();
+  void RedoChange();
+  // F2: writes the output file now; the editor goes on.
+  void SaveWithoutLeaving();
+  // F10: leaves without writing, after asking when something would be lost.
+  void AskToLeave();
+  // Draws what changed in the status panel.
+  void ShowStatus();
 
   void SetDot(std::int16_t row, std::int16_t column);
   void MoveCursor(TDirection direction);

@@ -228,14 +228,17 @@ std::uint16_t TranslateKey(std::uint8_t scanCode, bool grey, std::uint8_t shiftS
 
 void PcKeyboard::KeyDown(std::uint8_t scanCode, bool grey, std::uint8_t shiftState) {
   const std::uint16_t code = TranslateKey(scanCode, grey, shiftState);
-  if (code != 0) PutCode(code);
+  if (code != 0) Put(code, shiftState);
 }
 
-void PcKeyboard::PutCode(std::uint16_t code) {
+void PcKeyboard::PutCode(std::uint16_t code) { Put(code, 0); }
+
+void PcKeyboard::Put(std::uint16_t code, std::uint8_t shiftState) {
   // The buffer keeps one word free to tell full from empty: 15 keys.
   const int next = (tail_ + 1) % 16;
   if (next == head_) return;
   buffer_[tail_] = code;
+  shifts_[tail_] = shiftState;
   tail_ = next;
 }
 
@@ -248,6 +251,7 @@ std::uint8_t PcKeyboard::ReadKey() {
   }
   if (head_ == tail_) return 0;
   const std::uint16_t code = buffer_[head_];
+  readShift_ = shifts_[head_];
   head_ = (head_ + 1) % 16;
   std::uint8_t character = code & 0xFF;
   const std::uint8_t scan = code >> 8;

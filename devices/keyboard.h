@@ -24,10 +24,18 @@ class PcKeyboard final : public KeyBuffer {
   bool KeyWaiting() const override;
   // The character, or 0 and then the scan code on the next call; 0 when empty.
   std::uint8_t ReadKey() override;
+  // The shift state that came with the key ReadKey last took from the buffer,
+  // as the BIOS shift flags would tell it at that moment (Ctrl+Z and
+  // Shift+Ctrl+Z give the same code).
+  std::uint8_t ReadShiftState() const { return readShift_; }
   void Clear();
 
  private:
+  void Put(std::uint16_t code, std::uint8_t shiftState);
+
   std::uint16_t buffer_[16] = {};
+  std::uint8_t shifts_[16] = {};
+  std::uint8_t readShift_ = 0;
   int head_ = 0;
   int tail_ = 0;
   bool pendingScan_ = false;

@@ -2,6 +2,8 @@
 
 #include "app/app.h"
 #include "devices/devices.h"
+#include "editor/edit_state.h"
+#include "platform/straight_line.h"
 
 namespace {
 
@@ -19,6 +21,25 @@ void TGraphicApp::SetDot(std::int16_t row, std::int16_t column) {
   Devices->Mouse.HidePointer();
   DrawDot(column, row);
   Devices->Mouse.ShowPointer();
+}
+
+void TGraphicApp::ExtendStroke(TDotPlace dot) {
+  if (Edit && Edit->StrokeJoins) {
+    // The host reports sampled positions: every dot between the last one and
+    // this one is set, each once (the last one was set already).
+    const int fromColumn = Edit->StrokeColumn, fromRow = Edit->StrokeRow;
+    ForEachLinePoint(fromColumn, fromRow, dot.Column, dot.Row, [&](int column, int row) {
+      const TDotPlace on{static_cast<std::int16_t>(column), static_cast<std::int16_t>(row)};
+      if ((column != fromColumn || row != fromRow) && InsideMatrix(on)) SetDot(on.Row, on.Column);
+    });
+  } else if (InsideMatrix(dot)) {
+    SetDot(dot.Row, dot.Column);
+  }
+  if (Edit) {
+    Edit->StrokeJoins = true;
+    Edit->StrokeColumn = dot.Column;
+    Edit->StrokeRow = dot.Row;
+  }
 }
 
 namespace {

@@ -1,8 +1,10 @@
+#include <memory>
 #include <string>
 
 #include "app/app.h"
 #include "devices/devices.h"
 #include "devices/start_graphics.h"
+#include "editor/edit_state.h"
 #include "editor/editor_input.h"
 #include "platform/key_codes.h"
 #include "platform/text_console.h"
@@ -26,12 +28,17 @@ bool OverExitButton(const TMouse& mouse) {
 
 const PointerShape& ToolPointer(std::uint8_t tool) { return tool == 0 ? PencilPointer : EraserPointer; }
 
-// While the editor is open its input is reachable from the app; cleared on
-// every way out, errors included.
+// While the editor is open its input and state are reachable from the app;
+// cleared on every way out, errors included.
 struct TInputInUse {
   TGraphicApp& App;
   TInputInUse(TGraphicApp& app, TEditorInput& input) : App(app) { App.EditorInput = &input; }
   ~TInputInUse() { App.EditorInput = nullptr; }
+};
+struct TEditStateInUse {
+  TGraphicApp& App;
+  TEditStateInUse(TGraphicApp& app, TEditState& state) : App(app) { App.Edit = &state; }
+  ~TEditStateInUse() { App.Edit = nullptr; }
 };
 
 }  // namespace
@@ -57,9 +64,17 @@ void TGraphicApp::EditMatrix() {
   const TScreenPoint first = DotCentre(0, 0);
   Devices->Mouse.MovePointer(first.X, first.Y);
 
+  // Undoing stops at the matrix as the editor opened it.
+  auto state = std::make_unique<TEditState>();
+  state->History.Reset(Matrix, {Darkness, Resize});
+  state->SavedState = state->History.StateId();
+  TEditStateInUse stateInUse(*this, *state);
+  ShowStatus();
+
   TEditorInput input(*Devices);
   TInputInUse inUse(*this, input);
   ExitRequested = false;
+  LeaveWithoutWriting = false;
   do {
     EditorPass();
   } while (!ExitRequested);
@@ -96,8 +111,18 @@ void TGraphicApp::EditorPass() {
   if (devices.Keyboard.KeyWaiting()) {
     const std::uint8_t c = devices.Keyboard.ReadKey();
     const std::uint8_t e = c == 0 ? devices.Keyboard.ReadKey() : 0;
+    // A stroke still being drawn is one change up to here, and goes on from
+    // wherever the key leaves the pointer.
+    CommitChange();
+    if (Edit) Edit->StrokeJoins = false;
     DispatchKey(c, e);
+    CommitChange();
+  } else if (devices.Mouse.ButtonUp(kLeftButton)) {
+    // The stroke, if one was drawn, ends here.
+    CommitChange();
+    if (Edit) Edit->StrokeJoins = false;
   }
+  ShowStatus();
 }
 
 void TGraphicApp::HandleMouse() {
@@ -116,8 +141,7 @@ void TGraphicApp::HandleMouse() {
   }
 
   if (!mouse.ButtonUp(kLeftButton)) {
-    const TDotPlace dot = PointerDot();
-    if (InsideMatrix(dot)) SetDot(dot.Row, dot.Column);
+    ExtendStroke(PointerDot());
     if (overExit) ExitRequested = true;
   }
 
@@ -130,6 +154,15 @@ void TGraphicApp::HandleMouse() {
 }
 
 void TGraphicApp::DispatchKey(std::uint8_t c, std::uint8_t e) {
+  if (Edit && Edit->AskingToLeave) {
+    // Y leaves without writing; any other key only takes the question away.
+    Edit->AskingToLeave = false;
+    if (c == 'y' || c == 'Y') {
+      LeaveWithoutWriting = true;
+      ExitRequested = true;
+    }
+    return;
+  }
   if (c == kTab) {
     InvertPicture();
   } else if (c == kEnter) {
@@ -137,6 +170,8 @@ void TGraphicApp::DispatchKey(std::uint8_t c, std::uint8_t e) {
   } else if (c == 0) {
     switch (e) {
       case kxF1: ShowHelp(); break;
+      case kxF2: SaveWithoutLeaving(); break;
+      case kxF10: AskToLeave(); break;
       case kxF3: ToggleTool(); break;
       case kxF4: ToggleCursorMode(); break;
       case kxF5: RereadDarker(); break;
@@ -154,6 +189,18 @@ void TGraphicApp::DispatchKey(std::uint8_t c, std::uint8_t e) {
       case kxCtrlDown: ShiftPicture(dirDown); break;
       default: break;
     }
+  } else if (c == kCtrlZ) {
+    // Shift+Ctrl+Z gives the same code; the shift state tells it apart.
+    const bool shifted = Devices->Keyboard.ReadShiftState() & (ssLeftShift | ssRightShift);
+    if (shifted) {
+      RedoChange();
+    } else {
+      UndoChange();
+    }
+  } else if (c == kCtrlY) {
+    RedoChange();
+  } else if (c == kCtrlS) {
+    SaveWithoutLeaving();
   } else if (BrailleTable[c] != 0 || c == kSpace) {
     EnterBrailleCell(c);
   } else if (c == kBackspace) {
@@ -178,5 +225,30 @@ void TGraphicApp::ToggleCursorMode() {
   CursorMode = static_cast<std::uint16_t>((CursorMode + 1) % 2);
   Devices->Mouse.HidePointer();
   ReplaceLabel(Devices->Graphics, kModeLabelY, ModeLabels[old], ModeLabels[CursorMode]);
+  Devices->Mouse.ShowPointer();
+}
+
+void TGraphicApp::ShowStatus() {
+  if (!Edit) return;
+  TPanelState state;
+  state.SizeIndex = SizeIndex;
+  state.Paper = PaperSizes[SizeIndex];
+  state.DefaultPaper = DefaultPaperSizes[SizeIndex];
+  state.Darkness = Darkness;
+  state.Resize = Resize;
+  state.CursorCol = CursorCol;
+  state.CursorRow = CursorRow;
+  if (Edit->SaveFailed) {
+    state.Save = TSaveState::NotSaved;
+  } else if (Edit->History.StateId() == Edit->SavedState) {
+    state.Save = Edit->EverSaved ? TSaveState::Saved : TSaveState::Unchanged;
+  } else {
+    state.Save = TSaveState::Changed;
+  }
+  state.AskingToLeave = Edit->AskingToLeave;
+  const TPanelLines lines = PanelLines(state);
+  if (!Edit->Panel.Differs(lines)) return;
+  Devices->Mouse.HidePointer();
+  Edit->Panel.Show(Devices->Graphics, lines);
   Devices->Mouse.ShowPointer();
 }

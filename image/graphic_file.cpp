@@ -18,10 +18,15 @@ constexpr int kRowsPerLine = 4;
 void TGraphicApp::WriteGraphicFile() {
   // Closed first, so that input and output may name the same file.
   if (!InputName.empty()) InStream.Done();
-  const std::string extra = "Output file \"" + OutputName + "\" error. ";
-  auto fail = [&] { ReportError(OutStream.Status, extra, SystemReason(OutputName, OutStream.ErrorInfo)); };
+  const std::int16_t status = WriteMatrixFile();
+  if (status != stOk) {
+    ReportError(status, "Output file \"" + OutputName + "\" error. ", SystemReason(OutputName, OutStream.ErrorInfo));
+  }
+}
+
+std::int16_t TGraphicApp::WriteMatrixFile() {
   OutStream.Init(OutputName, StreamMode::Create, 2048);
-  if (OutStream.Status != stOk) fail();
+  if (OutStream.Status != stOk) return OutStream.Status;
 
   const int width = PaperWidth(), height = PaperHeight();
   OutStream.Write(kGraOpening, sizeof kGraOpening);
@@ -38,7 +43,7 @@ void TGraphicApp::WriteGraphicFile() {
   OutStream.Write(kGraClosing, sizeof kGraClosing);
   // The file replaces the name only once every byte is written and synced.
   OutStream.Done();
-  if (OutStream.Status != stOk) fail();
+  return OutStream.Status;
 }
 
 void TGraphicApp::ReadGraphicFile() {

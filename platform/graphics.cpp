@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/font8x8.h"
+#include "platform/straight_line.h"
 
 namespace {
 
@@ -97,23 +98,8 @@ void TGraphics::LinePixel(int x, int y) {
 }
 
 void TGraphics::Line(int x1, int y1, int x2, int y2) {
-  // Bresenham: both ends drawn.
-  const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
-  const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-  int error = dx + dy;
-  for (;;) {
-    LinePixel(x1, y1);
-    if (x1 == x2 && y1 == y2) break;
-    const int twice = 2 * error;
-    if (twice >= dy) {
-      error += dy;
-      x1 += sx;
-    }
-    if (twice <= dx) {
-      error += dx;
-      y1 += sy;
-    }
-  }
+  // Both ends drawn.
+  ForEachLinePoint(x1, y1, x2, y2, [this](int x, int y) { LinePixel(x, y); });
   ++version_;
 }
 

@@ -16,6 +16,11 @@ inline constexpr std::uint8_t kTab = 9;
 inline constexpr std::uint8_t kEnter = 13;
 inline constexpr std::uint8_t kEsc = 27;
 inline constexpr std::uint8_t kSpace = 32;
+// Ctrl+S, Ctrl+Y and Ctrl+Z; Shift+Ctrl+Z gives Ctrl+Z's code too (only the
+// shift state tells them apart).
+inline constexpr std::uint8_t kCtrlS = 19;
+inline constexpr std::uint8_t kCtrlY = 25;
+inline constexpr std::uint8_t kCtrlZ = 26;
 
 // Extended codes (after a 0).
 inline constexpr std::uint8_t kxShiftTab = 0x0F;

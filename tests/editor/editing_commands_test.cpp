@@ -328,18 +328,6 @@ TEST(BrailleCells, BackspaceWithAPatternOfItsOwnEntersThatCell) {
 
 // --- rereading the picture ---
 
-std::string SourceRoot() {
-  const std::string table = LETTER_TABLE_FILE;
-  return table.substr(0, table.rfind("/app/"));
-}
-
-// An application set up by Init from a command line, as main does it.
-void InitFrom(TGraphicApp& app, RecordingConsole& console, std::vector<std::string> params) {
-  app.Con = &console;
-  app.ProgramPath = SourceRoot() + "/app/dudivizi";
-  app.Params = std::move(params);
-  app.Init();
-}
 
 // The paper's dots after a batch conversion with these switches.
 TDotMatrix Converted(const std::string& picture, const std::string& output, std::vector<std::string> switches) {

@@ -104,7 +104,6 @@ TEST(EditorLoop, KeysWithoutAnActionDoNothing) {
     before.assign(s.devices.Graphics.Pixels().begin(), s.devices.Graphics.Pixels().end());
     s.Key(scX, ssCtrl);  // Ctrl+X, code 24: no pattern, does not end the editor
     s.Key(scEsc);
-    s.Key(scF2);
     s.Key(scF9);
     s.Key(scA);  // no pattern in this table
     s.Key(scBackspace);  // nothing before the cursor
@@ -133,27 +132,44 @@ TEST(EditorLoop, CtrlXEntersACellWhenTheTableHasAPatternForIt) {
   EXPECT_TRUE(s.AllStepsRan());
 }
 
-TEST(EditorLoop, LeftButtonDrawsOneDotPerReportedPositionAndNothingBetween) {
+// The host reports sampled positions: while the left button is down, each
+// one is joined to the one before by a straight line of dots.
+TEST(EditorLoop, LeftButtonDrawsTheLineThroughEveryReportedPosition) {
+  using Dots = std::vector<std::pair<int, int>>;
   EditorSession s;
   s.Then([&] {
     s.MoveToDot(5, 5);
     s.Press(mbLeft);
     s.MoveToDot(6, 5);
-    s.MoveToDot(7, 5);
-    s.MoveToDot(12, 5);  // a jump: dots 8 to 11 stay flat
+    s.MoveToDot(12, 5);  // a jump: dots 7 to 11 are joined in
+    s.MoveToDot(15, 8);  // and down the diagonal
     s.Release(mbLeft);
-    s.MoveToDot(20, 5);  // released: moving draws nothing
+    s.MoveToDot(20, 5);  // released: moving draws nothing, and joins nothing later
     s.ClickDot(1, 111);  // the last row
     s.MoveTo(330, 100);  // right of the matrix
     s.Press(mbLeft);
     s.Release(mbLeft);
   }).Then([&] {
-    EXPECT_EQ(s.RaisedDots(),
-              (std::vector<std::pair<int, int>>{{5, 5}, {6, 5}, {7, 5}, {12, 5}, {1, 111}}));
+    EXPECT_EQ(s.RaisedDots(), (Dots{{5, 5}, {6, 5}, {7, 5}, {8, 5}, {9, 5}, {10, 5}, {11, 5}, {12, 5},
+                                    {13, 6}, {14, 7}, {15, 8}, {1, 111}}));
     // Pitch 4: a circle of radius 1 in the dot colour around the centre.
-    EXPECT_EQ(s.DotColourSeen(6, 5), 14);
-    EXPECT_EQ(s.DotPixel(6, 5), 0) << "an outline, not a filled dot";
-    EXPECT_EQ(s.DotColourSeen(8, 5), 0);
+    EXPECT_EQ(s.DotColourSeen(9, 5), 14);
+    EXPECT_EQ(s.DotPixel(9, 5), 0) << "an outline, not a filled dot";
+    EXPECT_EQ(s.DotColourSeen(16, 5), 0);
+    for (auto& row : s.app.Matrix) row.fill(0);
+    s.app.DrawMatrix();
+    // From outside the paper onto it and out again: only the paper's dots are set.
+    s.MoveTo(0, s.app.DotCentre(0, 20).Y);  // column -3
+    s.Press(mbLeft);
+    s.MoveToDot(3, 20);
+    s.MoveTo(330, s.app.DotCentre(0, 22).Y);
+    s.Release(mbLeft);
+  }).Then([&] {
+    const Dots dots = s.RaisedDots();
+    ASSERT_FALSE(dots.empty());
+    EXPECT_EQ(Dots(dots.begin(), dots.begin() + 4), (Dots{{0, 20}, {1, 20}, {2, 20}, {3, 20}}));
+    EXPECT_EQ(dots.back(), (std::pair{75, 22})) << "out to the paper's right edge";
+    for (std::size_t i = 1; i < dots.size(); ++i) EXPECT_LE(dots[i].first - dots[i - 1].first, 1) << "no gap";
   });
   EXPECT_EQ(s.Run(), -1);
   EXPECT_TRUE(s.AllStepsRan());

@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "app/app.h"
 #include "devices/devices.h"
 #include "devices/keyboard.h"
+#include "editor/edit_state.h"
 #include "editor/editor_input.h"
 #include "platform/font8x8.h"
 #include "platform/headless_display.h"
@@ -22,9 +24,23 @@ enum TestScan : std::uint8_t {
   scEsc = 0x01, scBackspace = 0x0E, scTab = 0x0F, scI = 0x17, scEnter = 0x1C,
   scA = 0x1E, scB = 0x30, scX = 0x2D, scL = 0x26, scSpace = 0x39,
   scF1 = 0x3B, scF2 = 0x3C, scF3 = 0x3D, scF4 = 0x3E, scF5 = 0x3F, scF6 = 0x40, scF7 = 0x41,
-  scF8 = 0x42, scF9 = 0x43,
+  scF8 = 0x42, scF9 = 0x43, scF10 = 0x44, scS = 0x1F, scY = 0x15, scZ = 0x2C, scN = 0x31,
   scUp = 0x48, scLeft = 0x4B, scRight = 0x4D, scDown = 0x50,
 };
+
+// The source tree, found from the letter table beside the program's sources.
+inline std::string SourceRoot() {
+  const std::string table = LETTER_TABLE_FILE;
+  return table.substr(0, table.rfind("/app/"));
+}
+
+// An application set up by Init from a command line, as main does it.
+inline void InitFrom(TGraphicApp& app, RecordingConsole& console, std::vector<std::string> params) {
+  app.Con = &console;
+  app.ProgramPath = SourceRoot() + "/app/dudivizi";
+  app.Params = std::move(params);
+  app.Init();
+}
 
 class ScriptedApp : public TGraphicApp {
  public:
@@ -170,4 +186,42 @@ inline void ExpectLabel(const EditorSession& s, int y, std::string_view text, st
   }
   EXPECT_EQ(others, 0) << text;
   EXPECT_EQ(CountColour(s, colour, 559, y - 9, 639, y + 9), GlyphBits(text)) << text;
+}
+
+// The text of status panel line i as the screen shows it, read back glyph by
+// glyph (blank cells read as spaces), with its colour; "?" when the line's
+// pixels are no text centred where the panel centres it.
+inline std::string PanelTextSeen(const EditorSession& s, int i, std::uint8_t* colour = nullptr) {
+  const int top = kPanelY[i] - 4;
+  std::uint8_t seen = 0;
+  for (int y = top - 2; y < top + 10; ++y) {
+    for (int x = 568; x < kScreenWidth; ++x) {
+      const std::uint8_t c = s.Pixel(x, y);
+      if (c == 0) continue;
+      if ((seen && c != seen) || y < top || y >= top + 8) return "?";
+      seen = c;
+    }
+  }
+  if (colour) *colour = seen;
+  if (!seen) return "";
+  for (int n = 1; n <= 9; ++n) {
+    const int left = kPanelX - 4 * n;
+    std::string text;
+    for (int k = 0; k < n; ++k) {
+      std::array<std::uint8_t, 8> rows{};
+      for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) rows[y] |= static_cast<std::uint8_t>((s.Pixel(left + 8 * k + x, top + y) != 0) << (7 - x));
+      }
+      int found = rows == std::array<std::uint8_t, 8>{} ? ' ' : -1;
+      for (int c = 33; c < 127 && found < 0; ++c) found = Font8x8[c] == rows ? c : -1;
+      if (found < 0) break;
+      text += static_cast<char>(found);
+    }
+    int outside = 0;
+    for (int y = top; y < top + 8; ++y) {
+      for (int x = 568; x < kScreenWidth; ++x) outside += (x < left || x >= left + 8 * n) && s.Pixel(x, y) != 0;
+    }
+    if (text.size() == static_cast<std::size_t>(n) && outside == 0) return text;
+  }
+  return "?";
 }

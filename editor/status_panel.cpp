@@ -1,0 +1,68 @@
+#include "editor/status_panel.h"
+
+#include "platform/graphics.h"
+
+namespace {
+
+constexpr std::uint8_t kCaption = 7, kValue = 15, kQuestion = 14;
+
+constexpr const char* PaperNames[3] = {"A4-V", "A4-H", "A3-V"};
+constexpr const char* DotDistances[3] = {"2.5", "2.0", "1.6"};
+
+TPanelLine SaveLine(TSaveState save) {
+  switch (save) {
+    case TSaveState::Unchanged: return {};
+    case TSaveState::Changed: return {"Changed", 14};
+    case TSaveState::Saved: return {"Saved", 9};
+    case TSaveState::NotSaved: return {"Not saved", 15};
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string PaperName(std::uint8_t sizeIndex, PaperSize paper, PaperSize defaultPaper) {
+  const bool predefined = sizeIndex < 9 && paper.Width == defaultPaper.Width && paper.Height == defaultPaper.Height;
+  if (!predefined) return "Custom";
+  return std::string(PaperNames[sizeIndex / 3]) + " " + DotDistances[sizeIndex % 3];
+}
+
+TPanelLines PanelLines(const TPanelState& state) {
+  TPanelLines lines;
+  lines[0] = {PaperName(state.SizeIndex, state.Paper, state.DefaultPaper), kValue};
+  lines[1] = {std::to_string(state.Paper.Width) + " x " + std::to_string(state.Paper.Height), kValue};
+  lines[2] = {"Darkness", kCaption};
+  lines[3] = {std::to_string(state.Darkness), kValue};
+  lines[4] = {"Resizing", kCaption};
+  lines[5] = {state.Resize ? "On" : "Off", kValue};
+  lines[6] = {"Cursor", kCaption};
+  lines[7] = {std::to_string(state.CursorCol + 1) + "," + std::to_string(state.CursorRow + 1), kValue};
+  lines[8] = SaveLine(state.Save);
+  if (state.AskingToLeave) {
+    lines[9] = {"Leave", kQuestion};
+    lines[10] = {"without", kQuestion};
+    lines[11] = {"writing?", kQuestion};
+    lines[12] = {"Y/N", kQuestion};
+  }
+  lines[13] = {"F1 Help", kCaption};
+  return lines;
+}
+
+void TStatusPanel::Show(TGraphics& g, const TPanelLines& lines) {
+  bool styled = false;
+  for (int i = 0; i < kPanelLines; ++i) {
+    if (lines[i] == shown_[i]) continue;
+    if (!styled) {
+      // The help window leaves its double size behind.
+      g.SetTextFont(0, 0, 1);
+      g.SetTextAlign(1, 1);
+      styled = true;
+    }
+    // The old text drawn again in black erases it: text sets only its glyph pixels.
+    g.SetColor(0);
+    g.DrawText(kPanelX, kPanelY[i], shown_[i].Text);
+    g.SetColor(lines[i].Colour);
+    g.DrawText(kPanelX, kPanelY[i], lines[i].Text);
+    shown_[i] = lines[i];
+  }
+}

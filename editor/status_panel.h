@@ -1,0 +1,68 @@
+// The status panel in the screen's right column, between the cursor-mode
+// label and the Exit button: the paper and its dots, the reading settings,
+// the cursor's place, whether the work is saved, and the question before
+// leaving without writing. Each line is drawn like the labels above it (the
+// old text again in black, then the new one), and only when it changed.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "app/paper_sizes.h"
+
+class TGraphics;
+
+// Whether what the editor shows is in the output file.
+enum class TSaveState : std::uint8_t {
+  Unchanged,  // nothing changed since the editor opened, nothing saved yet
+  Changed,    // changed since the editor opened or since the last save
+  Saved,      // as the last save wrote it
+  NotSaved,   // the last save failed
+};
+
+struct TPanelState {
+  std::uint8_t SizeIndex = 0;
+  PaperSize Paper{};
+  PaperSize DefaultPaper{};  // what the size index stands for when not changed
+  std::uint8_t Darkness = 0;
+  bool Resize = false;
+  std::uint16_t CursorCol = 0, CursorRow = 0;  // counted from 0
+  TSaveState Save = TSaveState::Unchanged;
+  bool AskingToLeave = false;  // the question before leaving without writing
+};
+
+struct TPanelLine {
+  std::string Text;
+  std::uint8_t Colour = 0;
+  bool operator==(const TPanelLine&) const = default;
+};
+
+constexpr int kPanelLines = 14;
+using TPanelLines = std::array<TPanelLine, kPanelLines>;
+
+// The texts are centred on x 604, so that nine characters (72 pixels) take
+// 568..639: clear of the matrix frame, which can reach x 567.
+constexpr std::int16_t kPanelX = 604;
+// Centre lines, 12 pixels apart within a group; the last line sits just
+// above the Exit button (y 449).
+constexpr std::array<std::int16_t, kPanelLines> kPanelY = {84, 96, 116, 128, 148, 160, 180, 192, 212,
+                                                           240, 252, 264, 276, 436};
+
+// The paper's name and dot distance ("A4-V 2.5"), or "Custom" for a size of
+// the user's own, also one typed over a predefined row.
+std::string PaperName(std::uint8_t sizeIndex, PaperSize paper, PaperSize defaultPaper);
+// What the panel says for a state, line by line from the top.
+TPanelLines PanelLines(const TPanelState& state);
+
+class TStatusPanel {
+ public:
+  // Draws every line that differs from what is shown.
+  void Show(TGraphics& g, const TPanelLines& lines);
+  bool Differs(const TPanelLines& lines) const { return lines != shown_; }
+  // The screen was cleared: nothing of the panel is shown any more.
+  void Forget() { shown_ = {}; }
+
+ private:
+  TPanelLines shown_{};
+};

@@ -1,0 +1,273 @@
+// Undo and redo, saving without leaving, leaving without writing, and the
+// status panel, driven through the editor's keys on the headless display.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "editor_session.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+struct Snapshot {
+  TDotMatrix Matrix;
+  std::uint8_t Darkness;
+  bool Resize;
+};
+
+// A flat dot at least minColumn columns from the left and minRow rows from the top.
+std::pair<int, int> FlatPlace(const TGraphicApp& app, int minColumn, int minRow) {
+  for (int row = minRow; row < app.PaperHeight() - 2; ++row) {
+    for (int column = minColumn; column < app.PaperWidth() - 2; ++column) {
+      if (!app.Matrix[row][column]) return {column, row};
+    }
+  }
+  ADD_FAILURE() << "no flat dot";
+  return {minColumn, minRow};
+}
+
+Snapshot Take(const TGraphicApp& app) { return {app.Matrix, app.Darkness, app.Resize}; }
+
+void ExpectState(const EditorSession& s, const Snapshot& want, const std::string& what) {
+  EXPECT_TRUE(s.app.Matrix == want.Matrix) << what;
+  EXPECT_EQ(s.app.Darkness, want.Darkness) << what;
+  EXPECT_EQ(s.app.Resize, want.Resize) << what;
+  // The screen shows the matrix: raised dots in the dot colour, the rest black.
+  for (int row = 0; row < s.app.PaperHeight(); ++row) {
+    for (int column = 0; column < s.app.PaperWidth(); ++column) {
+      ASSERT_EQ(s.DotColourSeen(column, row), s.app.Matrix[row][column] ? 14 : 0)
+          << what << ": dot " << column << "," << row;
+    }
+  }
+}
+
+class EditorWork : public ::testing::Test {
+ protected:
+  TempFolder folder;
+  const std::string picture = SourceRoot() + "/samples/house.bmp";
+  std::string Out(const char* name) { return folder / name; }
+};
+
+// Every kind of change is one step: undone one by one they give back each
+// state before them, down to the matrix the editor opened with; redone, each
+// state after them. Ctrl+Z, Ctrl+Y and Shift+Ctrl+Z act although the letter
+// table holds cells for their codes.
+TEST_F(EditorWork, EveryKindOfChangeIsUndoneAndRedoneWhole) {
+  EditorSession s;
+  InitFrom(s.app, s.console, {picture, Out("edit.gra"), "-g", "-i", "-d3"});
+  s.app.BrailleTable[26] = s.app.BrailleTable[25] = s.app.BrailleTable[19] = 63;
+  std::vector<std::function<void()>> changes = {
+      [&] {  // a stroke of three reported positions
+        s.MoveToDot(10, 30);
+        s.Press(mbLeft);
+        s.MoveToDot(20, 34);
+        s.MoveToDot(20, 50);
+        s.Release(mbLeft);
+      },
+      [&] {  // one dot by an arrow key in Draw mode, onto a flat dot
+        const auto [column, row] = FlatPlace(s.app, 1, 0);
+        s.Key(scF4);
+        s.MoveToDot(column - 1, row);
+        s.Arrow(scRight);
+      },
+      [&] {  // a letter whose dot 1 lies on a flat dot
+        const auto [column, row] = FlatPlace(s.app, 0, 2);
+        s.Key(scF4);
+        s.MoveToDot(column, row + 2);
+        s.Key(scA);
+      },
+      [&] { s.Key(scBackspace); },  // lowers that letter's dots again
+      [&] { s.Key(scTab); },
+      [&] { s.Arrow(scUp, ssCtrl); },
+      [&] { s.Key(scF5); },
+      [&] { s.Key(scF6), s.Key(scF6); },  // two rereads, two changes
+      [&] { s.Key(scF7); },
+      [&] {  // an eraser stroke after the reread
+        s.Key(scF3);
+        s.MoveToDot(0, 0);
+        s.Press(mbLeft);
+        s.MoveToDot(75, 111);
+        s.Release(mbLeft);
+        s.Key(scF3);
+      },
+  };
+  std::vector<Snapshot> states;
+  s.Then([&] { states.push_back(Take(s.app)); });
+  for (auto& change : changes) {
+    s.Then(change).Then([&] {
+      states.push_back(Take(s.app));
+      ASSERT_FALSE(s.app.Matrix == states[states.size() - 2].Matrix && s.app.Darkness == states[states.size() - 2].Darkness)
+          << "change " << states.size() - 1 << " changed nothing";
+    });
+  }
+  // The two F6 presses (change 8) made two steps.
+  const std::size_t steps = changes.size() + 1, twoSteps = 8;
+  for (std::size_t k = 0; k < steps; ++k) {
+    s.Then([&] { s.Key(scZ, ssCtrl); });
+    s.Then([&, k] {
+      // Undo k lands before change 10 - k, one change further once past the two F6 steps.
+      const std::size_t firstAfter = changes.size() - k;
+      if (firstAfter == twoSteps) return;  // between the two F6 presses: no snapshot of it
+      const std::size_t target = firstAfter > twoSteps ? firstAfter - 1 : firstAfter;
+      ExpectState(s, states[target], "undone to the state after change " + std::to_string(target));
+    });
+  }
+  s.Then([&] {
+    ExpectState(s, states.front(), "everything undone");
+    s.Key(scZ, ssCtrl);  // nothing more to undo
+  }).Then([&] { ExpectState(s, states.front(), "an undo too many"); });
+  for (std::size_t k = 0; k < steps; ++k) {
+    s.Then([&, k] { k % 2 ? s.Key(scY, ssCtrl) : s.Key(scZ, ssCtrl | ssLeftShift); });
+  }
+  s.Then([&] { ExpectState(s, states.back(), "everything redone"); });
+  EXPECT_EQ(s.Run(), -1);
+  EXPECT_TRUE(s.AllStepsRan());
+}
+
+// F2 and Ctrl+S write now what Enter would write, and the editor goes on;
+// a save that fails says so in the panel and loses nothing.
+TEST_F(EditorWork, SavingWritesWhatLeavingWouldAndTheEditorGoesOn) {
+  EditorSession s;
+  s.RunWhole = true;
+  const std::string out = Out("saved.gra");
+  InitFrom(s.app, s.console, {out, "-i"});
+  std::vector<unsigned char> saved;
+  s.Then([&] {
+    EXPECT_EQ(PanelTextSeen(s, 8), "") << "nothing changed, nothing saved";
+    s.ClickDot(3, 4);
+  }).Then([&] {
+    EXPECT_EQ(PanelTextSeen(s, 8), "Changed");
+    s.Key(scF2);
+  }).Then([&] {
+    EXPECT_EQ(PanelTextSeen(s, 8), "Saved");
+    saved = TempFolder::Read(out);
+    EXPECT_EQ(saved.size(), 5u + 28 * 78 + 3);
+    s.ClickDot(5, 4);
+  }).Then([&] {
+    EXPECT_EQ(PanelTextSeen(s, 8), "Changed");
+    s.Key(scZ, ssCtrl);
+  }).Then([&] {
+    EXPECT_EQ(PanelTextSeen(s, 8), "Saved") << "back at what the file holds";
+    EXPECT_EQ(TempFolder::Read(out), saved);
+    s.ClickDot(7, 4);
+    s.Key(scS, ssCtrl);
+  }).Then([&] {
+    EXPECT_EQ(PanelTextSeen(s, 8), "Saved");
+    saved = TempFolder::Read(out);
+    s.Key(scEnter);
+  });
+  EXPECT_EQ(s.Run(), -1);
+  EXPECT_TRUE(s.AllStepsRan());
+  EXPECT_EQ(TempFolder::Read(out), saved) << "Enter writes what Ctrl+S wrote";
+
+  EditorSession failing;
+  const std::string nowhere = Out("missing/folder.gra");
+  InitFrom(failing.app, failing.console, {nowhere, "-i"});
+  failing.Then([&] {
+    failing.ClickDot(3, 4);
+    failing.Key(scF2);
+  }).Then([&] {
+    EXPECT_EQ(PanelTextSeen(failing, 8), "Not saved");
+    EXPECT_EQ(failing.app.Matrix[4][3], 1);
+    failing.ClickDot(4, 4);
+  }).Then([&] { EXPECT_EQ(PanelTextSeen(failing, 8), "Not saved") << "until a save succeeds"; });
+  EXPECT_EQ(failing.Run(), -1);
+  EXPECT_TRUE(failing.AllStepsRan());
+  EXPECT_FALSE(std::filesystem::exists(Out("missing")));
+}
+
+// F10 leaves without writing: at once when nothing would be lost, else after
+// Y; any other key takes the question back.
+TEST_F(EditorWork, F10LeavesWithoutWriting) {
+  const std::string before = "old bytes";
+  struct Case {
+    const char* Name;
+    std::function<void(EditorSession&)> Work;  // before F10
+    bool Asks;
+  };
+  const Case cases[] = {
+      {"nothing changed", [](EditorSession&) {}, false},
+      {"changed", [](EditorSession& s) { s.ClickDot(3, 4); }, true},
+      {"changed and saved", [](EditorSession& s) { s.ClickDot(3, 4), s.Key(scF2); }, false},
+      {"changed and undone", [](EditorSession& s) { s.ClickDot(3, 4), s.Key(scZ, ssCtrl); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EditorSession s;
+    s.RunWhole = true;
+    const std::string out = folder.Write("left.gra", before);
+    InitFrom(s.app, s.console, {out, "-i"});
+    std::vector<unsigned char> file;
+    s.Then([&] { c.Work(s); }).Then([&] {
+      file = TempFolder::Read(out);
+      s.Key(scF10);
+    });
+    if (c.Asks) {
+      s.Then([&] {
+        const std::string question = PanelTextSeen(s, 9) + " " + PanelTextSeen(s, 10) + " " +
+                                     PanelTextSeen(s, 11) + " " + PanelTextSeen(s, 12);
+        EXPECT_EQ(question, "Leave without writing? Y/N");
+        s.Key(scN);
+      }).Then([&] {
+        EXPECT_EQ(PanelTextSeen(s, 9), "") << "the question is gone";
+        EXPECT_EQ(s.app.Matrix[4][3], 1) << "N did nothing else";
+        s.Key(scF10);
+        s.Key(scF1);  // an extended key is consumed whole and opens nothing
+        s.Key(scF10);
+      }).Then([&] {
+        EXPECT_EQ(PanelTextSeen(s, 12), "Y/N");
+        s.Key(scY, ssLeftShift);
+      });
+    }
+    bool after = false;
+    s.Then([&] { after = true; });
+    EXPECT_EQ(s.Run(), -1);
+    EXPECT_FALSE(after) << "the editor went on";
+    EXPECT_EQ(TempFolder::Read(out), file) << "the output file is as F10 found it";
+  }
+}
+
+// The panel says what the settings and the cursor are, after every key that
+// changes them.
+TEST_F(EditorWork, ThePanelFollowsTheSettingsAndTheCursor) {
+  EditorSession s;
+  InitFrom(s.app, s.console, {picture, Out("edit.gra"), "-g", "-i", "-d3", "-s4"});
+  auto expect = [&](std::vector<std::string> want, const char* save = "Changed") {
+    std::vector<std::string> seen;
+    for (int i = 0; i < kPanelLines; ++i) seen.push_back(PanelTextSeen(s, i));
+    want.insert(want.begin() + 8, {save, "", "", "", ""});
+    want.push_back("F1 Help");
+    EXPECT_EQ(seen, want);
+  };
+  s.Then([&] {
+    expect({"A4-H 2.5", "101 x 80", "Darkness", "3", "Resizing", "On", "Cursor", "1,1"}, "");
+    std::uint8_t colour = 0;
+    PanelTextSeen(s, 2, &colour);
+    EXPECT_EQ(colour, 7);
+    PanelTextSeen(s, 3, &colour);
+    EXPECT_EQ(colour, 15);
+    s.Key(scF5);
+  }).Then([&] {
+    expect({"A4-H 2.5", "101 x 80", "Darkness", "2", "Resizing", "On", "Cursor", "1,1"});
+    s.Key(scF6), s.Key(scF6), s.Key(scF7);
+  }).Then([&] {
+    expect({"A4-H 2.5", "101 x 80", "Darkness", "4", "Resizing", "Off", "Cursor", "1,1"});
+    s.MoveToDot(99, 78);
+    s.Arrow(scRight);
+    s.Arrow(scDown);
+  }).Then([&] {
+    expect({"A4-H 2.5", "101 x 80", "Darkness", "4", "Resizing", "Off", "Cursor", "101,80"});
+    s.Key(scF1);
+  }).Then([&] {
+    s.Key(scEsc);  // the help window closes; the panel lies outside it
+  }).Then([&] {
+    expect({"A4-H 2.5", "101 x 80", "Darkness", "4", "Resizing", "Off", "Cursor", "101,80"});
+    ExpectLabel(s, 40, "Pencil", 14);
+    ExpectLabel(s, 60, "Move", 9);
+  });
+  EXPECT_EQ(s.Run(), -1);
+  EXPECT_TRUE(s.AllStepsRan());
+}
+
+}  // namespace
