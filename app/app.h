@@ -99,6 +99,9 @@ class TGraphicApp {
   [[noreturn]] void ReportError(int code, const std::string& extra, const TReason& reason);
   // "dudivizi: NAME: REASON" (or "dudivizi: REASON" without a name) on standard error.
   void WriteReason(const TReason& reason);
+  // The same way out with a whole message of the caller's own.
+  [[noreturn]] void ReportMessage(int exitCode, const std::string& text);
+  [[noreturn]] void ReportMessage(int exitCode, const std::string& text, const TReason& reason);
 
   // --- fields ---
   TDotMatrix Matrix{};

@@ -48,25 +48,41 @@ void TGraphicApp::WriteReason(const TReason& reason) {
   Con->Note(line.append(reason.Text));
 }
 
+namespace {
+
+std::string WithoutTrailingBlanks(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+}  // namespace
+
 void TGraphicApp::ReportError(int code, const std::string& extra) {
-  std::string message = extra + std::string(ErrorMessage(code));
-  message.erase(message.find_last_not_of(' ') + 1);
   // A picture the program cannot read is named: a script converting many
   // finds which one in its log.
   const bool aboutThePicture = (code == 4 || code == 6 || code == 10) && InStream.IsOpen();
-  ReportError(code, extra, {aboutThePicture ? InputName : std::string(), message});
+  ReportError(code, extra,
+              {aboutThePicture ? InputName : std::string(), WithoutTrailingBlanks(extra + std::string(ErrorMessage(code)))});
 }
 
 void TGraphicApp::ReportError(int code, const std::string& extra, const TReason& reason) {
-  const std::string text = extra;
+  ReportMessage(std::abs(code), extra + std::string(ErrorMessage(code)), reason);
+}
+
+void TGraphicApp::ReportMessage(int exitCode, const std::string& text) {
+  ReportMessage(exitCode, text, {std::string(), WithoutTrailingBlanks(text)});
+}
+
+void TGraphicApp::ReportMessage(int exitCode, const std::string& text, const TReason& reason) {
+  // Copies: the texts may be fields that Done clears.
+  const std::string message = text;
   const TReason why = reason;
   Done();
   if (Con) {
     Con->Write("Error!\r\r\n   ");
-    Con->Write(text);
-    Con->Write(ErrorMessage(code));
+    Con->Write(message);
     Con->WriteLine();
   }
   WriteReason(why);
-  throw ProgramEnd{std::abs(code)};
+  throw ProgramEnd{exitCode};
 }

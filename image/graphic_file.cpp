@@ -4,12 +4,11 @@
 #include <cstdint>
 
 #include "app/app.h"
+#include "image/graphic_file.h"
 #include "image/graphic_shape.h"
 
 namespace {
 
-constexpr std::uint8_t kGraOpening[] = {0x1B, 0x35, 0x00, 0x1B, 0x07};
-constexpr std::uint8_t kGraClosing[] = {0x1B, 0x06, 0x1A};
 constexpr std::uint8_t kLineEnd[] = {0x0D, 0x0A};
 constexpr int kRowsPerLine = 4;
 
