@@ -69,6 +69,9 @@ void TGraphicApp::Init() {
   if (!InputName.empty() && (Format == fmtPcx || Format == fmtBmp)) {
     SetUpPicture();
     FitToPaper();
+  } else if (!InputName.empty() && IsLibraryFormat(Format)) {
+    SetUpLibraryPicture();
+    FitToPaper();
   }
 
   // 13, 14. The paper size, and the editor's view of it.
