@@ -29,6 +29,8 @@ void TGraphicApp::Init() {
   LoadBrailleTable();
   InputName.clear();
   OutputName.clear();
+  OutputDerived = false;
+  SizeGiven = false;
   ReadCommandLine();
 
   // 5. The banner; the screen is cleared only for the form, so that a batch
@@ -37,7 +39,10 @@ void TGraphicApp::Init() {
   WriteBanner();
 
   // 6. Output name from the input name given on the command line.
-  if (!InputName.empty() && OutputName.empty()) OutputName = DeriveOutputName(InputName);
+  if (!InputName.empty() && OutputName.empty()) {
+    OutputName = DeriveOutputName(InputName);
+    OutputDerived = true;
+  }
 
   // 7. A braille graphic as input opens the editor.
   CheckGraphicInput();
@@ -63,6 +68,15 @@ void TGraphicApp::Init() {
       ReportError(3, "Output file \"" + OutputName + "\" would overwrite the input picture. ",
                   {OutputName, "is the input picture; name another output file"});
     }
+    // Again after the form, which may have named another braille graphic.
+    if (Format == fmtGra) TakeGraphicSize();
+  }
+  // A size found in a braille graphic that the form replaced by another input
+  // was never asked for.
+  if (!SizeGiven && Format != fmtGra) {
+    SizeIndex = 0;
+    Width = PaperSizes[0].Width;
+    Height = PaperSizes[0].Height;
   }
 
   // 12. Picture header, strip and the fitting of the output size.
@@ -76,6 +90,7 @@ void TGraphicApp::Init() {
 
   // 13, 14. The paper size, and the editor's view of it.
   CheckOutputSize();
+  CheckGraphicFits();
   ComputeViewGeometry();
 
   // 15, 16. Clean buffers.
