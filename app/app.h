@@ -115,6 +115,9 @@ class TGraphicApp {
   // formats by their palette rules).
   std::uint8_t Lightness = 0;
   std::uint8_t SizeIndex = 0;
+  // A paper size was asked for (S, W or H, or a size chosen in the options
+  // form); without one a braille graphic as input keeps its own size.
+  bool SizeGiven = false;
   std::uint8_t Format = fmtUnknown;
   bool Resize = false;
   bool GraphicInterface = false;
@@ -126,6 +129,8 @@ class TGraphicApp {
   TFileStream OutStream;
   std::string InputName;
   std::string OutputName;
+  // OutputName is the one derived from InputName, not named by the user.
+  bool OutputDerived = false;
   PaperSizeTable PaperSizes = DefaultPaperSizes;
   // The rows of a picture that are not read as PCX or BMP lines (see
   // image/line_source.h); null for those.
@@ -165,6 +170,12 @@ class TGraphicApp {
   void ReadCommandLine();
   void ShowUsage();
   void CheckGraphicInput();
+  // The paper the braille graphic open in InStream was written on, when no
+  // size was asked for; InStream is left at the file's start.
+  void TakeGraphicSize();
+  // Refuses to write the braille graphic back over itself when dots of it
+  // lie outside the paper in use.
+  void CheckGraphicFits();
   void CompleteNames();
   void DetectFormat();
   void OptionsForm();

@@ -66,11 +66,13 @@ void TGraphicApp::ReadCommandLine() {
         case 'G': GraphicInterface = true; break;
         case 'R': Resize = false; break;
         case 'H':
+          SizeGiven = true;
           SizeIndex = 9;
           Height = ReadNumber(group, i);
           PaperSizes[9].Height = Height;
           break;
         case 'W':
+          SizeGiven = true;
           SizeIndex = 9;
           Width = ReadNumber(group, i);
           PaperSizes[9].Width = Width;
@@ -84,6 +86,7 @@ void TGraphicApp::ReadCommandLine() {
             if (next >= (letter == 'D' ? '0' : '1') && next <= '9') {
               int digit = next - '0';
               if (letter == 'S') {
+                SizeGiven = true;
                 SizeIndex = static_cast<std::uint8_t>(digit - 1);
                 Width = PaperWidth();
                 Height = PaperHeight();
@@ -117,6 +120,8 @@ void TGraphicApp::CheckGraphicInput() {
   GraphicInterface = true;
   InStream.Init(InputName, StreamMode::ReadExisting, 4096);
   if (InStream.Status == stOk) {
+    // Found before the options form, so that the form shows it.
+    TakeGraphicSize();
     InStream.Done();
     return;
   }
@@ -126,6 +131,7 @@ void TGraphicApp::CheckGraphicInput() {
     ReportError(InStream.Status, "Input file \"" + InputName + "\" error. ");
   }
   OutputName = InputName;
+  OutputDerived = false;
   InputName.clear();
 }
 

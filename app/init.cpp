@@ -25,6 +25,8 @@ void TGraphicApp::Init() {
   LoadBrailleTable();
   InputName.clear();
   OutputName.clear();
+  OutputDerived = false;
+  SizeGiven = false;
   ReadCommandLine();
 
   // 5. Banner on a clear screen.
@@ -32,7 +34,10 @@ void TGraphicApp::Init() {
   WriteBanner();
 
   // 6. Output name from the input name given on the command line.
-  if (!InputName.empty() && OutputName.empty()) OutputName = DeriveOutputName(InputName);
+  if (!InputName.empty() && OutputName.empty()) {
+    OutputName = DeriveOutputName(InputName);
+    OutputDerived = true;
+  }
 
   // 7. A braille graphic as input opens the editor.
   CheckGraphicInput();
@@ -56,16 +61,29 @@ void TGraphicApp::Init() {
     if (Format != fmtGra && InStream.IsSameFile(OutputName)) {
       ReportError(3, "Output file \"" + OutputName + "\" would overwrite the input picture. ");
     }
+    // Again after the form, which may have named another braille graphic.
+    if (Format == fmtGra) TakeGraphicSize();
+  }
+  // A size found in a braille graphic that the form replaced by another input
+  // was never asked for.
+  if (!SizeGiven && Format != fmtGra) {
+    SizeIndex = 0;
+    Width = PaperSizes[0].Width;
+    Height = PaperSizes[0].Height;
   }
 
   // 12. Picture header, strip and the fitting of the output size.
   if (!InputName.empty() && (Format == fmtPcx || Format == fmtBmp)) {
     SetUpPicture();
     FitToPaper();
+  } else if (!InputName.empty() && IsLibraryFormat(Format)) {
+    SetUpLibraryPicture();
+    FitToPaper();
   }
 
   // 13, 14. The paper size, and the editor's view of it.
   CheckOutputSize();
+  CheckGraphicFits();
   ComputeViewGeometry();
 
   // 15, 16. Clean buffers.

@@ -2,6 +2,7 @@
 // four dot rows (a character per column), the closing bytes.
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "app/app.h"
 #include "image/graphic_file.h"
@@ -11,6 +12,16 @@ namespace {
 
 constexpr std::uint8_t kLineEnd[] = {0x0D, 0x0A};
 constexpr int kRowsPerLine = 4;
+
+// The shape of the rest of the stream's file; the stream is left at the start.
+GraphicShape ReadShape(TFileStream& in) {
+  TGraphicScanner scanner;
+  for (std::uint8_t byte = in.ReadByte(); in.Status == stOk; byte = in.ReadByte()) scanner.Take(byte);
+  in.Seek(0);
+  return scanner.Shape();
+}
+
+std::string SizeText(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
 
 }  // namespace
 
@@ -59,4 +70,23 @@ void TGraphicApp::ReadGraphicFile() {
     }
     byte = InStream.ReadByte();
   }
+}
+
+void TGraphicApp::TakeGraphicSize() {
+  if (SizeGiven) return;
+  const PaperChoice paper = PaperForShape(ReadShape(InStream), PaperSizes);
+  SizeIndex = paper.SizeIndex;
+  if (SizeIndex == kCustomSizeIndex) PaperSizes[SizeIndex] = paper.Size;
+  Width = paper.Size.Width;
+  Height = paper.Size.Height;
+}
+
+void TGraphicApp::CheckGraphicFits() {
+  // Written to another file, the graphic may be cut to the paper as asked.
+  if (InputName.empty() || Format != fmtGra || !InStream.IsSameFile(OutputName)) return;
+  const GraphicShape shape = ReadShape(InStream);
+  if (shape.RaisedWidth <= PaperWidth() && shape.RaisedHeight <= PaperHeight()) return;
+  ReportError(3, "Input file \"" + InputName + "\" holds " + SizeText(shape.Width, shape.Lines * kRowsPerLine) +
+                     " dots; written back over itself at " + SizeText(PaperWidth(), PaperHeight()) +
+                     " it would lose some. ");
 }
