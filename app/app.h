@@ -193,6 +193,7 @@ class TGraphicApp {
   void NotePaletteRule();
   void DecodePcxLine();
   void ReadBmpLine();
+  // Mind the order: the getter takes the row first, the setter the column.
   std::uint8_t GetStripPixel(std::uint16_t row, std::uint16_t column) const;
   void SetStripPixel(std::uint16_t column, std::uint16_t row, std::uint16_t value);
   void PcxLineToStrip(std::uint16_t row);

@@ -5,6 +5,7 @@
 
 #include "app/app.h"
 #include "app/banner.h"
+#include "app/decimal_number.h"
 #include "app/file_names.h"
 #include "platform/text_console.h"
 
@@ -32,17 +33,6 @@ constexpr std::string_view kUsageLines[] = {
     "",
 };
 
-// Reads the digits from text[i] on; a number beyond 16 bits keeps the largest value.
-std::uint16_t ReadNumber(std::string_view text, std::size_t& i) {
-  std::uint32_t value = 0;
-  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
-    value = value * 10 + static_cast<std::uint32_t>(text[i] - '0');
-    if (value > 0xFFFF) value = 0xFFFF;
-    ++i;
-  }
-  return static_cast<std::uint16_t>(value);
-}
-
 }  // namespace
 
 void TGraphicApp::ReadCommandLine() {
@@ -68,13 +58,13 @@ void TGraphicApp::ReadCommandLine() {
         case 'H':
           SizeGiven = true;
           SizeIndex = 9;
-          Height = ReadNumber(group, i);
+          Height = ReadDecimal(group, i);
           PaperSizes[9].Height = Height;
           break;
         case 'W':
           SizeGiven = true;
           SizeIndex = 9;
-          Width = ReadNumber(group, i);
+          Width = ReadDecimal(group, i);
           PaperSizes[9].Width = Width;
           break;
         case 'S':

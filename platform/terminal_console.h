@@ -14,7 +14,6 @@
 // end reading as Enter.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>

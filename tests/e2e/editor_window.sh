@@ -13,27 +13,8 @@ picture=$here/../../samples/house.bmp
 table=$here/../../app/raradezi.zaz
 
 . "$here/window_lib.bash"
-need_window_tools
-
-work=$(mktemp -d)
-editor=
-finish() {
-  [ -n "$editor" ] && kill "$editor" 2>/dev/null
-  stop_xvfb
-  rm -rf "$work"
-}
-trap finish EXIT
-problems=0
-problem() {
-  echo "FAIL: $*"
-  problems=$((problems + 1))
-}
-
 # A desktop of 1024 x 768 shows the window at scale 1.
-start_xvfb 1024x768
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
-
-cd "$work" || exit 1
+begin_test 1024x768
 cp "$picture" pic.bmp
 cp "$program" dudivizi
 cp "$table" raradezi.zaz

@@ -4,7 +4,7 @@
 # every byte it had. Tried on a small tmpfs when root may mount one, and always
 # with a file-size limit (the program ignores SIGXFSZ, so the limit is a write
 # error, not a kill).
-source "$(dirname "$0")/fault_lib.bash" "$1"
+source "$(dirname "$0")/e2e_lib.bash" "$1"
 
 cp "$here/../../samples/house.bmp" pic.bmp
 old="an earlier drawing, to be kept whole"

@@ -4,7 +4,7 @@
 # (never taken for a new, empty one), an output folder that does not exist or
 # may not be written, an existing output that may not be written. Each stops
 # with the file's error and code 2 and leaves every file as it was.
-source "$(dirname "$0")/fault_lib.bash" "$1"
+source "$(dirname "$0")/e2e_lib.bash" "$1"
 
 is_root || { echo "skip: needs root to run as another user"; exit 77; }
 command -v setpriv >/dev/null || { echo "skip: no setpriv"; exit 77; }

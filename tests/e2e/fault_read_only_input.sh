@@ -2,7 +2,7 @@
 # A picture on a read-only file system converts: the input is only ever
 # opened for reading. Root ignores file modes, so this needs a read-only
 # mount; skipped when it cannot be made.
-source "$(dirname "$0")/fault_lib.bash" "$1"
+source "$(dirname "$0")/e2e_lib.bash" "$1"
 
 is_root || { echo "skip: needs root for a read-only mount"; exit 77; }
 mkdir ro

@@ -3,7 +3,7 @@
 # file stream gives zero bytes for a read that meets the end, so a header that
 # misses its mark or its sizes is refused with code 4 and nothing is written,
 # and one whose sizes were read converts (from zero bytes) into a whole file.
-source "$(dirname "$0")/fault_lib.bash" "$1"
+source "$(dirname "$0")/e2e_lib.bash" "$1"
 
 invalid="${E}This is not a valid PCX or BMP image file$N"
 whole=$(gra_size 76 112)

@@ -1,7 +1,7 @@
-# Shared by the fault tests (sourced, not a test of its own): a scratch
-# folder, the texts every message starts with, small pictures, and a check of
-# one run's exit code and whole output.
-#   source fault_lib.bash "$1"   # the program
+# Shared by the end-to-end tests of the batch path (sourced, not a test of its
+# own): a scratch folder, the texts every message starts with, small pictures,
+# and a check of one run's exit code and whole output.
+#   source e2e_lib.bash "$1"   # the program
 set -euo pipefail
 prog=$(readlink -f "$1")
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
