@@ -39,6 +39,7 @@ void TGraphicApp::WriteGraphicFile() {
   if (!InputName.empty()) InStream.Done();
   const std::int16_t status = WriteMatrixFile();
   if (status == stOk) return;
+  const TReason reason = SystemReason(OutputName, OutStream.ErrorInfo);
   std::string extra = OutputErrorText(OutputName);
   // A drawing made in the editor exists nowhere else.
   if (GraphicInterface) {
@@ -46,12 +47,14 @@ void TGraphicApp::WriteGraphicFile() {
     extra += rescue.empty() ? "The drawing could not be kept elsewhere either. "
                             : "The drawing is kept in \"" + rescue + "\". ";
   }
-  ReportError(status, extra);
+  ReportError(status, extra, reason);
 }
 
 void TGraphicApp::CheckOutputCreatable() {
   OutStream.Init(OutputName, StreamMode::Probe, 1);
-  if (OutStream.Status != stOk) ReportError(OutStream.Status, OutputErrorText(OutputName));
+  if (OutStream.Status != stOk) {
+    ReportError(OutStream.Status, OutputErrorText(OutputName), SystemReason(OutputName, OutStream.ErrorInfo));
+  }
 }
 
 std::string TGraphicApp::RescueDrawing() {
