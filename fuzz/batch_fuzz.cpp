@@ -11,7 +11,8 @@
 //  - an accepted picture gives an output file of exactly the paper size,
 //    well framed, with no raised dot outside what the conversion fills;
 //  - a second conversion of the same picture gives the same dots;
-//  - without resizing, the dots equal a plain decoding of the picture.
+//  - without resizing, the dots equal a plain decoding of the picture (PCX,
+//    and BMP rows of 1, 4 or 8 bits stored plainly bottom-up).
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -96,6 +97,11 @@ struct Picture {
   int depth = 0;             // bits per pixel (BMP) or per plane (PCX)
   bool invert = true;        // BMP: the first palette entry is black
   std::uint64_t dataOffset;  // where the first scan line starts
+  // Rows this target decodes itself: PCX, and BMP rows of 1, 4 or 8 bits
+  // stored plainly, bottom row first. The other BMP kinds (run-length
+  // coded, top row first, 2, 16, 24 and 32 bits) are checked for all but
+  // their pixels.
+  bool plain = true;
 };
 
 struct Verdict {
@@ -150,16 +156,27 @@ FUZZ_ORACLE Verdict JudgeBmp(const FileView& f) {
     p.width = static_cast<std::int32_t>(Le32(info));
     p.height = static_cast<std::int32_t>(Le32(info + 4));
     p.depth = Le16(info + 10);
-    compression = Le32(info + 12);
+    if (headerSize >= 40) compression = Le32(info + 12);
   }
-  if (p.depth == 24 || p.depth == 16 || p.depth == 32)
-    return Refuse(10, std::to_string(p.depth) + " bit bitmap is not supported");
-  if (p.depth != 1 && p.depth != 4 && p.depth != 8) return Refuse(4, kNotValid);
-  if (headerSize >= 40 && compression != 0) return Refuse(10, "Compressed bitmap is not supported");
+  if (compression == 4) return Refuse(10, "Bitmap holding a JPEG picture is not supported");
+  if (compression == 5) return Refuse(10, "Bitmap holding a PNG picture is not supported");
+  if (p.depth == 64) return Refuse(10, "64 bit bitmap is not supported");
+  const int d = p.depth;
+  if (d != 1 && d != 2 && d != 4 && d != 8 && d != 16 && d != 24 && d != 32) return Refuse(4, kNotValid);
+  // Run-length coding of 8 or 4 bits, bit fields (3, or 6 with alpha) of 16 or 32.
+  const bool rle = (compression == 1 && d == 8) || (compression == 2 && d == 4);
+  const bool fields = (compression == 3 || compression == 6) && (d == 16 || d == 32);
+  if (compression != 0 && !rle && !fields) return Refuse(10, "Compressed bitmap is not supported");
+  const bool topDown = p.height < 0 && !rle;
+  if (topDown) p.height = -p.height;
   if (p.width <= 0 || p.height <= 0) return Refuse(4, kNotValid);
   p.lineBytes = (p.depth * p.width + 31) / 32 * 4;
   if (p.width > 6000 || p.height > 6000) return Refuse(6, kTooBig);
-  if (p.lineBytes > 6001) return Refuse(6, kTooBig);
+  // Rows of other kinds than plain 1, 4 and 8 bits are read apart from the
+  // line buffer, which limits only the plain ones.
+  const bool plainRows = !topDown && !rle && (d == 1 || d == 4 || d == 8);
+  if (plainRows && p.lineBytes > 6001) return Refuse(6, kTooBig);
+  p.plain = plainRows && compression == 0;
   std::uint8_t palette[4];
   f.Block(14 + static_cast<std::uint64_t>(headerSize), 4, palette);
   p.invert = palette[0] + palette[1] + palette[2] == 0;
@@ -324,9 +341,13 @@ extern "C" FUZZ_ORACLE int LLVMFuzzerTestOneInput(const std::uint8_t* data, std:
     rowFirst = 0;
     rowLast = static_cast<int>(std::min<std::int64_t>(pic.height, h)) - 1;
     colLast = static_cast<int>(std::min<std::int64_t>(pic.width, w)) - 1;
-  } else {
+  } else if (pic.plain) {
     rowFirst = kPcx ? 0 : 1;
     rowLast = kPcx ? fit.height - 2 : fit.height - 1;
+    colLast = fit.width - 1;
+  } else {
+    rowFirst = 0;
+    rowLast = fit.height - 1;
     colLast = fit.width - 1;
   }
   for (int y = 0; y < h; ++y)
@@ -334,7 +355,7 @@ extern "C" FUZZ_ORACLE int LLVMFuzzerTestOneInput(const std::uint8_t* data, std:
       FUZZ_CHECK(!dots[y][x] || (y >= rowFirst && y <= rowLast && x <= colLast),
                  "dot %d,%d raised outside rows %d..%d, columns 0..%d", y, x, rowFirst, rowLast, colLast);
 
-  if (sw.direct) {
+  if (sw.direct && pic.plain) {
     const fuzz::DotGrid expected = DirectDots(file, pic, w, h);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x)
