@@ -2,6 +2,7 @@
 #include <cctype>
 #include <cerrno>
 #include <string_view>
+#include <unistd.h>
 
 #include "app/app.h"
 #include "app/banner.h"
@@ -94,10 +95,31 @@ void TGraphicApp::ReadCommandLine() {
   }
 }
 
-void TGraphicApp::ShowUsage() {
+void TGraphicApp::ReadLongOptions() {
+  for (const std::string& word : Params) {
+    if (!word.starts_with("--")) continue;
+    if (word == "--help") {
+      WriteUsage();
+    } else if (word == "--version") {
+      const std::string table = LetterTablePath();
+      Con->WriteLine("dudivizi " + std::string(kVersion));
+      Con->WriteLine("letter table: " + table);
+      if (access(table.c_str(), R_OK) != 0) WriteReason(SystemReason(table, errno));
+    } else {
+      ReportError(10, "Unknown option \"" + word + "\". Try dudivizi --help.", {word, "unknown option"});
+    }
+    throw ProgramEnd{0};
+  }
+}
+
+void TGraphicApp::WriteUsage() {
   Con->Write(kBanner);
   Con->WriteLine();
   for (std::string_view line : kUsageLines) Con->WriteLine(line);
+}
+
+void TGraphicApp::ShowUsage() {
+  WriteUsage();
   Con->Write("Press Y to run Dudivizi, any key to exit... ");
   std::uint8_t key = Con->ReadKey();
   if (key >= 32) Con->Write(std::string_view(reinterpret_cast<const char*>(&key), 1));
@@ -118,7 +140,8 @@ void TGraphicApp::CheckGraphicInput() {
   // Only a file that does not exist yet starts a new drawing; one that exists
   // but cannot be read must not be replaced by an empty graphic.
   if (InStream.ErrorInfo != ENOENT) {
-    ReportError(InStream.Status, "Input file \"" + InputName + "\" error. ");
+    ReportError(InStream.Status, "Input file \"" + InputName + "\" error. ",
+                SystemReason(InputName, InStream.ErrorInfo));
   }
   OutputName = InputName;
   OutputDerived = false;

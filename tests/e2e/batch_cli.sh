@@ -4,14 +4,14 @@
 source "$(dirname "$0")/e2e_lib.bash" "$1"
 
 cp "$here/../../samples/house.bmp" pic.bmp
-check "derived output name" 0 "$banner" "$prog" pic.bmp -s2 -i
+check_wrote "derived output name" pic.gra 95 140 "$prog" pic.bmp -s2 -i
 [ -f pic.gra ] && [ "$(stat -c %s pic.gra)" -eq $((5 + 35 * 97 + 3)) ] || { echo "FAIL pic.gra size"; fail=1; }
 
 mkdir -p sub.dir
 cp pic.bmp sub.dir/pic.bmp
-check "output beside the input" 0 "$banner" "$prog" sub.dir/pic.bmp -i
+check_wrote "output beside the input" sub.dir/pic.gra 76 112 "$prog" sub.dir/pic.bmp -i
 [ -f sub.dir/pic.gra ] || { echo "FAIL sub.dir/pic.gra missing"; fail=1; }
-check "absolute paths" 0 "$banner" "$prog" "$work/pic.bmp" "$work/abs.gra" -i
+check_wrote "absolute paths" "$work/abs.gra" 76 112 "$prog" "$work/pic.bmp" "$work/abs.gra" -i
 [ -f abs.gra ] || { echo "FAIL abs.gra missing"; fail=1; }
 
 check "no names" 2 "${E}Input or output filename required$N" "$prog" -i
@@ -27,7 +27,7 @@ cmp -s pic.bmp "$here/../../samples/house.bmp" || { echo "FAIL input changed"; f
 # Long names are used whole: one cut at 79 or 127 characters would write elsewhere.
 deep=$(printf 'f%.0s' {1..200})/$(printf 'g%.0s' {1..200})
 mkdir -p "$deep"
-check "long output name" 0 "$banner" "$prog" pic.bmp "$deep/$(printf 'n%.0s' {1..200}).gra" -i
+check_wrote "long output name" "$deep/$(printf 'n%.0s' {1..200}).gra" 76 112 "$prog" pic.bmp "$deep/$(printf 'n%.0s' {1..200}).gra" -i
 [ -f "$deep/$(printf 'n%.0s' {1..200}).gra" ] || { echo "FAIL long output name not written whole"; fail=1; }
 [ "$(find . -maxdepth 1 -type f -name 'f*' | wc -l)" -eq 0 ] && [ "$(find "${deep%%/*}" -type f | wc -l)" -eq 1 ] ||
   { echo "FAIL a long name wrote another file"; fail=1; }

@@ -26,7 +26,7 @@ for c in "${cases[@]}"; do
       check "$seed cut at $n" 4 "$invalid" "$prog" cut.$ext -i
       expect "$seed cut at $n: nothing written" [ ! -e cut.gra ]
     else
-      check "$seed cut at $n" 0 "$banner" "$prog" cut.$ext -i
+      check_wrote "$seed cut at $n" cut.gra 76 112 "$prog" cut.$ext -i
       expect "$seed cut at $n: whole output" [ "$(stat -c %s cut.gra 2>/dev/null)" = "$whole" ]
     fi
   done
