@@ -12,8 +12,7 @@
 //    well framed, with no raised dot outside what the conversion fills, and
 //    after the banner one line that says so, with the count of raised dots;
 //  - a second conversion of the same picture gives the same dots;
-//  - without resizing, the dots equal a plain decoding of the picture (PCX,
-//    and BMP rows of 1, 4 or 8 bits stored plainly bottom-up).
+//  - without resizing, the dots equal a plain decoding of the picture.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -97,12 +96,9 @@ struct Picture {
   std::int64_t width = 0, height = 0, lineBytes = 0;
   int depth = 0;             // bits per pixel (BMP) or per plane (PCX)
   bool invert = true;        // BMP: the first palette entry is black
+  bool topDown = false;      // BMP: rows stored top row first
+  bool ownRows = false;      // BMP: judged by lightness or read through RLE, not by the old line rules
   std::uint64_t dataOffset;  // where the first scan line starts
-  // Rows this target decodes itself: PCX, and BMP rows of 1, 4 or 8 bits
-  // stored plainly, bottom row first. The other BMP kinds (run-length
-  // coded, top row first, 2, 16, 24 and 32 bits) are checked for all but
-  // their pixels.
-  bool plain = true;
 };
 
 struct Verdict {
@@ -157,27 +153,26 @@ FUZZ_ORACLE Verdict JudgeBmp(const FileView& f) {
     p.width = static_cast<std::int32_t>(Le32(info));
     p.height = static_cast<std::int32_t>(Le32(info + 4));
     p.depth = Le16(info + 10);
-    if (headerSize >= 40) compression = Le32(info + 12);
+    compression = Le32(info + 12);
   }
+  if (headerSize < 40) compression = 0;
   if (compression == 4) return Refuse(10, "Bitmap holding a JPEG picture is not supported");
   if (compression == 5) return Refuse(10, "Bitmap holding a PNG picture is not supported");
   if (p.depth == 64) return Refuse(10, "64 bit bitmap is not supported");
-  const int d = p.depth;
-  if (d != 1 && d != 2 && d != 4 && d != 8 && d != 16 && d != 24 && d != 32) return Refuse(4, kNotValid);
-  // Run-length coding of 8 or 4 bits, bit fields (3, or 6 with alpha) of 16 or 32.
-  const bool rle = (compression == 1 && d == 8) || (compression == 2 && d == 4);
-  const bool fields = (compression == 3 || compression == 6) && (d == 16 || d == 32);
+  if (p.depth != 1 && p.depth != 2 && p.depth != 4 && p.depth != 8 && p.depth != 16 && p.depth != 24 && p.depth != 32)
+    return Refuse(4, kNotValid);
+  const bool rle = (compression == 1 && p.depth == 8) || (compression == 2 && p.depth == 4);
+  const bool fields = (compression == 3 || compression == 6) && (p.depth == 16 || p.depth == 32);
   if (compression != 0 && !rle && !fields) return Refuse(10, "Compressed bitmap is not supported");
-  const bool topDown = p.height < 0 && !rle;
-  if (topDown) p.height = -p.height;
+  if (p.height < 0 && !rle) {
+    p.topDown = true;
+    p.height = -p.height;
+  }
   if (p.width <= 0 || p.height <= 0) return Refuse(4, kNotValid);
   p.lineBytes = (p.depth * p.width + 31) / 32 * 4;
+  p.ownRows = p.topDown || rle || p.depth == 2 || p.depth > 8;
   if (p.width > 6000 || p.height > 6000) return Refuse(6, kTooBig);
-  // Rows of other kinds than plain 1, 4 and 8 bits are read apart from the
-  // line buffer, which limits only the plain ones.
-  const bool plainRows = !topDown && !rle && (d == 1 || d == 4 || d == 8);
-  if (plainRows && p.lineBytes > 6001) return Refuse(6, kTooBig);
-  p.plain = plainRows && compression == 0;
+  if (!p.ownRows && p.lineBytes > 6001) return Refuse(6, kTooBig);
   std::uint8_t palette[4];
   f.Block(14 + static_cast<std::uint64_t>(headerSize), 4, palette);
   p.invert = palette[0] + palette[1] + palette[2] == 0;
@@ -292,17 +287,7 @@ extern "C" FUZZ_ORACLE int LLVMFuzzerTestOneInput(const std::uint8_t* data, std:
 
   bool initReturned = false;
   fuzz::DotGrid firstDots{};
-  const int exitCode = ExitCodeOf([&] {
-    app->Init();
-    initReturned = true;
-    // The editor converts the same picture again for each reread: the
-    // result must not depend on what an earlier conversion left behind.
-    app->ConvertPicture();
-    std::copy(app->Matrix.begin(), app->Matrix.end(), firstDots.begin());
-    for (auto& row : app->Matrix) row.fill(0);
-    app->Run();
-    app->Done();
-  });
+  const int exitCode = fuzz::RunBatchTwice(*app, initReturned, firstDots);
 
   const std::set<std::string> expectedEntries{kPcx ? "in.pcx" : "in.bmp", "out.gra"};
   FUZZ_CHECK(fuzz::FolderEntries() == expectedEntries, "the run left other files beside input and output");
@@ -347,13 +332,10 @@ extern "C" FUZZ_ORACLE int LLVMFuzzerTestOneInput(const std::uint8_t* data, std:
     rowFirst = 0;
     rowLast = static_cast<int>(std::min<std::int64_t>(pic.height, h)) - 1;
     colLast = static_cast<int>(std::min<std::int64_t>(pic.width, w)) - 1;
-  } else if (pic.plain) {
-    rowFirst = kPcx ? 0 : 1;
-    rowLast = kPcx ? fit.height - 2 : fit.height - 1;
-    colLast = fit.width - 1;
   } else {
-    rowFirst = 0;
-    rowLast = fit.height - 1;
+    const bool topFirst = kPcx || pic.topDown;
+    rowFirst = topFirst ? 0 : 1;
+    rowLast = topFirst ? fit.height - 2 : fit.height - 1;
     colLast = fit.width - 1;
   }
   for (int y = 0; y < h; ++y)
@@ -361,7 +343,8 @@ extern "C" FUZZ_ORACLE int LLVMFuzzerTestOneInput(const std::uint8_t* data, std:
       FUZZ_CHECK(!dots[y][x] || (y >= rowFirst && y <= rowLast && x <= colLast),
                  "dot %d,%d raised outside rows %d..%d, columns 0..%d", y, x, rowFirst, rowLast, colLast);
 
-  if (sw.direct && pic.plain) {
+  // The old line rules only: the plain decoding knows no lightness or RLE.
+  if (sw.direct && !pic.ownRows) {
     const fuzz::DotGrid expected = DirectDots(file, pic, w, h);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x)
