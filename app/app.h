@@ -37,6 +37,15 @@ constexpr int kStripRows = 81;
 constexpr int kStripBytes = kStripRows * kStripRowBytes;
 constexpr std::size_t kNameLimit = 4095;
 
+// What failed and why, for the line "dudivizi: NAME: REASON" on standard
+// error: a file's path (or an option, the window) and the system's words.
+struct TReason {
+  std::string Name;
+  std::string Text;
+};
+// The system's text for the errno value error.
+TReason SystemReason(const std::string& name, int error);
+
 // Thrown to end the program; main turns it into the exit code after the
 // chain of exit procedures has run.
 struct ProgramEnd {
@@ -86,8 +95,13 @@ class TGraphicApp {
   virtual void Idle() {}
   virtual void Run();
   [[noreturn]] void ReportError(int code, const std::string& extra);
+  // The same, with the reason the standard-error line gives.
+  [[noreturn]] void ReportError(int code, const std::string& extra, const TReason& reason);
+  // "dudivizi: NAME: REASON" (or "dudivizi: REASON" without a name) on standard error.
+  void WriteReason(const TReason& reason);
   // The same way out with a whole message of the caller's own.
   [[noreturn]] void ReportMessage(int exitCode, const std::string& text);
+  [[noreturn]] void ReportMessage(int exitCode, const std::string& text, const TReason& reason);
 
   // --- fields ---
   TDotMatrix Matrix{};
@@ -166,8 +180,13 @@ class TGraphicApp {
   std::uint16_t PaperHeight() const { return PaperSizes[SizeIndex].Height; }
 
   // --- start-up (app/) ---
+  std::string LetterTablePath() const;
   void LoadBrailleTable();
+  // The words that begin with "--", before everything else: --help and
+  // --version end the program (0), any other one is refused (10).
+  void ReadLongOptions();
   void ReadCommandLine();
+  void WriteUsage();
   void ShowUsage();
   void CheckGraphicInput();
   // The paper the braille graphic open in InStream was written on, when no
@@ -193,6 +212,7 @@ class TGraphicApp {
   void NotePaletteRule();
   void DecodePcxLine();
   void ReadBmpLine();
+  // Mind the order: the getter takes the row first, the setter the column.
   std::uint8_t GetStripPixel(std::uint16_t row, std::uint16_t column) const;
   void SetStripPixel(std::uint16_t column, std::uint16_t row, std::uint16_t value);
   void PcxLineToStrip(std::uint16_t row);
@@ -208,6 +228,9 @@ class TGraphicApp {
   // closing the input; the stream's status, stOk when the file is in place.
   std::int16_t WriteMatrixFile();
   void ReadGraphicFile();
+  // The line after the work: the file written, its size and its raised dots;
+  // for a converted picture with no dot or every dot raised, a hint as well.
+  void WriteSummary();
 
   // --- editor (editor/) ---
   struct TScreenPoint {

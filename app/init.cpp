@@ -21,6 +21,10 @@ void TGraphicApp::Init() {
   Width = PaperSizes[0].Width;
   Height = PaperSizes[0].Height;
 
+  // Long options first: --help and --version need no letter table, and an
+  // unknown one stops before anything is read or written.
+  ReadLongOptions();
+
   // 2. Letter table; 3. no names yet; 4. the command line.
   LoadBrailleTable();
   InputName.clear();
@@ -29,8 +33,9 @@ void TGraphicApp::Init() {
   SizeGiven = false;
   ReadCommandLine();
 
-  // 5. Banner on a clear screen.
-  Con->ClearScreen();
+  // 5. The banner; the screen is cleared only for the form, so that a batch
+  // run leaves what the terminal showed before it.
+  if (StartInterface) Con->ClearScreen();
   WriteBanner();
 
   // 6. Output name from the input name given on the command line.
@@ -56,10 +61,12 @@ void TGraphicApp::Init() {
     // table's means fewer system calls.
     InStream.Init(InputName, StreamMode::ReadExisting, 65536);
     if (InStream.Status != stOk) {
-      ReportError(InStream.Status, "Input file \"" + InputName + "\" error. ");
+      ReportError(InStream.Status, "Input file \"" + InputName + "\" error. ",
+                  SystemReason(InputName, InStream.ErrorInfo));
     }
     if (Format != fmtGra && InStream.IsSameFile(OutputName)) {
-      ReportError(3, "Output file \"" + OutputName + "\" would overwrite the input picture. ");
+      ReportError(3, "Output file \"" + OutputName + "\" would overwrite the input picture. ",
+                  {OutputName, "is the input picture; name another output file"});
     }
     // Again after the form, which may have named another braille graphic.
     if (Format == fmtGra) TakeGraphicSize();

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "app/app.h"
+#include "app/decimal_number.h"
 #include "app/file_names.h"
 #include "platform/key_codes.h"
 #include "platform/text_console.h"
@@ -105,17 +106,6 @@ std::string DecoratedLine(std::string_view line, int choice) {
   text.append(line.substr(0, start)).append(1, '(');
   text.append(line.substr(start, end - start)).append(1, ')').append(line.substr(end));
   return text;
-}
-
-// A decimal number kept at the largest 16-bit value when it has more digits
-// than fit: such a size is out of range in any case.
-std::uint16_t ReadNumber(const std::string& text, std::size_t& at) {
-  unsigned value = 0;
-  while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) {
-    value = std::min(value * 10 + static_cast<unsigned>(text[at] - '0'), 65535u);
-    ++at;
-  }
-  return static_cast<std::uint16_t>(value);
 }
 
 class Form {
@@ -298,7 +288,9 @@ class Form {
   }
 
   // "w160h200", "h200" or "160x200" (width x height): the typed halves go
-  // into the custom row of the paper sizes, which becomes the one in use.
+  // into the row of A4 horizontal at 2.0 mm, which becomes the one in use,
+  // so that a half left out is that paper's. (The command line's -h and -w
+  // use the custom row, 9.)
   void StoreCustomSize(std::string text) {
     if (text.empty()) return;
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -306,18 +298,18 @@ class Form {
       text[x] = 'H';
       text.insert(text.begin(), 'W');
     }
-    constexpr std::uint8_t kCustomRow = 4;
+    constexpr std::uint8_t kTypedSizeRow = 4;
     std::size_t at = 0;
     while (at < text.size()) {
       const char letter = text[at++];
       if (letter == 'H') {
-        app_.SizeIndex = kCustomRow;
-        app_.Height = ReadNumber(text, at);
-        app_.PaperSizes[kCustomRow].Height = app_.Height;
+        app_.SizeIndex = kTypedSizeRow;
+        app_.Height = ReadDecimal(text, at);
+        app_.PaperSizes[kTypedSizeRow].Height = app_.Height;
       } else if (letter == 'W') {
-        app_.SizeIndex = kCustomRow;
-        app_.Width = ReadNumber(text, at);
-        app_.PaperSizes[kCustomRow].Width = app_.Width;
+        app_.SizeIndex = kTypedSizeRow;
+        app_.Width = ReadDecimal(text, at);
+        app_.PaperSizes[kTypedSizeRow].Width = app_.Width;
       }
     }
   }

@@ -29,7 +29,9 @@ void TGraphicApp::WriteGraphicFile() {
   // Closed first, so that input and output may name the same file.
   if (!InputName.empty()) InStream.Done();
   const std::int16_t status = WriteMatrixFile();
-  if (status != stOk) ReportError(status, "Output file \"" + OutputName + "\" error. ");
+  if (status != stOk) {
+    ReportError(status, "Output file \"" + OutputName + "\" error. ", SystemReason(OutputName, OutStream.ErrorInfo));
+  }
 }
 
 std::int16_t TGraphicApp::WriteMatrixFile() {
