@@ -9,6 +9,7 @@
 #endif
 
 #include "app/app.h"
+#include "image/strip_bits.h"
 #include "image/pictures/reader_support.h"
 
 namespace pictures {
@@ -34,15 +35,6 @@ TPictureFailure TooBig(const std::string& path, std::uint64_t bytes) {
 
 namespace {
 
-// Each byte with its bits in reverse order.
-constexpr std::array<std::uint8_t, 256> kReversed = [] {
-  std::array<std::uint8_t, 256> table{};
-  for (int b = 0; b < 256; ++b)
-    for (int i = 0; i < 8; ++i)
-      if (b >> i & 1) table[b] |= static_cast<std::uint8_t>(0x80 >> i);
-  return table;
-}();
-
 // 10 L < 255 N holds exactly for L below the first light lightness, and
 // L = S / 1000 (integer part) is below it exactly when S is below 1000
 // times it: no division a pixel. A grey value is its own lightness.
@@ -60,8 +52,8 @@ void JudgeRow(const std::uint8_t* s, std::int64_t width, unsigned lightFrom, std
     for (; x + 16 <= width; x += 16, s += 16) {
       const __m128i v = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), flip);
       const int dark = lightFrom > 255 ? 0xFFFF : _mm_movemask_epi8(_mm_cmpgt_epi8(limit, v));
-      bits[x / 8] = kReversed[dark & 0xFF];
-      bits[x / 8 + 1] = kReversed[dark >> 8];
+      bits[x / 8] = stripbits::kReversed[dark & 0xFF];
+      bits[x / 8 + 1] = stripbits::kReversed[dark >> 8];
     }
   }
 #endif
