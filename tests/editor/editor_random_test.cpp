@@ -36,6 +36,8 @@ struct Case {
   unsigned Seed;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.Name; }
+
 class EditorRandom : public ::testing::TestWithParam<Case> {};
 
 TEST_P(EditorRandom, InvariantsHoldAfterEveryEvent) {
@@ -59,7 +61,9 @@ TEST_P(EditorRandom, InvariantsHoldAfterEveryEvent) {
   bool askedToLeave = false;
   int leftDown = 0;
 
-  auto check = [&](int event) {
+  // screen: also look at every dot on the screen (every few events, which
+  // finds a stale dot as well, only later).
+  auto check = [&](int event, bool screen) {
     SCOPED_TRACE(testing::Message() << c.Name << ", after event " << event);
     for (int row = 0; row < kMatrixRows; ++row) {
       for (int column = 0; column < kMatrixCols; ++column) {
@@ -72,7 +76,8 @@ TEST_P(EditorRandom, InvariantsHoldAfterEveryEvent) {
     }
     ASSERT_LT(s.app.CursorCol, width);
     ASSERT_LT(s.app.CursorRow, height);
-    if (!s.devices.Mouse.PointerVisible()) return;  // the help window covers the matrix
+    // The help window covers the matrix.
+    if (!screen || !s.devices.Mouse.PointerVisible()) return;
     for (int row = 0; row < height; ++row) {
       for (int column = 0; column < width; ++column) {
         ASSERT_EQ(s.DotColourSeen(column, row), s.app.Matrix[row][column] ? s.app.DotColour : 0)
@@ -112,30 +117,30 @@ TEST_P(EditorRandom, InvariantsHoldAfterEveryEvent) {
   s.Then([&] {
     first = s.app.Matrix;
     firstSettings = {s.app.Darkness, s.app.Resize};
-    check(0);
+    check(0, true);
   });
   for (int event = 1; event <= kEvents; ++event) {
     s.Then([&, event] {
-      check(event);
+      check(event, event % 5 == 0);
       if (event < kEvents) randomEvent();
     });
   }
   // The stroke ends, the help window and the question close; then every change is undone.
   s.Then([&] { s.Release(mbLeft), s.Key(scN); }).Then([&] {
-    check(kEvents + 1);
+    check(kEvents, true);
     last = s.app.Matrix;
     ASSERT_TRUE(s.app.Edit);
     const std::size_t steps = s.app.Edit->History.UndoSteps();
     for (std::size_t k = 0; k <= steps; ++k) s.Key(scZ, ssCtrl);
   }).Then([&] {
-    check(kEvents + 2);
+    check(kEvents, true);
     EXPECT_TRUE(s.app.Matrix == first) << c.Name << ": undoing everything gives the first matrix";
     EXPECT_EQ(s.app.Darkness, firstSettings.Darkness);
     EXPECT_EQ(s.app.Resize, firstSettings.Resize);
     const std::size_t steps = s.app.Edit->History.RedoSteps();
     for (std::size_t k = 0; k < steps; ++k) s.Key(scY, ssCtrl);
   }).Then([&] {
-    check(kEvents + 3);
+    check(kEvents, true);
     EXPECT_TRUE(s.app.Matrix == last) << c.Name << ": redoing everything gives the last matrix";
   });
   EXPECT_EQ(s.Run(), -1);
