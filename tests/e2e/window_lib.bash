@@ -37,3 +37,31 @@ stop_xvfb() {
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   xvfb_pid=
 }
+
+# open_window TITLE-PATTERN: waits for the program's window (up to 10 s),
+# focuses it and sets $window, its place $X $Y and $scale, the window's
+# pixels per screen pixel. Fails when no window opens.
+open_window() {
+  window=
+  for _ in $(seq 100); do
+    window=$(xdotool search --name "$1" 2>/dev/null | head -1)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || return 1
+  eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+  scale=$((WIDTH / 640))
+  [ "$scale" -ge 1 ] || return 1
+  xdotool windowfocus --sync "$window" 2>/dev/null
+  sleep 0.5
+}
+
+# shot FILE: a screenshot of the window, once what was sent has been drawn.
+shot() {
+  sleep "${shot_wait:-0.6}"
+  # import waits for ever on a window that has gone.
+  timeout 10 import -window "$window" "$1"
+}
+
+# point X Y: the pointer onto screen pixel (X, Y) of the window.
+point() { xdotool mousemove --window "$window" $(($1 * scale + scale / 2)) $(($2 * scale + scale / 2)); }
