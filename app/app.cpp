@@ -7,6 +7,7 @@ TGraphicApp::TGraphicApp() = default;
 TGraphicApp::~TGraphicApp() { Done(); }
 
 void TGraphicApp::Done() {
+  Lines.reset();
   delete[] Strip;
   Strip = nullptr;
 }

@@ -37,6 +37,15 @@ constexpr int kStripRows = 81;
 constexpr int kStripBytes = kStripRows * kStripRowBytes;
 constexpr std::size_t kNameLimit = 4095;
 
+// What failed and why, for the line "dudivizi: NAME: REASON" on standard
+// error: a file's path (or an option, the window) and the system's words.
+struct TReason {
+  std::string Name;
+  std::string Text;
+};
+// The system's text for the errno value error.
+TReason SystemReason(const std::string& name, int error);
+
 // Thrown to end the program; main turns it into the exit code after the
 // chain of exit procedures has run.
 struct ProgramEnd {
@@ -86,6 +95,13 @@ class TGraphicApp {
   virtual void Idle() {}
   virtual void Run();
   [[noreturn]] void ReportError(int code, const std::string& extra);
+  // The same, with the reason the standard-error line gives.
+  [[noreturn]] void ReportError(int code, const std::string& extra, const TReason& reason);
+  // "dudivizi: NAME: REASON" (or "dudivizi: REASON" without a name) on standard error.
+  void WriteReason(const TReason& reason);
+  // The same way out with a whole message of the caller's own.
+  [[noreturn]] void ReportMessage(int exitCode, const std::string& text);
+  [[noreturn]] void ReportMessage(int exitCode, const std::string& text, const TReason& reason);
 
   // --- fields ---
   TDotMatrix Matrix{};
@@ -113,6 +129,9 @@ class TGraphicApp {
   // formats by their palette rules).
   std::uint8_t Lightness = 0;
   std::uint8_t SizeIndex = 0;
+  // A paper size was asked for (S, W or H, or a size chosen in the options
+  // form); without one a braille graphic as input keeps its own size.
+  bool SizeGiven = false;
   std::uint8_t Format = fmtUnknown;
   bool Resize = false;
   bool GraphicInterface = false;
@@ -124,6 +143,8 @@ class TGraphicApp {
   TFileStream OutStream;
   std::string InputName;
   std::string OutputName;
+  // OutputName is the one derived from InputName, not named by the user.
+  bool OutputDerived = false;
   PaperSizeTable PaperSizes = DefaultPaperSizes;
   // The rows of a picture that are not read as PCX or BMP lines (see
   // image/line_source.h); null for those.
@@ -159,10 +180,21 @@ class TGraphicApp {
   std::uint16_t PaperHeight() const { return PaperSizes[SizeIndex].Height; }
 
   // --- start-up (app/) ---
+  std::string LetterTablePath() const;
   void LoadBrailleTable();
+  // The words that begin with "--", before everything else: --help and
+  // --version end the program (0), any other one is refused (10).
+  void ReadLongOptions();
   void ReadCommandLine();
+  void WriteUsage();
   void ShowUsage();
   void CheckGraphicInput();
+  // The paper the braille graphic open in InStream was written on, when no
+  // size was asked for; InStream is left at the file's start.
+  void TakeGraphicSize();
+  // Refuses to write the braille graphic back over itself when dots of it
+  // lie outside the paper in use.
+  void CheckGraphicFits();
   void CompleteNames();
   void DetectFormat();
   void OptionsForm();
@@ -180,6 +212,7 @@ class TGraphicApp {
   void NotePaletteRule();
   void DecodePcxLine();
   void ReadBmpLine();
+  // Mind the order: the getter takes the row first, the setter the column.
   std::uint8_t GetStripPixel(std::uint16_t row, std::uint16_t column) const;
   void SetStripPixel(std::uint16_t column, std::uint16_t row, std::uint16_t value);
   void PcxLineToStrip(std::uint16_t row);
@@ -195,6 +228,9 @@ class TGraphicApp {
   // closing the input; the stream's status, stOk when the file is in place.
   std::int16_t WriteMatrixFile();
   void ReadGraphicFile();
+  // The line after the work: the file written, its size and its raised dots;
+  // for a converted picture with no dot or every dot raised, a hint as well.
+  void WriteSummary();
 
   // --- editor (editor/) ---
   struct TScreenPoint {

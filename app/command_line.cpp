@@ -2,9 +2,11 @@
 #include <cctype>
 #include <cerrno>
 #include <string_view>
+#include <unistd.h>
 
 #include "app/app.h"
 #include "app/banner.h"
+#include "app/decimal_number.h"
 #include "app/file_names.h"
 #include "platform/text_console.h"
 
@@ -32,17 +34,6 @@ constexpr std::string_view kUsageLines[] = {
     "",
 };
 
-// Reads the digits from text[i] on; a number beyond 16 bits keeps the largest value.
-std::uint16_t ReadNumber(std::string_view text, std::size_t& i) {
-  std::uint32_t value = 0;
-  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
-    value = value * 10 + static_cast<std::uint32_t>(text[i] - '0');
-    if (value > 0xFFFF) value = 0xFFFF;
-    ++i;
-  }
-  return static_cast<std::uint16_t>(value);
-}
-
 }  // namespace
 
 void TGraphicApp::ReadCommandLine() {
@@ -66,13 +57,15 @@ void TGraphicApp::ReadCommandLine() {
         case 'G': GraphicInterface = true; break;
         case 'R': Resize = false; break;
         case 'H':
+          SizeGiven = true;
           SizeIndex = 9;
-          Height = ReadNumber(group, i);
+          Height = ReadDecimal(group, i);
           PaperSizes[9].Height = Height;
           break;
         case 'W':
+          SizeGiven = true;
           SizeIndex = 9;
-          Width = ReadNumber(group, i);
+          Width = ReadDecimal(group, i);
           PaperSizes[9].Width = Width;
           break;
         case 'S':
@@ -84,6 +77,7 @@ void TGraphicApp::ReadCommandLine() {
             if (next >= (letter == 'D' ? '0' : '1') && next <= '9') {
               int digit = next - '0';
               if (letter == 'S') {
+                SizeGiven = true;
                 SizeIndex = static_cast<std::uint8_t>(digit - 1);
                 Width = PaperWidth();
                 Height = PaperHeight();
@@ -101,10 +95,31 @@ void TGraphicApp::ReadCommandLine() {
   }
 }
 
-void TGraphicApp::ShowUsage() {
+void TGraphicApp::ReadLongOptions() {
+  for (const std::string& word : Params) {
+    if (!word.starts_with("--")) continue;
+    if (word == "--help") {
+      WriteUsage();
+    } else if (word == "--version") {
+      const std::string table = LetterTablePath();
+      Con->WriteLine("dudivizi " + std::string(kVersion));
+      Con->WriteLine("letter table: " + table);
+      if (access(table.c_str(), R_OK) != 0) WriteReason(SystemReason(table, errno));
+    } else {
+      ReportError(10, "Unknown option \"" + word + "\". Try dudivizi --help.", {word, "unknown option"});
+    }
+    throw ProgramEnd{0};
+  }
+}
+
+void TGraphicApp::WriteUsage() {
   Con->Write(kBanner);
   Con->WriteLine();
   for (std::string_view line : kUsageLines) Con->WriteLine(line);
+}
+
+void TGraphicApp::ShowUsage() {
+  WriteUsage();
   Con->Write("Press Y to run Dudivizi, any key to exit... ");
   std::uint8_t key = Con->ReadKey();
   if (key >= 32) Con->Write(std::string_view(reinterpret_cast<const char*>(&key), 1));
@@ -117,15 +132,19 @@ void TGraphicApp::CheckGraphicInput() {
   GraphicInterface = true;
   InStream.Init(InputName, StreamMode::ReadExisting, 4096);
   if (InStream.Status == stOk) {
+    // Found before the options form, so that the form shows it.
+    TakeGraphicSize();
     InStream.Done();
     return;
   }
   // Only a file that does not exist yet starts a new drawing; one that exists
   // but cannot be read must not be replaced by an empty graphic.
   if (InStream.ErrorInfo != ENOENT) {
-    ReportError(InStream.Status, "Input file \"" + InputName + "\" error. ");
+    ReportError(InStream.Status, "Input file \"" + InputName + "\" error. ",
+                SystemReason(InputName, InStream.ErrorInfo));
   }
   OutputName = InputName;
+  OutputDerived = false;
   InputName.clear();
 }
 

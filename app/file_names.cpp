@@ -15,7 +15,8 @@ bool HasExtension(std::string_view path) {
 
 std::string DeriveOutputName(std::string_view inputName) {
   std::size_t folderLength = inputName.size() - FileNamePart(inputName).size();
-  std::size_t dot = inputName.find('.', folderLength);
+  std::size_t dot = inputName.rfind('.');
+  if (dot < folderLength) dot = std::string_view::npos;
   if (dot == std::string_view::npos) return std::string(inputName) + ".gra";
   return std::string(inputName.substr(0, dot + 1)) + "gra";
 }

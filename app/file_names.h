@@ -10,8 +10,10 @@
 std::string_view FileNamePart(std::string_view path);
 // True when the file-name part holds a ".".
 bool HasExtension(std::string_view path);
-// The path up to and including the first "." of its file-name part, then "gra"
-// ("../pics/pic.bmp" gives "../pics/pic.gra"); without a "." just ".gra" appended.
+// The path up to and including the last "." of its file-name part, then "gra"
+// ("../pics/pic.bmp" gives "../pics/pic.gra", "lesson.v1.bmp" "lesson.v1.gra"),
+// so that inputs differing anywhere before their extension never share an
+// output; without a "." just ".gra" appended.
 std::string DeriveOutputName(std::string_view inputName);
 // The last three characters of the file-name part (all of it when shorter), in upper case.
 std::string NameEnding(std::string_view path);

@@ -21,18 +21,28 @@ void TGraphicApp::Init() {
   Width = PaperSizes[0].Width;
   Height = PaperSizes[0].Height;
 
+  // Long options first: --help and --version need no letter table, and an
+  // unknown one stops before anything is read or written.
+  ReadLongOptions();
+
   // 2. Letter table; 3. no names yet; 4. the command line.
   LoadBrailleTable();
   InputName.clear();
   OutputName.clear();
+  OutputDerived = false;
+  SizeGiven = false;
   ReadCommandLine();
 
-  // 5. Banner on a clear screen.
-  Con->ClearScreen();
+  // 5. The banner; the screen is cleared only for the form, so that a batch
+  // run leaves what the terminal showed before it.
+  if (StartInterface) Con->ClearScreen();
   WriteBanner();
 
   // 6. Output name from the input name given on the command line.
-  if (!InputName.empty() && OutputName.empty()) OutputName = DeriveOutputName(InputName);
+  if (!InputName.empty() && OutputName.empty()) {
+    OutputName = DeriveOutputName(InputName);
+    OutputDerived = true;
+  }
 
   // 7. A braille graphic as input opens the editor.
   CheckGraphicInput();
@@ -51,21 +61,36 @@ void TGraphicApp::Init() {
     // table's means fewer system calls.
     InStream.Init(InputName, StreamMode::ReadExisting, 65536);
     if (InStream.Status != stOk) {
-      ReportError(InStream.Status, "Input file \"" + InputName + "\" error. ");
+      ReportError(InStream.Status, "Input file \"" + InputName + "\" error. ",
+                  SystemReason(InputName, InStream.ErrorInfo));
     }
     if (Format != fmtGra && InStream.IsSameFile(OutputName)) {
-      ReportError(3, "Output file \"" + OutputName + "\" would overwrite the input picture. ");
+      ReportError(3, "Output file \"" + OutputName + "\" would overwrite the input picture. ",
+                  {OutputName, "is the input picture; name another output file"});
     }
+    // Again after the form, which may have named another braille graphic.
+    if (Format == fmtGra) TakeGraphicSize();
+  }
+  // A size found in a braille graphic that the form replaced by another input
+  // was never asked for.
+  if (!SizeGiven && Format != fmtGra) {
+    SizeIndex = 0;
+    Width = PaperSizes[0].Width;
+    Height = PaperSizes[0].Height;
   }
 
   // 12. Picture header, strip and the fitting of the output size.
   if (!InputName.empty() && (Format == fmtPcx || Format == fmtBmp)) {
     SetUpPicture();
     FitToPaper();
+  } else if (!InputName.empty() && IsLibraryFormat(Format)) {
+    SetUpLibraryPicture();
+    FitToPaper();
   }
 
   // 13, 14. The paper size, and the editor's view of it.
   CheckOutputSize();
+  CheckGraphicFits();
   ComputeViewGeometry();
 
   // 15, 16. Clean buffers.

@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "platform/file_stream.h"
+#include "platform/program_files.h"
 #include "platform/text_console.h"
 
 void ParseBrailleTable(TFileStream& stream, std::array<std::uint8_t, 256>& table) {
@@ -21,15 +22,17 @@ void ParseBrailleTable(TFileStream& stream, std::array<std::uint8_t, 256>& table
   }
 }
 
+std::string TGraphicApp::LetterTablePath() const {
+  return ProgramFile(ProgramPath, "share/dudivizi", "raradezi.zaz");
+}
+
 void TGraphicApp::LoadBrailleTable() {
   BrailleTable.fill(0);
-  // The table lies in the program's own folder.
-  std::size_t slash = ProgramPath.rfind('/');
-  InputName = (slash == std::string::npos ? std::string() : ProgramPath.substr(0, slash + 1)) +
-              "raradezi.zaz";
+  InputName = LetterTablePath();
   InStream.Init(InputName, StreamMode::ReadExisting, 4096);
   if (InStream.Status != stOk) {
     Con->Write("Dudivizi table file error. Press any key to continue... ");
+    WriteReason(SystemReason(InputName, InStream.ErrorInfo));
     if (Con->ReadKey() == 0) Con->ReadKey();
     Con->WriteLine();
     return;

@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "app/app.h"
+#include "app/decimal_number.h"
+#include "app/file_names.h"
 #include "platform/key_codes.h"
 #include "platform/text_console.h"
 
@@ -106,17 +108,6 @@ std::string DecoratedLine(std::string_view line, int choice) {
   return text;
 }
 
-// A decimal number kept at the largest 16-bit value when it has more digits
-// than fit: such a size is out of range in any case.
-std::uint16_t ReadNumber(const std::string& text, std::size_t& at) {
-  unsigned value = 0;
-  while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) {
-    value = std::min(value * 10 + static_cast<unsigned>(text[at] - '0'), 65535u);
-    ++at;
-  }
-  return static_cast<std::uint16_t>(value);
-}
-
 class Form {
  public:
   Form(TGraphicApp& app, TextConsole& con) : app_(app), con_(con) {}
@@ -130,16 +121,49 @@ class Form {
 
  private:
   void Load() {
-    const std::uint8_t paper = app_.SizeIndex == 9 ? 0 : app_.SizeIndex / 3;
-    const std::uint8_t distance = app_.SizeIndex == 9 ? 0 : app_.SizeIndex % 3;
+    const bool custom = app_.SizeIndex == kCustomSizeIndex;
+    const std::uint8_t paper = custom ? 0 : app_.SizeIndex / 3;
+    const std::uint8_t distance = custom ? 0 : app_.SizeIndex % 3;
+    const PaperSize& size = app_.PaperSizes[kCustomSizeIndex];
+    // A custom size from the command line (or a braille graphic's own) is
+    // shown the way it would be typed, so that leaving keeps it.
+    const std::string customText =
+        custom ? "w" + std::to_string(size.Width) + "h" + std::to_string(size.Height) : std::string();
     fields_[flInputName] = {true, 58, 0, app_.InputName};
     fields_[flOutputName] = {true, 58, 0, app_.OutputName};
     fields_[flResize] = {false, 2, static_cast<std::uint8_t>(app_.Resize ? 0 : 1), {}};
     fields_[flDarkness] = {false, 10, app_.Darkness, {}};
     fields_[flPaper] = {false, 3, paper, {}};
     fields_[flDotDistance] = {false, 3, distance, {}};
-    fields_[flCustomSize] = {true, 8, 0, {}};
+    fields_[flCustomSize] = {true, 8, 0, customText};
     fields_[flEditor] = {false, 2, static_cast<std::uint8_t>(app_.GraphicInterface ? 0 : 1), {}};
+    loaded_ = fields_;
+    // An output not named yet is derived too.
+    outputFollows_ = app_.OutputDerived || app_.OutputName.empty();
+  }
+
+  // While the output name is the one derived from the input, it follows the
+  // input as it is typed; once the output line is edited it stays as typed.
+  void TextChanged() {
+    if (current_ == flOutputName) outputFollows_ = false;
+    if (current_ != flInputName || !outputFollows_) return;
+    std::string& output = fields_[flOutputName].Text;
+    const std::size_t oldShown = CharacterCount(ShownValue(output, ValueWidth()));
+    const std::string& input = fields_[flInputName].Text;
+    output = input.empty() ? std::string() : DeriveOutputName(input);
+    std::string shown = ShownValue(output, ValueWidth());
+    shown.append(oldShown - std::min(oldShown, CharacterCount(shown)), ' ');
+    con_.GotoXY(kValueColumn, flOutputName + 1);
+    con_.Write(shown);
+    PlaceCursor();
+  }
+
+  // The paper, dot distance or custom size was changed in the form.
+  bool SizeChosen() const {
+    for (int line : {flPaper, flDotDistance, flCustomSize}) {
+      if (fields_[line].Choice != loaded_[line].Choice || fields_[line].Text != loaded_[line].Text) return true;
+    }
+    return false;
   }
 
   void Show() {
@@ -225,6 +249,7 @@ class Form {
           } else {
             con_.Write("\b \b");
           }
+          TextChanged();
         }
         break;
       default:
@@ -235,6 +260,7 @@ class Form {
           } else {
             con_.Write(std::string(1, static_cast<char>(key)));
           }
+          TextChanged();
         }
     }
   }
@@ -242,20 +268,29 @@ class Form {
   void Store() {
     // Names whole: the name rules that follow decide what is usable.
     app_.InputName = fields_[flInputName].Text;
-    app_.OutputName = fields_[flOutputName].Text;
+    // A derived name is derived again from the input as it now stands.
+    app_.OutputName = outputFollows_ ? std::string() : fields_[flOutputName].Text;
+    app_.OutputDerived = outputFollows_;
     app_.GraphicInterface = fields_[flEditor].Choice == 0;
     app_.Resize = fields_[flResize].Choice == 0;
-    app_.SizeIndex = static_cast<std::uint8_t>(fields_[flPaper].Choice * 3 + fields_[flDotDistance].Choice);
+    // A size left as the form showed it stays as it was, a custom one included.
+    const bool chosen = SizeChosen();
+    if (chosen) {
+      app_.SizeGiven = true;
+      app_.SizeIndex = static_cast<std::uint8_t>(fields_[flPaper].Choice * 3 + fields_[flDotDistance].Choice);
+    }
     app_.Width = app_.PaperSizes[app_.SizeIndex].Width;
     app_.Height = app_.PaperSizes[app_.SizeIndex].Height;
     app_.Darkness = fields_[flDarkness].Choice;
-    StoreCustomSize(fields_[flCustomSize].Text);
+    if (chosen) StoreCustomSize(fields_[flCustomSize].Text);
     con_.SetWindow(1, 1, 80, 25);
     con_.GotoXY(1, 14);
   }
 
   // "w160h200", "h200" or "160x200" (width x height): the typed halves go
-  // into the custom row of the paper sizes, which becomes the one in use.
+  // into the row of A4 horizontal at 2.0 mm, which becomes the one in use,
+  // so that a half left out is that paper's. (The command line's -h and -w
+  // use the custom row, 9.)
   void StoreCustomSize(std::string text) {
     if (text.empty()) return;
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -263,18 +298,18 @@ class Form {
       text[x] = 'H';
       text.insert(text.begin(), 'W');
     }
-    constexpr std::uint8_t kCustomRow = 4;
+    constexpr std::uint8_t kTypedSizeRow = 4;
     std::size_t at = 0;
     while (at < text.size()) {
       const char letter = text[at++];
       if (letter == 'H') {
-        app_.SizeIndex = kCustomRow;
-        app_.Height = ReadNumber(text, at);
-        app_.PaperSizes[kCustomRow].Height = app_.Height;
+        app_.SizeIndex = kTypedSizeRow;
+        app_.Height = ReadDecimal(text, at);
+        app_.PaperSizes[kTypedSizeRow].Height = app_.Height;
       } else if (letter == 'W') {
-        app_.SizeIndex = kCustomRow;
-        app_.Width = ReadNumber(text, at);
-        app_.PaperSizes[kCustomRow].Width = app_.Width;
+        app_.SizeIndex = kTypedSizeRow;
+        app_.Width = ReadDecimal(text, at);
+        app_.PaperSizes[kTypedSizeRow].Width = app_.Width;
       }
     }
   }
@@ -282,6 +317,8 @@ class Form {
   TGraphicApp& app_;
   TextConsole& con_;
   std::array<FormField, kFormLineCount> fields_{};
+  std::array<FormField, kFormLineCount> loaded_{};  // as the form started
+  bool outputFollows_ = false;
   int current_ = 0;
   bool done_ = false;
 };

@@ -1,4 +1,8 @@
+#include <algorithm>
+#include <string>
+
 #include "app/app.h"
+#include "platform/text_console.h"
 
 void TGraphicApp::Run() {
   if (GraphicInterface) {
@@ -11,4 +15,40 @@ void TGraphicApp::Run() {
     ConvertPicture();
   }
   WriteGraphicFile();
+  WriteSummary();
+}
+
+namespace {
+
+long RaisedDots(const TDotMatrix& matrix, int width, int height) {
+  long raised = 0;
+  for (int row = 0; row < height; ++row)
+    raised += std::count(matrix[row].begin(), matrix[row].begin() + width, 1);
+  return raised;
+}
+
+}  // namespace
+
+void TGraphicApp::WriteSummary() {
+  if (!Con) return;
+  const int width = PaperWidth(), height = PaperHeight();
+  const long raised = RaisedDots(Matrix, width, height);
+  Con->WriteLine("Wrote " + OutputName + ": " + std::to_string(width) + " x " + std::to_string(height) +
+                 " dots, " + std::to_string(raised) + " raised.");
+  // After the editor the user has seen the dots; a batch conversion of a
+  // picture may have gone wrong unseen.
+  if (GraphicInterface || InputName.empty() || Format == fmtGra) return;
+  // The number of dots the conversion decides: with resizing the fitted size
+  // less one row (which it leaves flat), without it the picture's top-left
+  // part. It raises none outside them.
+  const int fittedWidth = std::min<int>(Resize ? Width : SrcWidth, width);
+  const int fittedHeight = Resize ? std::min<int>(Height, height) - 1 : std::min<int>(SrcHeight, height);
+  if (raised == 0) {
+    WriteReason({OutputName,
+                 "no dot is raised; for thin lines try -d0, for a light picture a higher -t (such as -t7)"});
+  } else if (raised == static_cast<long>(fittedWidth) * fittedHeight) {
+    WriteReason({OutputName,
+                 "every dot is raised; look at the picture's colours (a dark background, or a palette "
+                 "whose first colour is black, reads as dark all over), or try a lower -t (such as -t3)"});
+  }
 }

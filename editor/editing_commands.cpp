@@ -52,6 +52,21 @@ void TakePointerAsCursor(TGraphicApp& app) {
   app.CursorRow = static_cast<std::uint16_t>(dot.Row);
 }
 
+// The cursor's step for each direction, in the order of TDirection.
+struct TCursorStep {
+  int Columns, Rows;
+};
+constexpr TCursorStep CursorSteps[4] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+
+// One step along one side of the paper (of size places); false at its edge,
+// where the cursor stays.
+bool StepWithin(std::uint16_t& place, int step, int size) {
+  if (step == 0) return true;
+  if (step < 0 ? place == 0 : place + 1 >= size) return false;
+  place = static_cast<std::uint16_t>(place + step);
+  return true;
+}
+
 void PointerToCursor(TGraphicApp& app) {
   const TGraphicApp::TScreenPoint centre =
       app.DotCentre(static_cast<std::int16_t>(app.CursorCol), static_cast<std::int16_t>(app.CursorRow));
@@ -62,24 +77,8 @@ void PointerToCursor(TGraphicApp& app) {
 
 void TGraphicApp::MoveCursor(TDirection direction) {
   TakePointerAsCursor(*this);
-  switch (direction) {
-    case dirLeft:
-      if (CursorCol == 0) return;
-      --CursorCol;
-      break;
-    case dirRight:
-      if (CursorCol + 1 >= PaperWidth()) return;
-      ++CursorCol;
-      break;
-    case dirUp:
-      if (CursorRow == 0) return;
-      --CursorRow;
-      break;
-    case dirDown:
-      if (CursorRow + 1 >= PaperHeight()) return;
-      ++CursorRow;
-      break;
-  }
+  const TCursorStep step = CursorSteps[direction];
+  if (!StepWithin(CursorCol, step.Columns, PaperWidth()) || !StepWithin(CursorRow, step.Rows, PaperHeight())) return;
   PointerToCursor(*this);
   if (CursorMode == 1) SetDot(static_cast<std::int16_t>(CursorRow), static_cast<std::int16_t>(CursorCol));
 }

@@ -165,7 +165,7 @@ void TGraphicApp::DispatchKey(std::uint8_t c, std::uint8_t e) {
   }
   if (c == kTab) {
     InvertPicture();
-  } else if (c == kEnter) {
+  } else if (c == kEnter || c == kCtrlX) {
     ExitRequested = true;
   } else if (c == 0) {
     switch (e) {

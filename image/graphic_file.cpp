@@ -2,16 +2,26 @@
 // four dot rows (a character per column), the closing bytes.
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "app/app.h"
+#include "image/graphic_file.h"
 #include "image/graphic_shape.h"
 
 namespace {
 
-constexpr std::uint8_t kGraOpening[] = {0x1B, 0x35, 0x00, 0x1B, 0x07};
-constexpr std::uint8_t kGraClosing[] = {0x1B, 0x06, 0x1A};
 constexpr std::uint8_t kLineEnd[] = {0x0D, 0x0A};
 constexpr int kRowsPerLine = 4;
+
+// The shape of the rest of the stream's file; the stream is left at the start.
+GraphicShape ReadShape(TFileStream& in) {
+  TGraphicScanner scanner;
+  for (std::uint8_t byte = in.ReadByte(); in.Status == stOk; byte = in.ReadByte()) scanner.Take(byte);
+  in.Seek(0);
+  return scanner.Shape();
+}
+
+std::string SizeText(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
 
 }  // namespace
 
@@ -19,7 +29,9 @@ void TGraphicApp::WriteGraphicFile() {
   // Closed first, so that input and output may name the same file.
   if (!InputName.empty()) InStream.Done();
   const std::int16_t status = WriteMatrixFile();
-  if (status != stOk) ReportError(status, "Output file \"" + OutputName + "\" error. ");
+  if (status != stOk) {
+    ReportError(status, "Output file \"" + OutputName + "\" error. ", SystemReason(OutputName, OutStream.ErrorInfo));
+  }
 }
 
 std::int16_t TGraphicApp::WriteMatrixFile() {
@@ -60,4 +72,23 @@ void TGraphicApp::ReadGraphicFile() {
     }
     byte = InStream.ReadByte();
   }
+}
+
+void TGraphicApp::TakeGraphicSize() {
+  if (SizeGiven) return;
+  const PaperChoice paper = PaperForShape(ReadShape(InStream), PaperSizes);
+  SizeIndex = paper.SizeIndex;
+  if (SizeIndex == kCustomSizeIndex) PaperSizes[SizeIndex] = paper.Size;
+  Width = paper.Size.Width;
+  Height = paper.Size.Height;
+}
+
+void TGraphicApp::CheckGraphicFits() {
+  // Written to another file, the graphic may be cut to the paper as asked.
+  if (InputName.empty() || Format != fmtGra || !InStream.IsSameFile(OutputName)) return;
+  const GraphicShape shape = ReadShape(InStream);
+  if (shape.RaisedWidth <= PaperWidth() && shape.RaisedHeight <= PaperHeight()) return;
+  ReportError(3, "Input file \"" + InputName + "\" holds " + SizeText(shape.Width, shape.Lines * kRowsPerLine) +
+                     " dots; written back over itself at " + SizeText(PaperWidth(), PaperHeight()) +
+                     " it would lose some. ");
 }

@@ -20,7 +20,7 @@ constexpr double kMaxScale = kStripRows - 1;
 }  // namespace
 
 void TGraphicApp::FitToPaper() {
-  if (Format != fmtPcx && Format != fmtBmp) return;
+  if (Format != fmtPcx && Format != fmtBmp && !IsLibraryFormat(Format)) return;
   // A size of 0 is refused by the output size check that follows.
   if (Width == 0 || Height == 0) return;
   Scale = static_cast<double>(SrcWidth) / Width;

@@ -8,17 +8,15 @@ namespace {
 
 constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
 
-// Fills count bytes (count <= 63 and count <= room, room the bytes left in
-// the line) with the value. Where the line has room for it, the fill is a
-// whole number of word stores past the run, which the line's next bytes
-// overwrite; no byte past the line's end is touched.
+// Fills count bytes (count <= room, room the bytes left in the line) with
+// the value. A run of up to 16 bytes with room for 16 is two word stores,
+// whose bytes past the run the line's next bytes overwrite; no byte past the
+// line's end is touched.
 inline void Fill(std::uint8_t* at, std::uint8_t value, int count, int room) {
-  const std::uint64_t word = value * kEveryByte;
   if (count <= 16 && room >= 16) {
+    const std::uint64_t word = value * kEveryByte;
     std::memcpy(at, &word, 8);
     std::memcpy(at + 8, &word, 8);
-  } else if (room >= 64) {
-    for (int i = 0; i < 64; i += 8) std::memcpy(at + i, &word, 8);
   } else {
     std::memset(at, value, static_cast<std::size_t>(count));
   }
@@ -75,6 +73,8 @@ void TGraphicApp::DecodePcxLine() {
       position += count;
     }
     RunCarryValue = runValue;
+    // The last bytes of the line (fewer than 64), or the codes before the
+    // buffer's last byte.
     while (position < lineBytes && in < lastCode) {
       // Eight literals in a row (no byte with both top bits set) are copied
       // at once.

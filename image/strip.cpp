@@ -11,8 +11,6 @@
 
 namespace {
 
-// Stores one line of the given depth as a strip row; every position from
-// width on is cleared. Depths that give no pixels leave the row as it was.
 // Eight palette indices of 8 bits to eight pixels (the first in the top
 // bit): a pixel is dark when its index is not 0.
 std::uint8_t DarkOfBytes(const std::uint8_t* line) {
@@ -57,6 +55,8 @@ void DarkOfNibbles(const std::uint8_t* line, std::uint8_t* out, int bytes) {
   if (bytes > 1) out[1] = static_cast<std::uint8_t>(((pairs >> 32) * kGather) >> 56);
 }
 
+// Stores one line of the given depth as a strip row; every position from
+// width on is cleared. Depths that give no pixels leave the row as it was.
 void StoreLine(std::uint8_t* row, const std::uint8_t* line, int width, int depth) {
   const int usedBytes = (width + 7) / 8;
   // Whole bytes of eight pixels; the bits of the last one past the width

@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
-#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -90,7 +90,7 @@ void TFileStream::Init(const std::string& name, StreamMode mode, std::size_t buf
   pos_ = end_ = 0;
   filePos_ = 0;
   inPlace_ = false;
-  writing_ = mode == StreamMode::Create;
+  writing_ = mode != StreamMode::ReadExisting;
   buffer_.assign(bufferSize ? bufferSize : 1, 0);
   if (name.empty() || name.size() > kMaxFileName) {
     Fail(stInitError, ENAMETOOLONG);
@@ -111,12 +111,23 @@ void TFileStream::Init(const std::string& name, StreamMode mode, std::size_t buf
   finalName_ = FollowLinks(name);
   struct stat st;
   mode_t fileMode = 0666 & ~CurrentUmask();
+  // A name still a link after following is a loop (or a chain too long):
+  // refused as a shell's redirection would, rather than replaced by a file.
+  if (lstat(finalName_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    Fail(stError, ELOOP);
+    return;
+  }
   if (stat(finalName_.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) {
       Fail(stInitError, EISDIR);
       return;
     }
     if (!S_ISREG(st.st_mode)) {
+      // Opening a pipe to try it would wait for its reader.
+      if (mode == StreamMode::Probe) {
+        if (access(finalName_.c_str(), W_OK) != 0) Fail(stInitError, errno);
+        return;
+      }
       // A device or a pipe cannot be replaced: write into it directly.
       fd_ = open(finalName_.c_str(), O_WRONLY | O_CLOEXEC);
       if (fd_ < 0) Fail(stInitError, errno);
@@ -155,6 +166,11 @@ void TFileStream::Init(const std::string& name, StreamMode mode, std::size_t buf
   }
   tempName_ = pattern.data();
   fchmod(fd_, fileMode);
+  if (mode == StreamMode::Probe) {
+    close(fd_);
+    fd_ = -1;
+    DiscardCreatedFile();
+  }
 }
 
 bool TFileStream::FillBuffer() {

@@ -4,7 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -22,6 +21,10 @@ enum StreamStatus : int16_t {
 enum class StreamMode {
   ReadExisting,  // open an existing file, read only
   Create,        // write a new file that replaces the name only when closed intact
+  // Make the checks and the temporary file that Create makes, then remove it
+  // again: whether creating the name can succeed, without touching it. A
+  // device or pipe is only checked for write access.
+  Probe,
 };
 
 // Longest file name the stream opens; a longer one fails with stInitError.

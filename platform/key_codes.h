@@ -14,6 +14,7 @@
 inline constexpr std::uint8_t kBackspace = 8;
 inline constexpr std::uint8_t kTab = 9;
 inline constexpr std::uint8_t kEnter = 13;
+inline constexpr std::uint8_t kCtrlX = 24;
 inline constexpr std::uint8_t kEsc = 27;
 inline constexpr std::uint8_t kSpace = 32;
 // Ctrl+S, Ctrl+Y and Ctrl+Z; Shift+Ctrl+Z gives Ctrl+Z's code too (only the

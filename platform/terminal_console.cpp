@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -33,6 +34,11 @@ void WriteAll(std::string_view text, int fd = STDOUT_FILENO) {
   }
 }
 
+bool SameTerminal(int a, int b) {
+  struct stat sa, sb;
+  return isatty(a) && isatty(b) && fstat(a, &sa) == 0 && fstat(b, &sb) == 0 && sa.st_rdev == sb.st_rdev;
+}
+
 struct ScreenSize {
   int Columns = 80, Rows = 25;
 };
@@ -59,6 +65,7 @@ std::string_view Shown(const std::string& cell) {
 
 TerminalConsole::TerminalConsole(KeyBuffer& keys)
     : outputIsTerminal_(isatty(STDOUT_FILENO)),
+      errorsOnScreen_(SameTerminal(STDOUT_FILENO, STDERR_FILENO)),
       screen_(TerminalSize(outputIsTerminal_).Columns, TerminalSize(outputIsTerminal_).Rows),
       keyboard_(keys) {
   screen_.SetListener(this);
@@ -81,18 +88,36 @@ TerminalConsole::~TerminalConsole() {
 
 // --- output ---
 
-void TerminalConsole::Note(std::string_view line) {
-  WriteAll(std::string(line) + "\n", STDERR_FILENO);
-}
 
 void TerminalConsole::Write(std::string_view text) {
   if (!outputIsTerminal_ || !tracked_) {
     WriteAll(text);
+    if (!text.empty()) atLineStart_ = text.back() == '\n';
     return;
   }
   screen_.Write(text);
   ShowCursor();
   Flush();
+}
+
+void TerminalConsole::Note(std::string_view text) {
+  if (!errorsOnScreen_) {
+    WriteAll(std::string(text) + "\n", STDERR_FILENO);
+    return;
+  }
+  // On the screen's own terminal the line starts a row of its own, and what
+  // the screen writes next comes below it.
+  const bool atLineStart = tracked_ ? screen_.CursorColumn() == screen_.WindowLeft() : atLineStart_;
+  const std::string line = (atLineStart ? "" : "\n") + std::string(text) + "\n";
+  WriteAll(line, STDERR_FILENO);
+  atLineStart_ = true;
+  if (!tracked_) return;
+  // The terminal has moved (and scrolled) by itself: the model only follows.
+  screen_.SetListener(nullptr);
+  for (char c : line)
+    if (c == '\n') screen_.Write("\n");
+  screen_.SetListener(this);
+  terminalCursorKnown_ = false;
 }
 
 void TerminalConsole::ClearScreen() {

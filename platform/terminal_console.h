@@ -14,7 +14,6 @@
 // end reading as Enter.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -59,6 +58,10 @@ class TerminalConsole : public TextConsole, private TextScreen::Listener {
   bool DecodeKey(bool wait);
 
   bool outputIsTerminal_ = false;
+  // Standard error shows on the same terminal as the screen.
+  bool errorsOnScreen_ = false;
+  // What was last written before the screen is tracked ended a line.
+  bool atLineStart_ = true;
   // Whether the terminal's cursor position is known: not before the program
   // first clears the screen or places the cursor.
   bool tracked_ = false;

@@ -16,8 +16,8 @@ class TextConsole {
     Write(text);
     Write("\n");
   }
-  // A line for the user apart from the screen (standard error): a warning
-  // or a hint that does not stop the work.
+  // A line for the user apart from the screen (standard error): a reason
+  // beside an error, a warning or a hint that does not stop the work.
   virtual void Note(std::string_view line) { (void)line; }
   virtual void ClearScreen() = 0;
   // The output window, in screen columns and rows counted from 1.

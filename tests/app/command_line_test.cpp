@@ -93,9 +93,11 @@ TEST(CommandLine, Switches) {
 
 TEST(FileNames, Rules) {
   EXPECT_EQ(DeriveOutputName("pic.bmp"), "pic.gra");
-  EXPECT_EQ(DeriveOutputName("a.b.pcx"), "a.gra");
+  EXPECT_EQ(DeriveOutputName("a.b.pcx"), "a.b.gra");
+  EXPECT_EQ(DeriveOutputName("lesson.v1.bmp"), "lesson.v1.gra");
   EXPECT_EQ(DeriveOutputName("../pics/pic.bmp"), "../pics/pic.gra");
   EXPECT_EQ(DeriveOutputName("my.dir/pic.bmp"), "my.dir/pic.gra");
+  EXPECT_EQ(DeriveOutputName("my.dir/pic"), "my.dir/pic.gra");
   EXPECT_EQ(NameEnding("a."), "A.");
   EXPECT_EQ(NameEnding("dir/mypcx"), "PCX");
   EXPECT_EQ(NameEnding("x.Gra"), "GRA");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "support/app_harness.h"
 #include "support/temp_folder.h"
 
@@ -11,24 +13,79 @@ const std::string kBannerText = "Dudivizi v1.0 2000   braille graphics from PCX 
 TEST(Init, ErrorsAreWrittenByteForByte) {
   TempFolder dir;
   const std::string missing = dir / "x.pcx";
+  const std::string folder = dir / "pics.bmp";
+  mkdir(folder.c_str(), 0755);
+  const std::string notAPicture = dir.Write("text.pcx", std::string(200, 'x'));
   struct Case {
     std::vector<std::string> params;
     int exitCode;
     std::string line;
+    std::string reason;  // the line on standard error
   } cases[] = {
-      {{"-i"}, 2, "   Input or output filename required"},
-      {{missing, "-i"}, 2, "   Input file \"" + missing + "\" error. Cannot initialize stream"},
-      {{"pic.doc", "-i"}, 10, "   Unable detect input file \"pic.doc\" format. "},
-      {{"a.", "out", "-i"}, 10, "   Unable detect input file \"a.\" format. "},
-      {{"new.gra", "-i", "-w1", "-h1"}, 7, "   Output image dimentions out of range"},
-      {{"new.gra", "-i", "-h150"}, 7, "   Output image dimentions out of range"},
-      {{"new.gra", "-i", "-s2", "-h150"}, 7, "   Output image dimentions out of range"},
+      {{"-i"}, 2, "   Input or output filename required", "Input or output filename required"},
+      {{missing, "-i"}, 2, "   Input file \"" + missing + "\" error. Cannot initialize stream",
+       missing + ": No such file or directory"},
+      {{folder, "-i"}, 2, "   Input file \"" + folder + "\" error. Cannot initialize stream",
+       folder + ": Is a directory"},
+      {{notAPicture, "-i"}, 4, "   This is not a valid PCX or BMP image file",
+       notAPicture + ": This is not a valid PCX or BMP image file"},
+      {{"pic.doc", "-i"}, 10, "   Unable detect input file \"pic.doc\" format. ",
+       "Unable detect input file \"pic.doc\" format."},
+      {{"a.", "out", "-i"}, 10, "   Unable detect input file \"a.\" format. ", "Unable detect input file \"a.\" format."},
+      {{"new.gra", "-i", "-w1", "-h1"}, 7, "   Output image dimentions out of range", "Output image dimentions out of range"},
+      {{"new.gra", "-i", "-h150"}, 7, "   Output image dimentions out of range", "Output image dimentions out of range"},
+      {{"new.gra", "-i", "-s2", "-h150"}, 7, "   Output image dimentions out of range",
+       "Output image dimentions out of range"},
   };
   for (const Case& c : cases) {
     AppHarness h(c.params);
     EXPECT_EQ(h.Init(), c.exitCode) << c.params[0];
     EXPECT_EQ(h.console.Output, kBannerText + "Error!\r\r\n" + c.line + "\n") << c.params[0];
+    EXPECT_EQ(h.console.Notes, "dudivizi: " + c.reason + "\n") << c.params[0];
   }
+}
+
+// Long options act before the letter table is read and before any other
+// word, so a missing table asks for no key and a file name does nothing.
+TEST(Init, LongOptionsComeFirst) {
+  TempFolder dir;
+  const std::string pic = dir.Write("map.bmp", std::string("BM"));
+  const std::string table = std::string(LETTER_TABLE_FILE);
+  struct Case {
+    std::vector<std::string> params;
+    std::string programFolder;
+    int exitCode;
+    std::string output, errors;
+  } cases[] = {
+      {{"--help", "-?"}, dir / "", 0, "", ""},
+      {{pic, "--version", "-i"}, table.substr(0, table.rfind('/') + 1), 0,
+       "dudivizi 1.0\nletter table: " + table + "\n", ""},
+      {{"--version"}, dir / "", 0, "dudivizi 1.0\nletter table: " + dir / "raradezi.zaz" + "\n",
+       "dudivizi: " + dir / "raradezi.zaz" + ": No such file or directory\n"},
+      {{pic, "-i", "--verbose", "--help"}, dir / "", 10,
+       "Error!\r\r\n   Unknown option \"--verbose\". Try dudivizi --help.\n", "dudivizi: --verbose: unknown option\n"},
+      {{"--"}, dir / "", 10, "Error!\r\r\n   Unknown option \"--\". Try dudivizi --help.\n",
+       "dudivizi: --: unknown option\n"},
+  };
+  for (const Case& c : cases) {
+    AppHarness h(c.params);
+    h.app->ProgramPath = c.programFolder + "dudivizi";
+    h.console.Keys = {'y'};
+    EXPECT_EQ(h.InitAndRun(), c.exitCode) << c.params[0];
+    EXPECT_FALSE(std::filesystem::exists(dir / "map.gra")) << c.params[0];
+    EXPECT_EQ(h.console.Keys.size(), 1u) << c.params[0] << ": a key was read";
+    if (c.params[0] != "--help") {
+      EXPECT_EQ(h.console.Output, c.output) << c.params[0];
+    }
+    EXPECT_EQ(h.console.Notes, c.errors) << c.params[0];
+  }
+  AppHarness help({"--help"});
+  help.Init();
+  AppHarness usage({"-?"});
+  usage.console.Keys = {'n'};
+  usage.Init();
+  // The usage screen without its question.
+  EXPECT_EQ(help.console.Output + "Press Y to run Dudivizi, any key to exit... n\n", usage.console.Output);
 }
 
 // A 1-bit BMP header of the given size with a black-and-white palette and
@@ -144,7 +201,10 @@ TEST(Init, MissingLetterTableAsksForAKeyAndGoesOn) {
   h.console.Keys = {0, 59, 'x'};  // an extended key is read whole
   ASSERT_EQ(h.Init(), kInitReturned);
   EXPECT_EQ(h.console.Keys.size(), 1u);
-  EXPECT_EQ(h.console.Clears, 1);
+  // Without the form the screen is not cleared: the message stays.
+  EXPECT_EQ(h.console.Clears, 0);
+  EXPECT_EQ(h.console.Output.find("Dudivizi table file error. Press any key to continue... \n"), 0u);
+  EXPECT_EQ(h.console.Notes, "dudivizi: " + dir / "raradezi.zaz" + ": No such file or directory\n");
   for (std::uint8_t cell : h.app->BrailleTable) EXPECT_EQ(cell, 0);
 }
 

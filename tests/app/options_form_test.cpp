@@ -13,6 +13,16 @@ namespace {
 constexpr int RowOf(int line) { return line + 5; }
 const std::string kIndent = "    ";
 
+// An application with the default darkness and its own screen, for a table of cases.
+struct FreshForm {
+  FreshForm() {
+    app.Con = &screen;
+    app.Darkness = 3;
+  }
+  TGraphicApp app;
+  ScriptedConsole screen;
+};
+
 class OptionsFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -219,6 +229,7 @@ TEST_F(OptionsFormTest, TypingOnChoiceLinesAndSpaceOnTextLinesChangeNothing) {
 TEST_F(OptionsFormTest, TypedNamesTakeTheirCharactersAndSlashes) {
   con.Type("../pics/My_Pic-1.bmp");
   con.Keys({kTab});
+  for (int i = 0; i < 20; ++i) con.Keys({kBackspace});  // the derived name
   con.Type("C:\\out dir+x.gra");  // the blank and "+" are not typed characters
   RunForm();
   EXPECT_EQ(app.InputName, "../pics/My_Pic-1.bmp");
@@ -231,7 +242,9 @@ TEST_F(OptionsFormTest, BackspaceErasesTheLastCharacter) {
   app.InputName = "pic.bmp";
   con.Keys({kBackspace, kBackspace, kBackspace});
   con.Type("pcx");
-  con.Keys({kTab, kBackspace});  // an empty name: nothing to erase
+  con.Keys({kTab});
+  // The derived "pic.gra", then an empty name: nothing to erase.
+  for (int i = 0; i < 8; ++i) con.Keys({kBackspace});
   RunForm();
   EXPECT_EQ(app.InputName, "pic.pcx");
   EXPECT_EQ(app.OutputName, "");
@@ -358,10 +371,9 @@ TEST_F(OptionsFormTest, CustomSizeGoesIntoRowFour) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
-    TGraphicApp form;
-    ScriptedConsole screen;
-    form.Con = &screen;
-    form.Darkness = 3;
+    FreshForm f;
+    TGraphicApp& form = f.app;
+    ScriptedConsole& screen = f.screen;
     for (int i = 0; i < 6; ++i) screen.Keys({kTab});
     screen.Type(c.typed);
     form.OptionsForm();
@@ -383,28 +395,93 @@ TEST_F(OptionsFormTest, CustomSizeTakesEightCharacters) {
   EXPECT_EQ(app.Height, 200);
 }
 
-TEST_F(OptionsFormTest, ACommandLineCustomSizeIsReplacedUnlessTypedAgain) {
-  for (bool typedAgain : {false, true}) {
-    SCOPED_TRACE(typedAgain);
-    TGraphicApp form;
-    ScriptedConsole screen;
-    form.Con = &screen;
-    form.Darkness = 3;
+// A custom size from the command line (or a braille graphic's own) starts the
+// custom line and stays unless the form's size lines are changed.
+TEST_F(OptionsFormTest, ACustomSizeIsShownAndKeptUnlessTheSizeIsChanged) {
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> keys;  // from the custom line
+    std::string typed;
+    std::uint8_t sizeIndex;
+    int width, height;
+  } cases[] = {
+      {"left as shown", {}, "", 9, 160, 200},
+      {"typed again", {kBackspace, kBackspace, kBackspace}, "150", 4, 160, 150},
+      {"a paper chosen, the custom line cleared", {kBackspace, kBackspace, kBackspace, kBackspace, kBackspace,
+        kBackspace, kBackspace, kBackspace, kTab, kTab, kTab, kTab, kTab, kTab, 0, kxRight}, "", 3, 101, 80},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshForm f;
+    TGraphicApp& form = f.app;
+    ScriptedConsole& screen = f.screen;
     form.SizeIndex = 9;
     form.PaperSizes[9] = {160, 200};
     form.Width = 160;
     form.Height = 200;
-    if (typedAgain) {
-      for (int i = 0; i < 6; ++i) screen.Keys({kTab});
-      screen.Type("w160h200");
-    }
+    for (int i = 0; i < 6; ++i) screen.Keys({kTab});
+    for (std::uint8_t key : c.keys) screen.Keys({key});
+    screen.Type(c.typed);
     form.OptionsForm();
-    EXPECT_EQ(screen.Row(RowOf(4)), kIndent + "SIZE     printout paper:  (A4-V) A4-H A3-V");
-    EXPECT_EQ(screen.Row(RowOf(5)), kIndent + "           dot distance:  (2.5) 2.0 1.6");
-    EXPECT_EQ(form.SizeIndex, typedAgain ? 4 : 0);
-    EXPECT_EQ(form.Width, typedAgain ? 160 : 76);
-    EXPECT_EQ(form.Height, typedAgain ? 200 : 112);
+    if (c.keys.empty()) {
+      EXPECT_EQ(screen.Row(RowOf(4)), kIndent + "SIZE     printout paper:  (A4-V) A4-H A3-V");
+      EXPECT_EQ(screen.Row(RowOf(5)), kIndent + "           dot distance:  (2.5) 2.0 1.6");
+      EXPECT_EQ(screen.Row(RowOf(6)), kIndent + "      Custom (wNNNhNNN):  w160h200");
+    }
+    EXPECT_EQ(form.SizeIndex, c.sizeIndex);
+    EXPECT_EQ(form.Width, c.width);
+    EXPECT_EQ(form.Height, c.height);
+    EXPECT_EQ(form.SizeGiven, !c.keys.empty());
   }
+}
+
+// An output name derived from the input follows the input line as it is
+// typed; one named on the command line or edited in the form stays.
+TEST_F(OptionsFormTest, ADerivedOutputNameFollowsTheInput) {
+  struct Case {
+    const char* name;
+    std::string output;
+    bool derived;
+    std::vector<std::uint8_t> keysBefore;  // on the output line, before the input is changed
+    std::string shown, stored;
+  } cases[] = {
+      {"derived", "map.gra", true, {}, "chart.v2.gra", ""},
+      {"none yet", "", false, {}, "chart.v2.gra", ""},
+      {"named", "map.gra", false, {}, "map.gra", "map.gra"},
+      {"edited", "map.gra", true, {kBackspace}, "map.gr", "map.gr"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshForm f;
+    TGraphicApp& form = f.app;
+    ScriptedConsole& screen = f.screen;
+    form.InputName = "map.bmp";
+    form.OutputName = c.output;
+    form.OutputDerived = c.derived;
+    screen.Keys({kTab});
+    for (std::uint8_t key : c.keysBefore) screen.Keys({key});
+    screen.Extended(kxShiftTab);
+    for (int i = 0; i < 7; ++i) screen.Keys({kBackspace});
+    screen.Type("chart.v2.bmp");
+    form.OptionsForm();
+    EXPECT_EQ(screen.Row(RowOf(1)), kIndent + "        Output filename:  " + c.shown);
+    EXPECT_EQ(form.InputName, "chart.v2.bmp");
+    // A derived name is derived again when the form is left.
+    EXPECT_EQ(form.OutputName, c.stored);
+    EXPECT_EQ(form.OutputDerived, c.stored.empty());
+  }
+  // Emptied input: the derived output goes with it, so no new sheet is
+  // written over the old picture's output.
+  FreshForm f;
+  TGraphicApp& form = f.app;
+  ScriptedConsole& screen = f.screen;
+  form.InputName = "map.bmp";
+  form.OutputName = "map.gra";
+  form.OutputDerived = true;
+  for (int i = 0; i < 7; ++i) screen.Keys({kBackspace});
+  form.OptionsForm();
+  EXPECT_EQ(screen.Row(RowOf(1)), kIndent + "        Output filename:");
+  EXPECT_EQ(form.OutputName, "");
 }
 
 }  // namespace

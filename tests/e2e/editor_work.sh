@@ -16,36 +16,18 @@ table=$here/../../app/raradezi.zaz
 font=$here/../../platform/font8x8.cpp
 
 . "$here/window_lib.bash"
-need_window_tools
-
-work=$(mktemp -d)
-editor=
-finish() {
-  [ -n "$editor" ] && kill "$editor" 2>/dev/null
-  stop_xvfb
-  rm -rf "$work"
-}
-trap finish EXIT
-problems=0
-problem() {
-  echo "FAIL: $*"
-  problems=$((problems + 1))
-}
-
-start_xvfb 1024x768
+begin_test 1024x768
 shot_wait=0.3
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
-cd "$work" || exit 1
 cp "$picture" pic.bmp
 cp "$program" dudivizi
 cp "$table" raradezi.zaz
 cp "$(dirname "$program")/dudivizi-window.so" . 2>/dev/null || true
 
-# start_editor ARGS...: the editor in the background, its window open.
+# start_editor ARGS...: the editor on out.gra in the background, its window open.
 start_editor() {
   ./dudivizi "$@" >editor.out 2>editor.err </dev/null &
   editor=$!
-  open_window 'Dudivizi$' || { cat editor.out editor.err; problem "no editor window for $*"; exit 1; }
+  open_window 'out.gra - Dudivizi' || { cat editor.out editor.err; problem "no editor window for $*"; exit 1; }
 }
 # stop_editor: waits for the editor to end; its exit code in $rc.
 stop_editor() {

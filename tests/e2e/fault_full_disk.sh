@@ -4,7 +4,7 @@
 # every byte it had. Tried on a small tmpfs when root may mount one, and always
 # with a file-size limit (the program ignores SIGXFSZ, so the limit is a write
 # error, not a kill).
-source "$(dirname "$0")/fault_lib.bash" "$1"
+source "$(dirname "$0")/e2e_lib.bash" "$1"
 
 cp "$here/../../samples/house.bmp" pic.bmp
 old="an earlier drawing, to be kept whole"
@@ -20,7 +20,7 @@ check "file-size limit" 4 "$(full_text limit/out.gra)$N" bash -c 'ulimit -f 4; e
   "$prog" pic.bmp limit/out.gra -i -s9
 expect "file-size limit: output kept" [ "$(cat limit/out.gra)" = "$old" ]
 expect "file-size limit: no temporary file" only_files limit out.gra
-check "file-size limit, small output" 0 "$banner" bash -c 'ulimit -f 4; exec "$0" "$@"' \
+check_wrote "file-size limit, small output" limit/out.gra 20 20 bash -c 'ulimit -f 4; exec "$0" "$@"' \
   "$prog" pic.bmp limit/out.gra -i -w20h20
 expect "small output fits" [ "$(stat -c %s limit/out.gra)" -eq "$(gra_size 20 20)" ]
 
@@ -33,7 +33,7 @@ if is_root && mkdir disk && mount -t tmpfs -o size=16k tmpfs disk 2>/dev/null; t
   expect "full tmpfs: output kept" [ "$(cat disk/out.gra)" = "$old" ]
   expect "full tmpfs: no temporary file" only_files disk out.gra filler
   rm disk/filler
-  check "tmpfs with room" 0 "$banner" "$prog" pic.bmp disk/out.gra -i -s9
+  check_wrote "tmpfs with room" disk/out.gra 157 252 "$prog" pic.bmp disk/out.gra -i -s9
   expect "tmpfs with room: whole file" [ "$(stat -c %s disk/out.gra)" -eq 10025 ]
 else
   echo "note: no small tmpfs (needs root and mount); tried the file-size limit only"

@@ -7,7 +7,7 @@
 #    typed there, SIGTERM sent to it.
 #  - While the output is written: the sync of the temporary file is held up
 #    (strace's fault injection), and the signal arrives before it is renamed.
-source "$(dirname "$0")/fault_lib.bash" "$1"
+source "$(dirname "$0")/e2e_lib.bash" "$1"
 
 old="an earlier drawing, to be kept whole"
 picture batch_pcx/mono_default.pcx header.pcx

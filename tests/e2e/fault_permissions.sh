@@ -4,7 +4,7 @@
 # (never taken for a new, empty one), an output folder that does not exist or
 # may not be written, an existing output that may not be written. Each stops
 # with the file's error and code 2 and leaves every file as it was.
-source "$(dirname "$0")/fault_lib.bash" "$1"
+source "$(dirname "$0")/e2e_lib.bash" "$1"
 
 is_root || { echo "skip: needs root to run as another user"; exit 77; }
 command -v setpriv >/dev/null || { echo "skip: no setpriv"; exit 77; }
@@ -45,10 +45,10 @@ expect "input unchanged" cmp -s pic.bmp "$here/../../samples/house.bmp"
 
 # What the user may write is written: a new file gets 0666 less the umask, a
 # replaced one keeps its mode.
-check "new output" 0 "$banner" as_nobody bash -c 'umask 027; exec "$0" "$@"' "$run" pic.bmp new.gra -i
+check_wrote "new output" new.gra 76 112 as_nobody bash -c 'umask 027; exec "$0" "$@"' "$run" pic.bmp new.gra -i
 expect "new output mode" [ "$(stat -c %a new.gra)" = 640 ]
 as_nobody bash -c 'printf old >mine.gra; chmod 604 mine.gra'
-check "replaced output" 0 "$banner" as_nobody "$run" pic.bmp mine.gra -i
+check_wrote "replaced output" mine.gra 76 112 as_nobody "$run" pic.bmp mine.gra -i
 expect "replaced output mode" [ "$(stat -c %a mine.gra)" = 604 ]
 expect "replaced output size" [ "$(stat -c %s mine.gra)" -eq "$(gra_size 76 112)" ]
 finish

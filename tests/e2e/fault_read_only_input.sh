@@ -2,7 +2,7 @@
 # A picture on a read-only file system converts: the input is only ever
 # opened for reading. Root ignores file modes, so this needs a read-only
 # mount; skipped when it cannot be made.
-source "$(dirname "$0")/fault_lib.bash" "$1"
+source "$(dirname "$0")/e2e_lib.bash" "$1"
 
 is_root || { echo "skip: needs root for a read-only mount"; exit 77; }
 mkdir ro
@@ -13,9 +13,9 @@ picture batch_pcx/mono_default.pcx ro/pic.pcx
 mount -o remount,ro ro
 expect "the mount is read-only" bash -c '! touch ro/probe 2>/dev/null'
 
-check "read-only BMP" 0 "$banner" "$prog" ro/pic.bmp out.gra -i -s2
+check_wrote "read-only BMP" out.gra 95 140 "$prog" ro/pic.bmp out.gra -i -s2
 expect "BMP output" [ "$(stat -c %s out.gra)" -eq "$(gra_size 95 140)" ]
-check "read-only PCX" 0 "$banner" "$prog" ro/pic.pcx pcx.gra -i
+check_wrote "read-only PCX" pcx.gra 76 112 "$prog" ro/pic.pcx pcx.gra -i
 expect "PCX output" [ "$(stat -c %s pcx.gra)" -eq "$(gra_size 76 112)" ]
 # The output beside a read-only input cannot be written: the create fails.
 check "output on the read-only mount" 2 "${E}Output file \"ro/pic.gra\" error. Cannot initialize stream$N" \

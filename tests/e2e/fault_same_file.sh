@@ -2,7 +2,7 @@
 # An output name that names the input picture, however it is spelt (relative,
 # absolute, through "..", a symbolic or a hard link), stops with code 3 before
 # anything is written: the picture stays whole.
-source "$(dirname "$0")/fault_lib.bash" "$1"
+source "$(dirname "$0")/e2e_lib.bash" "$1"
 
 mkdir sub
 cp "$here/../../samples/house.bmp" pic.bmp

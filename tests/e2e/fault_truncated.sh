@@ -3,7 +3,7 @@
 # file stream gives zero bytes for a read that meets the end, so a header that
 # misses its mark or its sizes is refused with code 4 and nothing is written,
 # and one whose sizes were read converts (from zero bytes) into a whole file.
-source "$(dirname "$0")/fault_lib.bash" "$1"
+source "$(dirname "$0")/e2e_lib.bash" "$1"
 
 invalid="${E}This is not a valid PCX or BMP image file$N"
 whole=$(gra_size 76 112)
@@ -26,7 +26,7 @@ for c in "${cases[@]}"; do
       check "$seed cut at $n" 4 "$invalid" "$prog" cut.$ext -i
       expect "$seed cut at $n: nothing written" [ ! -e cut.gra ]
     else
-      check "$seed cut at $n" 0 "$banner" "$prog" cut.$ext -i
+      check_wrote "$seed cut at $n" cut.gra 76 112 "$prog" cut.$ext -i
       expect "$seed cut at $n: whole output" [ "$(stat -c %s cut.gra 2>/dev/null)" = "$whole" ]
     fi
   done

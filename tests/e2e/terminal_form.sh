@@ -170,6 +170,16 @@ wait_exit err && restored err
 [ "$(row err 14)" = "Error!" ] || say "error run, row 14: $(row err 14)"
 [ "$(row err 15)" = '   Input file "nothere.bmp" error. Cannot initialize stream' ] || say "error run, row 15: $(row err 15)"
 [ "$(row err 12)" = "    EDIT  Graphic interface:  On (Off)" ] || say "error run: the form was not kept"
+[ "$(row err 16)" = "dudivizi: nothere.bmp: No such file or directory" ] || say "error run, row 16: $(row err 16)"
+
+# --- a batch run keeps what the terminal showed before it ---
+printf 'earlier line\n' > earlier.txt
+tmux -L "$sock" new-window -d -n batch -c "$work" \
+  "cat earlier.txt; \"$prog\" pic.bmp batch-tmux.gra -i; echo \"exit=\$?\" > batch.rc; exec sleep 600"
+wait_exit batch
+[ "$(row batch 1)" = "earlier line" ] || say "batch run cleared the screen: $(row batch 1)"
+[ "$(row batch 2)" = "Dudivizi v1.0 2000   braille graphics from PCX and BMP pictures" ] || say "batch run, row 2: $(row batch 2)"
+row batch 3 | grep -q '^Wrote batch-tmux.gra: 76 x 112 dots, [0-9]* raised\.$' || say "batch run, row 3: $(row batch 3)"
 
 # --- Ctrl+C and SIGTERM restore the terminal and keep the screen ---
 start intr pic.bmp

@@ -1,6 +1,6 @@
 # Shared by the window tests: the tools they need, and a private X server.
-# Sourced, not run. Callers set $work (a scratch folder) before start_xvfb and
-# call stop_xvfb from their exit trap.
+# Sourced, not run. Callers set $work (a scratch folder, or begin_test does)
+# before start_xvfb and call stop_xvfb from their exit trap.
 
 # Xvfb, xdotool and ImageMagick; installed when missing and running as root.
 # Skips the test (77) when they cannot be had.
@@ -15,11 +15,39 @@ need_window_tools() {
   export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 }
 
+# begin_test WIDTHxHEIGHT: the tools, a scratch folder ($work, made the
+# current one), the count of problems and problem(), a desktop of that size
+# for the program alone; on exit the editor ($editor) and the window manager
+# ($wm) are ended, the X server stopped and the folder removed.
+begin_test() {
+  need_window_tools
+  work=$(mktemp -d)
+  problems=0
+  editor=
+  wm=
+  trap end_test EXIT
+  start_xvfb "$1"
+  unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+  cd "$work" || exit 1
+}
+problem() {
+  echo "FAIL: $*"
+  problems=$((problems + 1))
+}
+end_test() {
+  [ -n "$editor" ] && kill "$editor" 2>/dev/null
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null
+  stop_xvfb
+  rm -rf "$work"
+}
+
 xvfb_pid=
 # start_xvfb WIDTHxHEIGHT: a desktop of that size on a free display (Xvfb picks
 # the number and tells it through a pipe); exports DISPLAY once it answers.
+# Without -noreset the server starts afresh whenever its last client leaves,
+# and a pointer that xdotool moved with no window open goes back to the middle.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do
     [ -s "$work/display" ] && break
@@ -38,16 +66,37 @@ stop_xvfb() {
   xvfb_pid=
 }
 
-# open_window TITLE-PATTERN: waits for the program's window (up to 10 s),
+# raised_dots FILE: the raised dots of a .gra file, one "row column" a line.
+raised_dots() {
+  /usr/bin/python3 - "$1" <<'PY'
+import sys
+data = open(sys.argv[1], 'rb').read()
+assert data[:5] == b'\x1b\x35\x00\x1b\x07' and data[-3:] == b'\x1b\x06\x1a', 'not a braille graphic'
+for k, line in enumerate(data[5:-3].split(b'\r\n')[:-1]):
+    for c, ch in enumerate(line):
+        for j in range(4):
+            if ch != 0x20 and (ch - 0x40) >> j & 1:
+                print(4 * k + j, c)
+PY
+}
+
+# wait_window TITLE: the id of the window with that exact title, once it shows
+# (empty after ten seconds).
+wait_window() {
+  local id=
+  for _ in $(seq 100); do
+    id=$(xdotool search --name "^$1\$" 2>/dev/null | head -1)
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
+  echo "$id"
+}
+
+# open_window TITLE: waits for the program's window with that exact title,
 # focuses it and sets $window, its place $X $Y and $scale, the window's
 # pixels per screen pixel. Fails when no window opens.
 open_window() {
-  window=
-  for _ in $(seq 100); do
-    window=$(xdotool search --name "$1" 2>/dev/null | head -1)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
+  window=$(wait_window "$1")
   [ -n "$window" ] || return 1
   eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
   scale=$((WIDTH / 640))
@@ -60,7 +109,7 @@ open_window() {
 shot() {
   sleep "${shot_wait:-0.6}"
   # import waits for ever on a window that has gone.
-  timeout 10 import -window "$window" "$1"
+  timeout 10 import -window "$window" "$1" || problem "no screenshot $1"
 }
 
 # point X Y: the pointer onto screen pixel (X, Y) of the window.

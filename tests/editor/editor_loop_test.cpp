@@ -36,7 +36,7 @@ TEST(EditorLoop, OpensOnAnEmptyMatrixWithPencilMoveAndThePointerOnTheFirstDot) {
   EXPECT_GT(s.app.IdleCalls, 0);
 }
 
-TEST(EditorLoop, EnterAltXAndAClickOnExitEachEndTheEditor) {
+TEST(EditorLoop, EnterAltXCtrlXAndAClickOnExitEachEndTheEditor) {
   struct Way {
     const char* Name;
     std::function<void(EditorSession&)> Leave;
@@ -44,6 +44,12 @@ TEST(EditorLoop, EnterAltXAndAClickOnExitEachEndTheEditor) {
   const Way ways[] = {
       {"Enter", [](EditorSession& s) { s.Key(scEnter); }},
       {"Alt+X", [](EditorSession& s) { s.Key(scX, ssAlt); }},
+      {"Ctrl+X", [](EditorSession& s) { s.Key(scX, ssCtrl); }},
+      // Leaving comes before a letter table's pattern for code 24.
+      {"Ctrl+X with a pattern", [](EditorSession& s) {
+         s.app.BrailleTable[24] = 1;
+         s.Key(scX, ssCtrl);
+       }},
       {"click on Exit", [](EditorSession& s) {
          s.MoveTo(639, 479);  // the button's outer corner is still the button
          s.Press(mbLeft);
@@ -102,7 +108,6 @@ TEST(EditorLoop, KeysWithoutAnActionDoNothing) {
   std::vector<std::uint8_t> before;
   s.Then([&] {
     before.assign(s.devices.Graphics.Pixels().begin(), s.devices.Graphics.Pixels().end());
-    s.Key(scX, ssCtrl);  // Ctrl+X, code 24: no pattern, does not end the editor
     s.Key(scEsc);
     s.Key(scF9);
     s.Key(scA);  // no pattern in this table
@@ -115,21 +120,6 @@ TEST(EditorLoop, KeysWithoutAnActionDoNothing) {
   });
   EXPECT_EQ(s.Run(), -1);
   EXPECT_TRUE(s.AllStepsRan()) << "a key without an action ended the editor";
-}
-
-TEST(EditorLoop, CtrlXEntersACellWhenTheTableHasAPatternForIt) {
-  EditorSession s;
-  s.app.BrailleTable.fill(0);
-  s.app.BrailleTable[24] = 1;  // dot 1 only
-  s.Then([&] {
-    s.MoveToDot(10, 20);
-    s.Key(scX, ssCtrl);
-  }).Then([&] {
-    EXPECT_EQ(s.RaisedDots(), (std::vector<std::pair<int, int>>{{10, 18}}));
-    EXPECT_EQ(s.app.CursorCol, 13);
-  });
-  EXPECT_EQ(s.Run(), -1);
-  EXPECT_TRUE(s.AllStepsRan());
 }
 
 // The host reports sampled positions: while the left button is down, each

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -197,6 +198,64 @@ TEST(FileStream, SymbolicLinkIsFollowed) {
   struct stat st;
   lstat(link.c_str(), &st);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
+TEST(FileStream, LoopOfSymbolicLinksIsRefusedAsAnAccessError) {
+  TempFolder dir;
+  std::string a = dir / "a.gra", b = dir / "b.gra";
+  ASSERT_EQ(symlink("b.gra", a.c_str()), 0);
+  ASSERT_EQ(symlink("a.gra", b.c_str()), 0);
+  for (StreamMode mode : {StreamMode::Create, StreamMode::Probe}) {
+    TFileStream s;
+    s.Init(a, mode, 2048);
+    EXPECT_EQ(s.Status, stError);
+    EXPECT_EQ(s.ErrorInfo, ELOOP);
+    s.Write("new", 3);
+    s.Done();
+  }
+  struct stat st;
+  for (const std::string& link : {a, b}) {
+    ASSERT_EQ(lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << link;
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 2);
+}
+
+// A probe gives the status creating the name would, and leaves the folder as it was.
+TEST(FileStream, ProbeTellsWhetherCreatingCanSucceedAndLeavesNothing) {
+  TempFolder dir;
+  const std::string old = dir.Write("old.gra", "old");
+  chmod(old.c_str(), 0666);
+  const std::string locked = dir / "locked";
+  mkdir(locked.c_str(), 0555);
+  const std::string readOnly = dir.Write("ro.gra", "ro");
+  chmod(readOnly.c_str(), 0444);
+  chmod(dir.Path().c_str(), 0777);
+  struct Case {
+    std::string name;
+    std::int16_t status;
+  } cases[] = {
+      {old, stOk},
+      {dir / "new.gra", stOk},
+      {"/dev/null", stOk},
+      {dir / "missing/out.gra", stInitError},
+      {locked + "/out.gra", stInitError},
+      {readOnly, stInitError},
+  };
+  // As a user without root's rights, for whom the modes bind.
+  int status = RunInChild([&] {
+    if (!DropRootRights()) return 2;
+    for (const Case& c : cases) {
+      TFileStream s;
+      s.Init(c.name, StreamMode::Probe, 2048);
+      if (s.Status != c.status || s.IsOpen()) return 10 + static_cast<int>(&c - cases);
+    }
+    return 0;
+  });
+  EXPECT_TRUE(ExitedWith(status, 0)) << "wait status " << status;
+  EXPECT_EQ(TempFolder::Read(old), Bytes({'o', 'l', 'd'}));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 3);
+  rmdir(locked.c_str());
 }
 
 TEST(FileStream, DeviceIsWrittenInPlace) {

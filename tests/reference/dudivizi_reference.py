@@ -6,6 +6,10 @@ made in the program's order, so the two agree to the dot.
 
     dudivizi_reference.py convert IN OUT [switches...]   write the .gra the program should write
     dudivizi_reference.py random SEED DIR                write a few random pictures into DIR
+    dudivizi_reference.py decoded PAM KIND OUT [switches...]
+        the .gra for a picture given by another program's decoding of it (a PAM
+        of 8-bit RGB_ALPHA): KIND "bmp" for a bottom-up BMP, "picture" for the
+        formats a library reads (reduced by a whole factor beyond the limits)
 """
 import math
 import random
@@ -498,6 +502,78 @@ def bmp_colour_bytes(rng, w, h, depth, top_down=False, rle=False):
     return b"BM" + struct.pack("<IHHI", offset + len(rows), 0, 0, offset) + info + pal + rows
 
 
+class Decoded:
+    """A picture's dark rows from a decoding, in the order the program reads them."""
+
+    def __init__(self, pam, kind, s):
+        w, h, depth, raster = read_pam(pam)
+        n = s["light"] or 5
+
+        def pixel(p):
+            if depth <= 2:
+                return p[0], p[0], p[0], p[1] if depth == 2 else 255
+            return (*p, 255) if depth == 3 else p
+        rows = [[lightness_dark(*pixel(raster[depth * (y * w + x):depth * (y * w + x) + depth]), n)
+                 for x in range(w)] for y in range(h)]
+        self.kind, self.top_down = kind, kind != "bmp"
+        if kind == "bmp":
+            rows.reverse()
+        else:
+            k = 1
+            while not fits((w + k - 1) // k, (h + k - 1) // k, s["width"], s["height"]):
+                k += 1
+            if k > 1:
+                rows = reduce_rows(rows, w, h, k)
+                w, h = (w + k - 1) // k, (h + k - 1) // k
+        self.w, self.h, self.rows, self.row = w, h, rows, 0
+
+    def rewind(self):
+        self.row = 0
+
+    def next_line(self):
+        self.row += 1
+        return self.rows[self.row - 1] if self.row <= self.h else [0] * self.w
+
+    def dark_row(self, line):
+        return line
+
+
+def read_pam(data):
+    """Width, height, samples a pixel and raster of a PAM, or of a binary PGM or
+    PPM, with 8-bit samples."""
+    if data[:2] in (b"P5", b"P6"):
+        fields, at = [], 2
+        while len(fields) < 3:
+            while data[at:at + 1].isspace():
+                at += 1
+            start = at
+            while not data[at:at + 1].isspace():
+                at += 1
+            fields.append(int(data[start:at]))
+        assert fields[2] == 255
+        return fields[0], fields[1], 1 if data[:2] == b"P5" else 3, data[at + 1:]
+    header, _, raster = data.partition(b"ENDHDR\n")
+    fields = dict(line.split(b" ", 1) for line in header.split(b"\n")[1:] if b" " in line)
+    assert int(fields[b"MAXVAL"]) == 255
+    return int(fields[b"WIDTH"]), int(fields[b"HEIGHT"]), int(fields[b"DEPTH"]), raster
+
+
+def fits(w, h, pw, ph):
+    return w <= 6000 and h <= 6000 and (pw == 0 or ph == 0 or max(w / pw, h / ph) <= 80)
+
+
+def reduce_rows(rows, w, h, k):
+    out = []
+    for by in range(0, h, k):
+        block = rows[by:by + k]
+        line = []
+        for bx in range(0, w, k):
+            dark = sum(sum(r[bx:bx + k]) for r in block)
+            line.append(int(2 * dark >= len(block) * len(block[0][bx:bx + k])))
+        out.append(line)
+    return out
+
+
 def main(argv):
     if argv[1] == "convert":
         data = open(argv[2], "rb").read()
@@ -510,6 +586,23 @@ def main(argv):
             print("refused", r.args[0])
             return 3
         open(argv[3], "wb").write(gra(m, w, h))
+        return 0
+    if argv[1] == "render-size":
+        # The size a vector page of W x H is rendered at: 8 x 8 pixels a dot
+        # of the paper or more.
+        s = parse_switches(argv[4:])
+        w, h = float(argv[2]), float(argv[3])
+        per = 8 / max(w / max(s["width"], 1), h / max(s["height"], 1))
+        print(min(max(math.ceil(w * per), 1), 6000), min(max(math.ceil(h * per), 1), 6000))
+        return 0
+    if argv[1] == "decoded":
+        switches = parse_switches(argv[5:])
+        try:
+            m, w, h = convert(Decoded(open(argv[2], "rb").read(), argv[3], switches), switches)
+        except Refused as r:
+            print("refused", r.args[0])
+            return 3
+        open(argv[4], "wb").write(gra(m, w, h))
         return 0
     if argv[1] == "random":
         rng = random.Random(int(argv[2]))

@@ -1,7 +1,7 @@
-# Shared by the fault tests (sourced, not a test of its own): a scratch
-# folder, the texts every message starts with, small pictures, and a check of
-# one run's exit code and whole output.
-#   source fault_lib.bash "$1"   # the program
+# Shared by the end-to-end tests of the batch path (sourced, not a test of its
+# own): a scratch folder, the texts every message starts with, small pictures,
+# and a check of one run's exit code and whole output.
+#   source e2e_lib.bash "$1"   # the program
 set -euo pipefail
 prog=$(readlink -f "$1")
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -32,12 +32,32 @@ picture() {  # seed (folder/name) target
 
 gra_size() { echo $((5 + $2 / 4 * ($1 + 2) + ($2 % 4 ? $1 + 2 : 0) + 3)); }
 
+source "$here/written_lib.bash"
+
 # Runs a command and compares its exit code and its whole standard output.
 check() {  # name, expected exit code, expected output, command...
   local name=$1 code=$2 want=$3
   shift 3
-  local rc=0
+  run_it "$@"
+  compare "$name" "$code" "$want"
+}
+
+# A run that writes the .gra file named: the banner, then the line that says so.
+check_wrote() {  # name, output name, width, height, command...
+  local name=$1 file=$2 w=$3 h=$4
+  shift 4
+  run_it "$@"
+  compare "$name" 0 "$banner$(wrote_line "$file" "$w" "$h")"$'\n'
+}
+
+rc=0
+run_it() {
+  rc=0
   "$@" >"$scratch/out" 2>"$scratch/err" </dev/null || rc=$?
+}
+
+compare() {  # name, expected exit code, expected output
+  local name=$1 code=$2 want=$3
   printf '%s' "$want" >"$scratch/want"
   if [ "$rc" -ne "$code" ] || ! cmp -s "$scratch/out" "$scratch/want"; then
     echo "FAIL $name: exit $rc, expected $code"

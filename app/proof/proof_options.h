@@ -1,0 +1,26 @@
+// The proof tool's command line:
+//   dudivizi-proof FILE.gra [OUT] [-sN | -wNNNhNNN] [--pitch MM] [--dot MM] [--margin LEFT,TOP]
+// Switch groups mean what they mean to the converter (only the paper size
+// matters here); the long options are the proof's own.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/proof/page_layout.h"
+
+struct TProofRequest {
+  std::string InputName;
+  std::string OutputName;  // empty: the braille text to standard output
+  std::vector<std::string> SizeSwitches;
+  std::optional<double> Pitch, Dot;
+  std::optional<TMargin> Margin;
+  bool Usage = false;   // -? or --help
+  std::string Problem;  // a word that could not be read, for the user
+};
+
+TProofRequest ReadProofWords(const std::vector<std::string>& words);
+
+extern const std::string_view kProofUsage;

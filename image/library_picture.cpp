@@ -1,0 +1,64 @@
+// Set-up of a picture that a library of the picture module decodes: the
+// module is loaded, the reader opened (its size and memory judged before any
+// pixel is decoded), and a picture beyond the strip's limits reduced by the
+// smallest whole factor that fits.
+#include <cstring>
+
+#include "app/app.h"
+#include "image/lightness.h"
+#include "image/picture_module.h"
+#include "image/reduced_rows.h"
+#include "platform/loaded_module.h"
+
+namespace {
+
+constexpr char kPictureModuleFile[] = "dudivizi-pictures.so";
+// The fitting's largest scale: a dot of 80 pixels fills the strip.
+constexpr double kMaxScale = kStripRows - 1;
+
+// Whether a picture of w x h fits the strip on the paper, as FitToPaper
+// will fit it.
+bool Fits(std::int64_t w, std::int64_t h, int paperWidth, int paperHeight) {
+  if (w > kMaxPictureSide || h > kMaxPictureSide) return false;
+  if (paperWidth == 0 || paperHeight == 0) return true;  // refused by the size check
+  const double scale = std::max(static_cast<double>(w) / paperWidth, static_cast<double>(h) / paperHeight);
+  return scale <= kMaxScale;
+}
+
+}  // namespace
+
+void TGraphicApp::SetUpLibraryPicture() {
+  if (!IsLibraryFormat(Format)) return;
+  std::uint8_t* block = TakeBlock(kStripBytes);
+  if (block == nullptr) ReportError(5, "");
+  delete[] Strip;
+  Strip = block;
+  std::memset(Strip, 0, kStripBytes);
+  TopDown = true;
+  RowsHeld = -1;
+
+  std::string modulePath = PictureModulePath;
+  if (modulePath.empty()) modulePath = ProgramPath.substr(0, ProgramPath.rfind('/') + 1) + kPictureModuleFile;
+  std::string why;
+  auto open = reinterpret_cast<TOpenPicture>(ModuleEntry(modulePath, kOpenPictureSymbol, why));
+  if (!open) ReportError(10, "The picture module \"" + modulePath + "\" cannot be loaded: " + why + ".");
+
+  TPictureRequest request;
+  request.Path = InputName;
+  request.Format = Format;
+  request.Lightness = Lightness ? Lightness : kDefaultLightness;
+  request.PaperWidth = Width;
+  request.PaperHeight = Height;
+  TPictureFailure failure;
+  std::unique_ptr<TPictureReader> reader(open(request, failure));
+  if (!reader) ReportError(failure.Code, failure.Text);
+
+  const std::int64_t width = reader->Width(), height = reader->Height();
+  if (width <= 0 || height <= 0) ReportError(10, "Picture file \"" + InputName + "\" is damaged: it has no pixels.");
+  int factor = 1;
+  while (!Fits(ReducedSide(width, factor), ReducedSide(height, factor), Width, Height)) ++factor;
+  SrcWidth = static_cast<std::uint16_t>(ReducedSide(width, factor));
+  SrcHeight = static_cast<std::uint16_t>(ReducedSide(height, factor));
+  ScanLineBytes = static_cast<std::int16_t>((SrcWidth + 7) / 8);
+  Lines = ReducedRows(std::move(reader), factor);
+}

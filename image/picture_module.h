@@ -1,0 +1,33 @@
+// The picture module: the readers of the formats that a library decodes,
+// built as dudivizi-pictures.so beside the program and loaded only when
+// such a picture is read, so that a PCX or BMP run loads none of the
+// libraries.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "image/line_source.h"
+
+// Decoding that would need more than this is refused before it starts.
+constexpr std::uint64_t kPictureMemoryLimit = std::uint64_t{256} << 20;
+
+struct TPictureRequest {
+  std::string Path;
+  std::uint8_t Format = 0;  // an ImageFormat of a library
+  int Lightness = 0;        // 1 to 9
+  // The paper in dots: a vector page is rendered at 8 x 8 pixels a dot.
+  int PaperWidth = 0, PaperHeight = 0;
+};
+
+// Rows come top row first, Height() of them; rows asked for past the last
+// one are light.
+class TPictureReader : public TLineSource {
+ public:
+  virtual std::int64_t Width() const = 0;
+  virtual std::int64_t Height() const = 0;
+};
+
+// The module's entry: a reader, or null with the failure filled in.
+using TOpenPicture = TPictureReader* (*)(const TPictureRequest& request, TPictureFailure& failure);
+constexpr char kOpenPictureSymbol[] = "DudiviziOpenPicture";

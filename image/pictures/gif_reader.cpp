@@ -1,0 +1,133 @@
+// GIF through giflib: the first frame, on a light canvas of the screen's
+// size. The frame's transparent index (from the graphics control extension
+// before it) is light. An interlaced frame arrives in four passes and is
+// judged into a one-bit copy.
+#include <gif_lib.h>
+
+#include <array>
+
+#include "image/pictures/reader_support.h"
+
+namespace pictures {
+namespace {
+
+class GifReader : public TReaderBase {
+ public:
+  explicit GifReader(const TPictureRequest& request) : TReaderBase(request) { Start(true); }
+  ~GifReader() override { Close(); }
+
+ private:
+  void Close() {
+    if (gif_) DGifCloseFile(gif_, nullptr);
+    gif_ = nullptr;
+  }
+
+  bool GifFail(int error) {
+    const char* text = GifErrorString(error);
+    return Fail(text ? text : "it cannot be read");
+  }
+
+  // Opens the file and reads up to the first frame's pixels.
+  bool Start(bool first) {
+    Close();
+    int error = 0;
+    gif_ = DGifOpenFileName(request_.Path.c_str(), &error);
+    if (!gif_) return GifFail(error);
+    int transparent = -1;
+    for (;;) {
+      GifRecordType type;
+      if (DGifGetRecordType(gif_, &type) == GIF_ERROR) return GifFail(gif_->Error);
+      if (type == TERMINATE_RECORD_TYPE) return Fail("it holds no picture");
+      if (type == EXTENSION_RECORD_TYPE) {
+        int code = 0;
+        GifByteType* block = nullptr;
+        if (DGifGetExtension(gif_, &code, &block) == GIF_ERROR) return GifFail(gif_->Error);
+        if (code == GRAPHICS_EXT_FUNC_CODE && block && block[0] >= 4 && (block[1] & 1)) transparent = block[4];
+        while (block) {
+          if (DGifGetExtensionNext(gif_, &block) == GIF_ERROR) return GifFail(gif_->Error);
+        }
+        continue;
+      }
+      if (type != IMAGE_DESC_RECORD_TYPE) continue;
+      if (DGifGetImageDesc(gif_) == GIF_ERROR) return GifFail(gif_->Error);
+      break;
+    }
+    const GifImageDesc& frame = gif_->Image;
+    const ColorMapObject* map = frame.ColorMap ? frame.ColorMap : gif_->SColorMap;
+    dark_.fill(false);
+    for (int i = 0; map && i < map->ColorCount && i < 256; ++i) {
+      const GifColorType& c = map->Colors[i];
+      dark_[i] = i != transparent && DarkColour(c.Red, c.Green, c.Blue, 255, request_.Lightness);
+    }
+    left_ = frame.Left;
+    top_ = frame.Top;
+    frameWidth_ = frame.Width;
+    frameHeight_ = frame.Height;
+    interlaced_ = frame.Interlace;
+    if (first) {
+      width_ = gif_->SWidth;
+      height_ = gif_->SHeight;
+      if (width_ <= 0 || height_ <= 0 || frameWidth_ <= 0 || frameHeight_ <= 0) return Fail("it has no pixels");
+      const std::uint64_t need = static_cast<std::uint64_t>(frameWidth_) +
+                                 (interlaced_ ? BitPictureBytes(width_, height_) : RowBytes(width_));
+      if (need > kPictureMemoryLimit) {
+        failure_ = TooBig(request_.Path, need);
+        return false;
+      }
+      line_.resize(static_cast<std::size_t>(frameWidth_));
+    }
+    return true;
+  }
+
+  // One line of the frame judged onto a canvas row.
+  bool FrameLine(std::uint8_t* bits) {
+    if (DGifGetLine(gif_, line_.data(), frameWidth_) == GIF_ERROR) return GifFail(gif_->Error);
+    for (int x = 0; x < frameWidth_; ++x) {
+      const std::int64_t at = left_ + x;
+      if (at < width_ && dark_[line_[x]]) SetDarkBit(bits, static_cast<int>(at));
+    }
+    return true;
+  }
+
+  bool ReadRow(std::uint8_t* bits) override {
+    if (interlaced_) return (row_ > 0 || DecodeWhole()) && (whole_.CopyRow(row_, bits), true);
+    if (row_ < top_ || row_ >= top_ + frameHeight_) return true;
+    return FrameLine(bits);
+  }
+
+  bool DecodeWhole() {
+    if (decoded_) return true;
+    whole_.Resize(width_, height_);
+    // Rows 0, 8, 16, ...; then 4, 12, ...; then 2, 6, ...; then 1, 3, ...
+    static constexpr int kStart[] = {0, 4, 2, 1}, kStep[] = {8, 8, 4, 2};
+    std::vector<std::uint8_t> scratch(RowBytes(width_));
+    for (int pass = 0; pass < 4; ++pass) {
+      for (int y = kStart[pass]; y < frameHeight_; y += kStep[pass]) {
+        const std::int64_t at = top_ + y;
+        if (!FrameLine(at < height_ ? whole_.Row(at) : scratch.data())) return false;
+      }
+    }
+    decoded_ = true;
+    Close();
+    return true;
+  }
+
+  bool Restart() override { return interlaced_ ? true : Start(false); }
+
+  GifFileType* gif_ = nullptr;
+  std::array<bool, 256> dark_{};
+  std::int64_t left_ = 0, top_ = 0;
+  int frameWidth_ = 0, frameHeight_ = 0;
+  bool interlaced_ = false;
+  bool decoded_ = false;
+  std::vector<GifPixelType> line_;
+  TBitPicture whole_;
+};
+
+}  // namespace
+
+TPictureReader* OpenGif(const TPictureRequest& request, TPictureFailure& failure) {
+  return Opened(new GifReader(request), failure);
+}
+
+}  // namespace pictures

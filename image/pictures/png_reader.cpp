@@ -1,0 +1,127 @@
+// PNG through libpng, row by row. Palette, low-depth grey and tRNS are
+// expanded to 8-bit samples with alpha, 16-bit samples cut to their high
+// byte; no gamma is applied. An interlaced picture arrives pass by pass:
+// each pass's pixels are judged as they come into a one-bit copy.
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdio>
+
+#include "image/pictures/reader_support.h"
+
+namespace pictures {
+namespace {
+
+// libpng's limits: far beyond what the memory limit lets through, so that
+// it is the memory limit that refuses a large picture.
+constexpr png_uint_32 kPngSideLimit = 1u << 20;
+
+class PngReader : public TReaderBase {
+ public:
+  explicit PngReader(const TPictureRequest& request) : TReaderBase(request) { Start(true); }
+  ~PngReader() override { Close(); }
+
+ private:
+  static void OnError(png_structp png, png_const_charp message) {
+    auto* self = static_cast<PngReader*>(png_get_error_ptr(png));
+    self->Fail(message);
+    std::longjmp(png_jmpbuf(png), 1);
+  }
+  static void OnWarning(png_structp, png_const_charp) {}
+
+  void Close() {
+    if (png_) png_destroy_read_struct(&png_, &info_, nullptr);
+    if (file_) std::fclose(file_);
+    png_ = nullptr;
+    info_ = nullptr;
+    file_ = nullptr;
+  }
+
+  // Opens the file and reads up to the first row; the first time also
+  // judges what decoding will need.
+  bool Start(bool first) {
+    Close();
+    file_ = std::fopen(request_.Path.c_str(), "rb");
+    if (!file_) return Fail("it cannot be read");
+    png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, this, OnError, OnWarning);
+    if (!png_) return Fail("out of memory");
+    info_ = png_create_info_struct(png_);
+    if (!info_) return Fail("out of memory");
+    if (setjmp(png_jmpbuf(png_))) return false;
+    png_set_user_limits(png_, kPngSideLimit, kPngSideLimit);
+    png_set_chunk_malloc_max(png_, kPictureMemoryLimit);
+    png_init_io(png_, file_);
+    png_read_info(png_, info_);
+    png_set_expand(png_);
+    png_set_strip_16(png_);
+    png_set_packing(png_);
+    const int passes = png_get_interlace_type(png_, info_) == PNG_INTERLACE_NONE ? 1 : 7;
+    png_read_update_info(png_, info_);
+    width_ = png_get_image_width(png_, info_);
+    height_ = png_get_image_height(png_, info_);
+    channels_ = png_get_channels(png_, info_);
+    interlaced_ = passes > 1;
+    if (first) {
+      const std::uint64_t rowBytes = png_get_rowbytes(png_, info_);
+      const std::uint64_t need = rowBytes + (interlaced_ ? BitPictureBytes(width_, height_) : RowBytes(width_));
+      if (need > kPictureMemoryLimit) {
+        failure_ = TooBig(request_.Path, need);
+        return false;
+      }
+      samples_.resize(rowBytes);
+    }
+    return true;
+  }
+
+  bool ReadRow(std::uint8_t* bits) override {
+    if (interlaced_) return (row_ > 0 || DecodeWhole()) && (whole_.CopyRow(row_, bits), true);
+    if (setjmp(png_jmpbuf(png_))) return false;
+    png_read_row(png_, samples_.data(), nullptr);
+    JudgeSamples(samples_.data(), channels_, width_, request_.Lightness, bits);
+    if (row_ + 1 == height_) png_read_end(png_, nullptr);
+    return true;
+  }
+
+  // The seven passes, each pixel judged once where it belongs.
+  bool DecodeWhole() {
+    if (decoded_) return true;
+    whole_.Resize(width_, height_);
+    std::vector<std::uint8_t> passBits(RowBytes(width_));
+    if (setjmp(png_jmpbuf(png_))) return false;
+    for (int pass = 0; pass < 7; ++pass) {
+      const png_uint_32 columns = PNG_PASS_COLS(width_, pass), rows = PNG_PASS_ROWS(height_, pass);
+      if (columns == 0 || rows == 0) continue;
+      for (png_uint_32 r = 0; r < rows; ++r) {
+        png_read_row(png_, samples_.data(), nullptr);
+        std::fill(passBits.begin(), passBits.end(), 0);
+        JudgeSamples(samples_.data(), channels_, columns, request_.Lightness, passBits.data());
+        std::uint8_t* out = whole_.Row(PNG_ROW_FROM_PASS_ROW(r, pass));
+        for (png_uint_32 c = 0; c < columns; ++c)
+          if (passBits[c / 8] >> (7 - c % 8) & 1) SetDarkBit(out, static_cast<int>(PNG_COL_FROM_PASS_COL(c, pass)));
+      }
+    }
+    png_read_end(png_, nullptr);
+    decoded_ = true;
+    Close();
+    return true;
+  }
+
+  bool Restart() override { return interlaced_ ? true : Start(false); }
+
+  std::FILE* file_ = nullptr;
+  png_structp png_ = nullptr;
+  png_infop info_ = nullptr;
+  int channels_ = 0;
+  bool interlaced_ = false;
+  bool decoded_ = false;
+  std::vector<std::uint8_t> samples_;
+  TBitPicture whole_;
+};
+
+}  // namespace
+
+TPictureReader* OpenPng(const TPictureRequest& request, TPictureFailure& failure) {
+  return Opened(new PngReader(request), failure);
+}
+
+}  // namespace pictures

@@ -1,0 +1,115 @@
+// What the readers of the picture module share: their messages, the
+// lightness rule on rows of samples, a reader's row count, and the one-bit
+// copy of a picture that a format only gives whole.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "image/lightness.h"
+#include "image/picture_module.h"
+
+namespace pictures {
+
+// "Picture file "NAME" is damaged: REASON." (code 10)
+TPictureFailure Damaged(const std::string& path, const std::string& reason);
+// Code 6, before anything is decoded.
+TPictureFailure TooBig(const std::string& path, std::uint64_t bytes);
+
+// Judges `width` pixels of 8-bit samples: 1 channel grey, 2 grey and alpha,
+// 3 red, green, blue, 4 with alpha.
+void JudgeSamples(const std::uint8_t* samples, int channels, std::int64_t width, int lightness, std::uint8_t* bits);
+
+inline std::size_t RowBytes(std::int64_t width) { return static_cast<std::size_t>((width + 7) / 8); }
+
+// Counts the rows; past the last one every row is light.
+class TReaderBase : public TPictureReader {
+ public:
+  std::int64_t Width() const override { return width_; }
+  std::int64_t Height() const override { return height_; }
+  TPictureFailure Failure() const override { return failure_; }
+  bool NextRow(std::uint8_t* bits) final {
+    if (row_ >= height_) {
+      std::memset(bits, 0, RowBytes(width_));
+      return true;
+    }
+    std::memset(bits, 0, RowBytes(width_));
+    const bool ok = failure_.Code == 0 && ReadRow(bits);
+    ++row_;
+    return ok;
+  }
+  bool Rewind() final {
+    row_ = 0;
+    return failure_.Code == 0 && Restart();
+  }
+
+ protected:
+  explicit TReaderBase(const TPictureRequest& request) : request_(request) {}
+  // The row after the last one read (bits cleared already).
+  virtual bool ReadRow(std::uint8_t* bits) = 0;
+  // Ready to give the first row again.
+  virtual bool Restart() = 0;
+  bool Fail(const std::string& reason) {
+    if (failure_.Code == 0) failure_ = Damaged(request_.Path, reason);
+    return false;
+  }
+
+  TPictureRequest request_;
+  std::int64_t width_ = 0, height_ = 0;
+  std::int64_t row_ = 0;
+  TPictureFailure failure_;
+};
+
+// A picture held whole at one bit a pixel.
+class TBitPicture {
+ public:
+  void Resize(std::int64_t width, std::int64_t height) {
+    rowBytes_ = RowBytes(width);
+    bits_.assign(rowBytes_ * static_cast<std::size_t>(height), 0);
+  }
+  std::uint8_t* Row(std::int64_t y) { return bits_.data() + rowBytes_ * static_cast<std::size_t>(y); }
+  void CopyRow(std::int64_t y, std::uint8_t* out) { std::memcpy(out, Row(y), rowBytes_); }
+
+ private:
+  std::size_t rowBytes_ = 0;
+  std::vector<std::uint8_t> bits_;
+};
+
+// A reader whose picture is decoded whole into a one-bit copy when opened.
+class TWholeReader : public TReaderBase {
+ protected:
+  using TReaderBase::TReaderBase;
+  bool ReadRow(std::uint8_t* bits) override {
+    whole_.CopyRow(row_, bits);
+    return true;
+  }
+  bool Restart() override { return true; }
+
+  TBitPicture whole_;
+};
+
+// Memory a whole one-bit copy takes.
+inline std::uint64_t BitPictureBytes(std::int64_t width, std::int64_t height) {
+  return static_cast<std::uint64_t>(RowBytes(width)) * static_cast<std::uint64_t>(height);
+}
+
+TPictureReader* OpenPng(const TPictureRequest& request, TPictureFailure& failure);
+TPictureReader* OpenJpeg(const TPictureRequest& request, TPictureFailure& failure);
+TPictureReader* OpenGif(const TPictureRequest& request, TPictureFailure& failure);
+TPictureReader* OpenTiff(const TPictureRequest& request, TPictureFailure& failure);
+TPictureReader* OpenWebp(const TPictureRequest& request, TPictureFailure& failure);
+TPictureReader* OpenPnm(const TPictureRequest& request, TPictureFailure& failure);
+TPictureReader* OpenVectorPage(const TPictureRequest& request, TPictureFailure& failure);
+
+// A reader that opened: handed on; one that failed gives its failure.
+template <class Reader>
+TPictureReader* Opened(Reader* reader, TPictureFailure& failure) {
+  if (reader->Failure().Code == 0) return reader;
+  failure = reader->Failure();
+  delete reader;
+  return nullptr;
+}
+
+}  // namespace pictures

@@ -1,0 +1,141 @@
+// SVG (librsvg) and the first page of a PDF (poppler), rendered with cairo
+// on white at a size that gives at least 8 x 8 pixels a dot of the paper,
+// keeping the page's aspect, then judged into a one-bit copy.
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+#include <poppler.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/app.h"
+#include "image/pictures/reader_support.h"
+
+namespace pictures {
+namespace {
+
+constexpr double kPixelsPerDot = 8;
+
+class VectorPage : public TWholeReader {
+ public:
+  explicit VectorPage(const TPictureRequest& request) : TWholeReader(request) {
+    request.Format == fmtSvg ? RenderSvg() : RenderPdf();
+  }
+
+ private:
+  // The rendering's size for a page of w x h (any unit): the smallest whose
+  // fitting to the paper gives at least 8 pixels a dot.
+  bool Size(double w, double h) {
+    if (!(w > 0) || !(h > 0) || !std::isfinite(w) || !std::isfinite(h)) return Fail("its page has no size");
+    const double paperWidth = std::max(request_.PaperWidth, 1), paperHeight = std::max(request_.PaperHeight, 1);
+    const double perUnit = kPixelsPerDot / std::max(w / paperWidth, h / paperHeight);
+    width_ = std::clamp<std::int64_t>(static_cast<std::int64_t>(std::ceil(w * perUnit)), 1, kMaxPictureSide);
+    height_ = std::clamp<std::int64_t>(static_cast<std::int64_t>(std::ceil(h * perUnit)), 1, kMaxPictureSide);
+    const std::uint64_t need = static_cast<std::uint64_t>(width_) * static_cast<std::uint64_t>(height_) * 4 +
+                               BitPictureBytes(width_, height_);
+    if (need > kPictureMemoryLimit) {
+      failure_ = TooBig(request_.Path, need);
+      return false;
+    }
+    return true;
+  }
+
+  // A white surface of the rendering's size, its context set up for a
+  // page of w x h.
+  cairo_t* WhiteCanvas(cairo_surface_t*& surface) {
+    surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(width_), static_cast<int>(height_));
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    return cr;
+  }
+
+  void Judge(cairo_surface_t* surface) {
+    cairo_surface_flush(surface);
+    const std::uint8_t* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    whole_.Resize(width_, height_);
+    for (std::int64_t y = 0; y < height_; ++y) {
+      const auto* p = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+      std::uint8_t* out = whole_.Row(y);
+      for (std::int64_t x = 0; x < width_; ++x)
+        if (DarkColour(p[x] >> 16 & 0xFF, p[x] >> 8 & 0xFF, p[x] & 0xFF, 255, request_.Lightness))
+          SetDarkBit(out, static_cast<int>(x));
+    }
+  }
+
+  bool GFail(GError* error, const char* fallback) {
+    const std::string text = error && error->message ? error->message : fallback;
+    if (error) g_error_free(error);
+    return Fail(text);
+  }
+
+  bool RenderSvg() {
+    GError* error = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_file(request_.Path.c_str(), &error);
+    if (!handle) return GFail(error, "it cannot be read");
+    double w = 0, h = 0;
+    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h)) {
+      gboolean hasViewBox = FALSE;
+      RsvgRectangle viewBox{};
+      rsvg_handle_get_intrinsic_dimensions(handle, nullptr, nullptr, nullptr, nullptr, &hasViewBox, &viewBox);
+      w = hasViewBox ? viewBox.width : 0;
+      h = hasViewBox ? viewBox.height : 0;
+    }
+    bool ok = Size(w, h);
+    if (ok) {
+      cairo_surface_t* surface = nullptr;
+      cairo_t* cr = WhiteCanvas(surface);
+      const RsvgRectangle viewport{0, 0, static_cast<double>(width_), static_cast<double>(height_)};
+      ok = rsvg_handle_render_document(handle, cr, &viewport, &error) ? true : GFail(error, "it cannot be drawn");
+      cairo_destroy(cr);
+      if (ok) Judge(surface);
+      cairo_surface_destroy(surface);
+    }
+    g_object_unref(handle);
+    return ok;
+  }
+
+  bool RenderPdf() {
+    GError* error = nullptr;
+    gchar* uri = g_filename_to_uri(AbsolutePath().c_str(), nullptr, &error);
+    if (!uri) return GFail(error, "its name cannot be used");
+    PopplerDocument* document = poppler_document_new_from_file(uri, nullptr, &error);
+    g_free(uri);
+    if (!document) return GFail(error, "it cannot be read");
+    PopplerPage* page = poppler_document_get_n_pages(document) > 0 ? poppler_document_get_page(document, 0) : nullptr;
+    bool ok = page != nullptr || Fail("it has no page");
+    double w = 0, h = 0;
+    if (ok) poppler_page_get_size(page, &w, &h);
+    ok = ok && Size(w, h);
+    if (ok) {
+      cairo_surface_t* surface = nullptr;
+      cairo_t* cr = WhiteCanvas(surface);
+      cairo_scale(cr, static_cast<double>(width_) / w, static_cast<double>(height_) / h);
+      poppler_page_render(page, cr);
+      cairo_destroy(cr);
+      Judge(surface);
+      cairo_surface_destroy(surface);
+    }
+    if (page) g_object_unref(page);
+    g_object_unref(document);
+    return ok;
+  }
+
+  std::string AbsolutePath() const {
+    if (!request_.Path.empty() && request_.Path[0] == '/') return request_.Path;
+    gchar* here = g_get_current_dir();
+    std::string path = std::string(here) + "/" + request_.Path;
+    g_free(here);
+    return path;
+  }
+
+};
+
+}  // namespace
+
+TPictureReader* OpenVectorPage(const TPictureRequest& request, TPictureFailure& failure) {
+  return Opened(new VectorPage(request), failure);
+}
+
+}  // namespace pictures

@@ -1,0 +1,15 @@
+#include "platform/loaded_module.h"
+
+#include <dlfcn.h>
+
+void* ModuleEntry(const std::string& path, const char* symbol, std::string& error) {
+  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!module) {
+    const char* why = dlerror();
+    error = why ? why : "it cannot be loaded";
+    return nullptr;
+  }
+  void* entry = dlsym(module, symbol);
+  if (!entry) error = "it has no entry " + std::string(symbol);
+  return entry;
+}
