@@ -60,9 +60,16 @@ design_is() {
 # Paper 76 x 112 at pitch 4: dot (c, r) is centred at (14 + 4c, 14 + 4r).
 dot() { point $((14 + 4 * $1)) $((14 + 4 * $2)); }
 keys() { xdotool key --delay 30 "$@"; sleep 0.1; }
-# save_as NAME: F2, and the file it wrote kept as NAME.
+# save_as NAME: F2, and the file it wrote kept as NAME once it is in place
+# (every save puts a new file there: its inode and change time are new).
 save_as() {
+  local old
+  old=$(stat -c '%i %z' out.gra 2>/dev/null)
   keys F2
+  for _ in $(seq 100); do
+    [ "$(stat -c '%i %z' out.gra 2>/dev/null)" != "$old" ] && break
+    sleep 0.05
+  done
   cp out.gra "$1"
 }
 # flat_in FILE: a dot of rows 10..100, columns 5..65 that FILE holds flat, found from a new

@@ -4,12 +4,15 @@
 
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "devices/start_graphics.h"
 #include "editor_session.h"
 #include "support/temp_folder.h"
 
 namespace {
+
+using namespace std::string_view_literals;
 
 struct RandomKey {
   std::uint8_t Scan, Shift;
@@ -32,7 +35,7 @@ struct Case {
   const char* Name;
   std::vector<std::string> Switches;  // after the file names
   bool Picture;                       // else an output name alone (a new drawing, or an old .gra)
-  const char* Gra;                    // a braille graphic to open, or null
+  std::string_view Gra;               // a braille graphic to open, or empty
   unsigned Seed;
 };
 
@@ -46,7 +49,9 @@ TEST_P(EditorRandom, InvariantsHoldAfterEveryEvent) {
   const std::string out = folder / "random.gra";
   std::vector<std::string> params;
   if (c.Picture) params = {SourceRoot() + "/samples/house.bmp", out, "-g"};
-  if (c.Gra) params = {folder.Write("random.gra", std::string(c.Gra))};
+  // Written elsewhere: its last line fills rows beyond the paper, which the
+  // program would refuse to write back over the file itself.
+  if (!c.Gra.empty()) params = {folder.Write("old.gra", std::string(c.Gra)), out};
   if (params.empty()) params = {out};
   params.push_back("-i");
   params.insert(params.end(), c.Switches.begin(), c.Switches.end());
@@ -150,14 +155,15 @@ TEST_P(EditorRandom, InvariantsHoldAfterEveryEvent) {
   EXPECT_EQ(TempFolder::Read(out).size(), 5 + lines * (width + 2) + 3) << c.Name;
 }
 
-const char kGra[] = "\x1b\x35\x41\x1b\x07OOOO@@@ ABC\r\n    GHIJKLMNO\r\nOOOOOOOOOOOOOO\r\n\x1b\x06\x1a";
+// Three lines for a paper of ten rows: the last one also sets rows 10 and 11.
+constexpr std::string_view kGra = "\x1b\x35\x00\x1b\x07OOOO@@@ ABC\r\n    GHIJKLMNO\r\nOOOOOOOOOOOOOO\r\n\x1b\x06\x1a"sv;
 
 INSTANTIATE_TEST_SUITE_P(Sessions, EditorRandom,
-                         testing::Values(Case{"empty A4", {}, false, nullptr, 1},
-                                         Case{"picture, A3 at 1.6", {"-s9"}, true, nullptr, 2},
+                         testing::Values(Case{"empty A4", {}, false, {}, 1},
+                                         Case{"picture, A3 at 1.6", {"-s9"}, true, {}, 2},
                                          Case{"picture, custom reaching the Exit button", {"-w110", "-h91", "-d5"}, true,
-                                              nullptr, 3},
-                                         Case{"picture, tiny custom", {"-w5", "-h7", "-r"}, true, nullptr, 4},
+                                              {}, 3},
+                                         Case{"picture, tiny custom", {"-w5", "-h7", "-r"}, true, {}, 4},
                                          Case{"braille graphic, 10 x 10", {"-w10", "-h10"}, false, kGra, 5}),
                          [](const testing::TestParamInfo<Case>& info) { return "Seed" + std::to_string(info.param.Seed); });
 
