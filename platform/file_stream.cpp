@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,23 +15,38 @@
 
 namespace {
 
-// The temporary output file, kept where a signal handler can remove it.
-char pendingTemp[kMaxFileName + 64];
-std::atomic<bool> pendingTempSet{false};
+// The temporary output files not yet in place, as many as there are open
+// output streams, listed where a signal handler can remove them. The handler
+// interrupts this thread only, so every single pointer store leaves a list it
+// can walk: a file is listed whole before the head points to it, and a node
+// is unlinked before it is freed.
+struct PendingTemp {
+  std::atomic<PendingTemp*> Next{nullptr};
+  char Name[kMaxFileName + 64];
+};
+std::atomic<PendingTemp*> pendingTemps{nullptr};
 
-void RemovePendingTemp() {
-  if (pendingTempSet.exchange(false)) unlink(pendingTemp);
+// On the exit chain while any file is listed.
+void RemovePendingTemps() {
+  for (PendingTemp* t = pendingTemps.exchange(nullptr); t; t = t->Next.load()) unlink(t->Name);
 }
 
 void RememberTemp(const std::string& name) {
-  std::memcpy(pendingTemp, name.c_str(), name.size() + 1);
-  pendingTempSet.store(true);
-  exitchain::Push(RemovePendingTemp);
+  auto* temp = new PendingTemp;
+  std::memcpy(temp->Name, name.c_str(), name.size() + 1);
+  temp->Next.store(pendingTemps.load());
+  if (!temp->Next.load()) exitchain::Push(RemovePendingTemps);
+  pendingTemps.store(temp);
 }
 
-void ForgetTemp() {
-  pendingTempSet.store(false);
-  exitchain::Remove(RemovePendingTemp);
+void ForgetTemp(const std::string& name) {
+  for (std::atomic<PendingTemp*>* at = &pendingTemps; PendingTemp* t = at->load(); at = &t->Next) {
+    if (name != t->Name) continue;
+    at->store(t->Next.load());
+    delete t;
+    if (!pendingTemps.load()) exitchain::Remove(RemovePendingTemps);
+    return;
+  }
 }
 
 bool IsSpaceError(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
@@ -52,6 +69,17 @@ std::string FollowLinks(const std::string& name) {
     }
   }
   return current;
+}
+
+// The finished file takes the name; without replacing what is there when
+// noReplace, through a hard link where the file system cannot rename so.
+bool PutInPlace(const std::string& from, const std::string& to, bool noReplace) {
+  if (!noReplace) return rename(from.c_str(), to.c_str()) == 0;
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  if (link(from.c_str(), to.c_str()) != 0) return false;
+  unlink(from.c_str());
+  return true;
 }
 
 mode_t CurrentUmask() {
@@ -90,6 +118,7 @@ void TFileStream::Init(const std::string& name, StreamMode mode, std::size_t buf
   pos_ = end_ = 0;
   filePos_ = 0;
   inPlace_ = false;
+  noReplace_ = mode == StreamMode::CreateNew;
   writing_ = mode != StreamMode::ReadExisting;
   buffer_.assign(bufferSize ? bufferSize : 1, 0);
   if (name.empty() || name.size() > kMaxFileName) {
@@ -115,6 +144,10 @@ void TFileStream::Init(const std::string& name, StreamMode mode, std::size_t buf
   // refused as a shell's redirection would, rather than replaced by a file.
   if (lstat(finalName_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
     Fail(stError, ELOOP);
+    return;
+  }
+  if (noReplace_ && lstat(name.c_str(), &st) == 0) {
+    Fail(stInitError, EEXIST);
     return;
   }
   if (stat(finalName_.c_str(), &st) == 0) {
@@ -284,11 +317,11 @@ bool TFileStream::CommitCreatedFile() {
   if (close(fd_) != 0) Fail(IsSpaceError(errno) ? stWriteError : stError, errno);
   fd_ = -1;
   if (Status != stOk) return false;
-  if (rename(tempName_.c_str(), finalName_.c_str()) != 0) {
+  if (!PutInPlace(tempName_, finalName_, noReplace_)) {
     Fail(stError, errno);
     return false;
   }
-  ForgetTemp();
+  ForgetTemp(tempName_);
   tempName_.clear();
   return true;
 }
@@ -296,7 +329,7 @@ bool TFileStream::CommitCreatedFile() {
 void TFileStream::DiscardCreatedFile() {
   if (tempName_.empty()) return;
   unlink(tempName_.c_str());
-  ForgetTemp();
+  ForgetTemp(tempName_);
   tempName_.clear();
 }
 

@@ -92,6 +92,23 @@ wait_window() {
   echo "$id"
 }
 
+# A failed check: said, and counted in failures.
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# Waits up to $2 tenths of a second for process $1 to end; false while it runs.
+wait_gone() {
+  local _
+  for _ in $(seq "$2"); do
+    kill -0 "$1" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  ! kill -0 "$1" 2>/dev/null
+}
+
 # open_window TITLE: waits for the program's window with that exact title,
 # focuses it and sets $window, its place $X $Y and $scale, the window's
 # pixels per screen pixel. Fails when no window opens.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <csignal>
 #include <cstring>
+#include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -140,6 +141,30 @@ TEST(FileStream, ASignalDuringWritingRemovesTheTemporaryFile) {
   }
 }
 
+TEST(FileStream, ASignalRemovesTheTemporaryFileOfEveryOpenOutput) {
+  TempFolder dir;
+  const std::vector<std::string> names = {"a.gra", "b.gra", "c.gra", "d.gra"};
+  for (const std::string& name : names) dir.Write(name, "old");
+  int status = RunInChild([&] {
+    exitchain::InstallSignalHandlers();
+    std::vector<std::unique_ptr<TFileStream>> streams;
+    for (const std::string& name : names) {
+      streams.push_back(std::make_unique<TFileStream>());
+      streams.back()->Init(dir / name, StreamMode::Create, 16);
+      Bytes data(5000, 'x');
+      streams.back()->Write(data.data(), data.size());
+    }
+    streams[2].reset();   // abandoned: its temporary file goes at once
+    streams[0]->Done();   // in place: it stays
+    raise(SIGTERM);
+    return 0;
+  });
+  EXPECT_TRUE(EndedBySignal(status, SIGTERM)) << "wait status " << status;
+  EXPECT_EQ(TempFolder::Read(dir / "a.gra"), Bytes(5000, 'x'));
+  for (const char* kept : {"b.gra", "c.gra", "d.gra"}) EXPECT_EQ(TempFolder::Read(dir / kept), Bytes({'o', 'l', 'd'}));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 4) << "a temporary file was left";
+}
+
 TEST(FileStream, CreatedFileReplacesTheNameOnlyWhenDone) {
   TempFolder dir;
   std::string file = dir.Write("out.gra", "old");
@@ -256,6 +281,32 @@ TEST(FileStream, ProbeTellsWhetherCreatingCanSucceedAndLeavesNothing) {
   EXPECT_EQ(TempFolder::Read(old), Bytes({'o', 'l', 'd'}));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 3);
   rmdir(locked.c_str());
+}
+
+TEST(FileStream, CreateNewNeverReplacesAName) {
+  TempFolder dir;
+  const std::string taken = dir.Write("taken.gra", "old");
+  const std::string dangling = dir / "dangling.gra";
+  ASSERT_EQ(symlink("nowhere.gra", dangling.c_str()), 0);
+  for (const std::string& name : {taken, dangling}) {
+    TFileStream s;
+    s.Init(name, StreamMode::CreateNew, 2048);
+    EXPECT_EQ(s.Status, stInitError) << name;
+    EXPECT_EQ(s.ErrorInfo, EEXIST) << name;
+  }
+  // Taken while the file was written: the newcomer stays, the file goes.
+  TFileStream s;
+  const std::string late = dir / "late.gra";
+  s.Init(late, StreamMode::CreateNew, 2048);
+  ASSERT_EQ(s.Status, stOk);
+  s.Write("new", 3);
+  dir.Write("late.gra", "first");
+  s.Done();
+  EXPECT_EQ(s.Status, stError);
+  EXPECT_EQ(TempFolder::Read(late), Bytes({'f', 'i', 'r', 's', 't'}));
+  EXPECT_EQ(TempFolder::Read(taken), Bytes({'o', 'l', 'd'}));
+  EXPECT_FALSE(std::filesystem::exists(dir / "nowhere.gra"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 3);
 }
 
 TEST(FileStream, DeviceIsWrittenInPlace) {
