@@ -62,6 +62,7 @@ const ProofCase kCases[] = {
 };
 
 std::string PrintName(const testing::TestParamInfo<ProofCase>& info) { return info.param.Name; }
+void PrintTo(const ProofCase& c, std::ostream* out) { *out << c.Name; }
 
 struct Proof {
   explicit Proof(const ProofCase& c, const std::string& out, unsigned seed = 1)
