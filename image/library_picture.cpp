@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr char kPictureModuleFile[] = "dudivizi-pictures.so";
+constexpr char kRasterModuleFile[] = "dudivizi-pictures.so";
+constexpr char kVectorModuleFile[] = "dudivizi-vector.so";
 // The fitting's largest scale: a dot of 80 pixels fills the strip.
 constexpr double kMaxScale = kStripRows - 1;
 
@@ -37,8 +38,10 @@ void TGraphicApp::SetUpLibraryPicture() {
   TopDown = true;
   RowsHeld = -1;
 
-  std::string modulePath = PictureModulePath;
-  if (modulePath.empty()) modulePath = ProgramPath.substr(0, ProgramPath.rfind('/') + 1) + kPictureModuleFile;
+  const std::string folder =
+      PictureModuleFolder.empty() ? ProgramPath.substr(0, ProgramPath.rfind('/') + 1) : PictureModuleFolder + "/";
+  const std::string modulePath =
+      folder + (Format == fmtSvg || Format == fmtPdf ? kVectorModuleFile : kRasterModuleFile);
   std::string why;
   auto open = reinterpret_cast<TOpenPicture>(ModuleEntry(modulePath, kOpenPictureSymbol, why));
   if (!open) ReportError(10, "The picture module \"" + modulePath + "\" cannot be loaded: " + why + ".");
