@@ -3,6 +3,8 @@
 // pixels they hold.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "image/reduced_rows.h"
 #include "picture_files.h"
 
