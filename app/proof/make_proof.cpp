@@ -9,7 +9,6 @@
 #include "app/proof/proof_writer.h"
 #include "image/braille_text.h"
 #include "image/graphic_file.h"
-#include "image/graphic_shape.h"
 
 namespace {
 
@@ -42,22 +41,6 @@ void OpenGraphic(TGraphicApp& app) {
     app.ReportError(10, "Input file \"" + app.InputName +
                             "\" is not a braille graphic: it does not begin with the embosser's opening bytes. ");
   }
-  app.InStream.Seek(0);
-}
-
-// Marks the paper size as not given until the switches are read.
-constexpr std::uint8_t kNoSize = 0xFF;
-
-// The paper the graphic was written on, by the program's one rule for it.
-void TakeFileSize(TGraphicApp& app) {
-  TGraphicScanner scanner;
-  for (std::uint8_t byte = app.InStream.ReadByte(); app.InStream.Status == stOk; byte = app.InStream.ReadByte()) {
-    scanner.Take(byte);
-  }
-  if (app.InStream.Status == stError) app.ReportError(stError, "Input file \"" + app.InputName + "\" error. ");
-  const PaperChoice paper = PaperForShape(scanner.Shape(), app.PaperSizes);
-  app.SizeIndex = paper.SizeIndex;
-  app.PaperSizes[paper.SizeIndex] = paper.Size;
   app.InStream.Seek(0);
 }
 
@@ -109,10 +92,10 @@ void MakeProof(TGraphicApp& app, const TProofRequest& request, std::string& stan
 
   // The paper size as the converter reads it from its switches, else the file's own.
   app.Params = request.SizeSwitches;
-  app.SizeIndex = kNoSize;
   app.ReadCommandLine();
   OpenGraphic(app);
-  if (app.SizeIndex == kNoSize) TakeFileSize(app);
+  app.TakeGraphicSize();
+  if (app.InStream.Status != stOk) app.ReportError(app.InStream.Status, "Input file \"" + app.InputName + "\" error. ");
   app.CheckOutputSize();
   if (!app.OutputName.empty() && app.InStream.IsSameFile(app.OutputName)) {
     app.ReportError(3, "Output file \"" + app.OutputName + "\" would overwrite the braille graphic. ");

@@ -73,9 +73,8 @@ class TPngWithResolution {
   bool done_ = false;
 };
 
-// Draws on cr, whose user unit is the millimetre.
+// Draws on cr, whose user unit is the millimetre, in the source set.
 void DrawDots(cairo_t* cr, const TPageLayout& layout, const TDotMatrix& matrix) {
-  cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_line_width(cr, layout.Dot);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   int pending = 0;
@@ -102,7 +101,6 @@ void DrawFrame(cairo_t* cr, const TPageLayout& layout, double pixelsPerMillimetr
   const double bottom = std::ceil((layout.AreaTop() + layout.AreaHeight()) * pixelsPerMillimetre) + kFramePixels;
   cairo_save(cr);
   cairo_identity_matrix(cr);
-  cairo_set_source_rgb(cr, kFrameGrey, kFrameGrey, kFrameGrey);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   cairo_rectangle(cr, left, top, right - left, bottom - top);
   cairo_rectangle(cr, left + kFramePixels, top + kFramePixels, right - left - 2 * kFramePixels,
@@ -134,21 +132,27 @@ bool WriteVector(TProofKind kind, const TPageLayout& layout, const TDotMatrix& m
   }
   cairo_t* cr = cairo_create(surface);
   cairo_scale(cr, scale, scale);
+  cairo_set_source_rgb(cr, 0, 0, 0);
   DrawDots(cr, layout, matrix);
   cairo_show_page(cr);
   return Finish(cr, surface);
 }
 
+// The picture is grey: cairo writes an 8-bit alpha surface as a grey PNG, a
+// third of the bytes of a colour one, so white paper is opaque and ink is
+// where the alpha is taken away.
 bool WritePng(const TPageLayout& layout, const TDotMatrix& matrix, TFileStream& out) {
   const double scale = kPngDotsPerInch / kMillimetresPerInch;
   const int width = static_cast<int>(std::lround(layout.Sheet.Width * scale));
   const int height = static_cast<int>(std::lround(layout.Sheet.Height * scale));
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
   cairo_t* cr = cairo_create(surface);
-  cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   cairo_scale(cr, scale, scale);
+  cairo_set_source_rgba(cr, 0, 0, 0, kFrameGrey);
   DrawFrame(cr, layout, scale);
+  cairo_set_source_rgba(cr, 0, 0, 0, 0);
   DrawDots(cr, layout, matrix);
   bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
   cairo_surface_flush(surface);
