@@ -19,8 +19,14 @@ std::uint8_t* TGraphicApp::TakeBlock(std::size_t bytes) {
 
 int RunProgram(TGraphicApp& app) {
   return ExitCodeOf([&] {
-    app.Init();
-    app.Run();
-    app.Done();
+    try {
+      app.Init();
+      app.Run();
+      app.Done();
+    } catch (const std::bad_alloc&) {
+      // Memory that could not be had anywhere ends as the strip's does: with
+      // the program's own message, once what was taken on the way is freed.
+      app.ReportError(5, "");
+    }
   });
 }

@@ -227,6 +227,15 @@ class TGraphicApp {
   // Writes the paper's dots to OutputName as WriteGraphicFile does, without
   // closing the input; the stream's status, stOk when the file is in place.
   std::int16_t WriteMatrixFile();
+  // The same to a file of the given name, created in the given mode.
+  std::int16_t WriteMatrixAs(const std::string& name, StreamMode mode);
+  // Writes the dots to a new file beside the output, else in the user's
+  // temporary folder, for when the output cannot be written; its name, or
+  // empty when no such file could be written either.
+  std::string RescueDrawing();
+  // Refuses, as writing would, an output that cannot be created: checked
+  // before the editor opens, so that no drawing is made in vain.
+  void CheckOutputCreatable();
   void ReadGraphicFile();
   // The line after the work: the file written, its size and its raised dots;
   // for a converted picture with no dot or every dot raised, a hint as well.

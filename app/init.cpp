@@ -97,4 +97,7 @@ void TGraphicApp::Init() {
   if (!InputName.empty() && Format != fmtGra && Strip) std::memset(Strip, 0, kStripBytes);
   LineBuffer.fill(0);
   for (auto& row : Matrix) row.fill(0);
+
+  // 17. A drawing is not begun on an output that cannot be written.
+  if (GraphicInterface) CheckOutputCreatable();
 }

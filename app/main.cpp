@@ -2,9 +2,12 @@
 // application object, run it, and end through the chain of exit procedures.
 #include <climits>
 #include <memory>
+#include <new>
+#include <string_view>
 #include <unistd.h>
 
 #include "app/app.h"
+#include "app/error_messages.h"
 #include "devices/devices.h"
 #include "platform/exit_chain.h"
 #include "platform/terminal_console.h"
@@ -41,28 +44,41 @@ struct TStartedDevices {
   ~TStartedDevices() { StopDevices(Devices); }
 };
 
+// The error of code 5 when memory ran out before the application object
+// could report it: written in pieces, since nothing more may be had.
+void ReportNoMemory() {
+  for (std::string_view piece : {std::string_view("Error!\r\r\n   "), ErrorMessage(5), std::string_view("\n")}) {
+    if (write(STDOUT_FILENO, piece.data(), piece.size()) < 0) return;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   exitchain::InstallSignalHandlers();
   int exitCode = 0;
-  {
+  try {
     // Start-up order: keyboard and graphics (the devices), the text screen,
     // its size, then the mouse (in StartDevices).
     const std::string programPath = OwnPath(argc > 0 ? argv[0] : nullptr);
     std::unique_ptr<TDisplay> display = MakeDisplay(programPath);
-    TDevices devices(display.get());
+    // On the heap, like the application: the screen's frame buffer is too
+    // large for a stack that may not grow, and a failure there is a bad_alloc.
+    auto devices = std::make_unique<TDevices>(display.get());
     // The console's keys go through a keyboard of their own: what is typed
     // ahead at the form does not reach the editor.
     PcKeyboard consoleKeys;
     TerminalConsole console(consoleKeys);
-    TStartedDevices started(devices, console);
+    TStartedDevices started(*devices, console);
     auto app = std::make_unique<TGraphicApp>();
     app->Con = &console;
-    app->Devices = &devices;
+    app->Devices = devices.get();
     app->ProgramPath = programPath;
     app->Params.assign(argv + (argc > 0 ? 1 : 0), argv + argc);
     exitCode = RunProgram(*app);
+  } catch (const std::bad_alloc&) {
+    ReportNoMemory();
+    exitCode = 5;
   }
   exitchain::RunAll();
   return exitCode;

@@ -1,10 +1,13 @@
 // The braille graphic file: the embosser's opening bytes, one text line per
 // four dot rows (a character per column), the closing bytes.
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "app/app.h"
+#include "app/file_names.h"
 #include "image/graphic_file.h"
 #include "image/graphic_shape.h"
 
@@ -23,19 +26,62 @@ GraphicShape ReadShape(TFileStream& in) {
 
 std::string SizeText(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
 
+std::string OutputErrorText(const std::string& name) { return "Output file \"" + name + "\" error. "; }
+
+// Rescue files tried in one folder before the next: out-rescue.gra, then
+// out-rescue-2.gra and on.
+constexpr int kRescueNames = 20;
+
 }  // namespace
 
 void TGraphicApp::WriteGraphicFile() {
   // Closed first, so that input and output may name the same file.
   if (!InputName.empty()) InStream.Done();
   const std::int16_t status = WriteMatrixFile();
-  if (status != stOk) {
-    ReportError(status, "Output file \"" + OutputName + "\" error. ", SystemReason(OutputName, OutStream.ErrorInfo));
+  if (status == stOk) return;
+  const TReason reason = SystemReason(OutputName, OutStream.ErrorInfo);
+  std::string extra = OutputErrorText(OutputName);
+  // A drawing made in the editor exists nowhere else.
+  if (GraphicInterface) {
+    const std::string rescue = RescueDrawing();
+    extra += rescue.empty() ? "The drawing could not be kept elsewhere either. "
+                            : "The drawing is kept in \"" + rescue + "\". ";
+  }
+  ReportError(status, extra, reason);
+}
+
+void TGraphicApp::CheckOutputCreatable() {
+  OutStream.Init(OutputName, StreamMode::Probe, 1);
+  if (OutStream.Status != stOk) {
+    ReportError(OutStream.Status, OutputErrorText(OutputName), SystemReason(OutputName, OutStream.ErrorInfo));
   }
 }
 
-std::int16_t TGraphicApp::WriteMatrixFile() {
-  OutStream.Init(OutputName, StreamMode::Create, 2048);
+std::string TGraphicApp::RescueDrawing() {
+  const std::string_view name = FileNamePart(OutputName);
+  const std::string beside(OutputName.substr(0, OutputName.size() - name.size()));
+  const std::size_t dot = name.rfind('.');
+  const std::string stem(dot == 0 || dot == std::string_view::npos ? name : name.substr(0, dot));
+  std::error_code noTemp;
+  std::string temp = std::filesystem::temp_directory_path(noTemp).string();
+  if (noTemp || temp.empty()) temp = "/tmp";
+  if (temp.back() != '/') temp += '/';
+  for (const std::string& folder : {beside, temp}) {
+    for (int n = 1; n <= kRescueNames; ++n) {
+      const std::string rescue = folder + stem + "-rescue" + (n > 1 ? "-" + std::to_string(n) : "") + ".gra";
+      const std::int16_t status = WriteMatrixAs(rescue, StreamMode::CreateNew);
+      if (status == stOk) return rescue;
+      // Only a name already taken is worth another try in the same folder.
+      if (OutStream.ErrorInfo != EEXIST) break;
+    }
+  }
+  return {};
+}
+
+std::int16_t TGraphicApp::WriteMatrixFile() { return WriteMatrixAs(OutputName, StreamMode::Create); }
+
+std::int16_t TGraphicApp::WriteMatrixAs(const std::string& name, StreamMode mode) {
+  OutStream.Init(name, mode, 2048);
   if (OutStream.Status != stOk) return OutStream.Status;
 
   const int width = PaperWidth(), height = PaperHeight();

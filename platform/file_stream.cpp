@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -54,6 +56,17 @@ std::string FollowLinks(const std::string& name) {
   return current;
 }
 
+// The finished file takes the name; without replacing what is there when
+// noReplace, through a hard link where the file system cannot rename so.
+bool PutInPlace(const std::string& from, const std::string& to, bool noReplace) {
+  if (!noReplace) return rename(from.c_str(), to.c_str()) == 0;
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  if (link(from.c_str(), to.c_str()) != 0) return false;
+  unlink(from.c_str());
+  return true;
+}
+
 mode_t CurrentUmask() {
   mode_t mask = umask(0);
   umask(mask);
@@ -90,6 +103,7 @@ void TFileStream::Init(const std::string& name, StreamMode mode, std::size_t buf
   pos_ = end_ = 0;
   filePos_ = 0;
   inPlace_ = false;
+  noReplace_ = mode == StreamMode::CreateNew;
   writing_ = mode != StreamMode::ReadExisting;
   buffer_.assign(bufferSize ? bufferSize : 1, 0);
   if (name.empty() || name.size() > kMaxFileName) {
@@ -115,6 +129,10 @@ void TFileStream::Init(const std::string& name, StreamMode mode, std::size_t buf
   // refused as a shell's redirection would, rather than replaced by a file.
   if (lstat(finalName_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
     Fail(stError, ELOOP);
+    return;
+  }
+  if (noReplace_ && lstat(name.c_str(), &st) == 0) {
+    Fail(stInitError, EEXIST);
     return;
   }
   if (stat(finalName_.c_str(), &st) == 0) {
@@ -284,7 +302,7 @@ bool TFileStream::CommitCreatedFile() {
   if (close(fd_) != 0) Fail(IsSpaceError(errno) ? stWriteError : stError, errno);
   fd_ = -1;
   if (Status != stOk) return false;
-  if (rename(tempName_.c_str(), finalName_.c_str()) != 0) {
+  if (!PutInPlace(tempName_, finalName_, noReplace_)) {
     Fail(stError, errno);
     return false;
   }

@@ -25,6 +25,9 @@ enum class StreamMode {
   // again: whether creating the name can succeed, without touching it. A
   // device or pipe is only checked for write access.
   Probe,
+  // As Create, for a name that must not exist yet: nothing in place is ever
+  // replaced, not even by a file made under that name meanwhile.
+  CreateNew,
 };
 
 // Longest file name the stream opens; a longer one fails with stInitError.
@@ -92,4 +95,5 @@ class TFileStream {
   std::string tempName_;
   std::string finalName_;
   bool inPlace_ = false;  // a device or pipe: written directly
+  bool noReplace_ = false;  // CreateNew
 };

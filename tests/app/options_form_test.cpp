@@ -494,11 +494,14 @@ TEST(OptionsFormInInit, TypedNamesFollowTheNameRules) {
   const std::string table = LETTER_TABLE_FILE;
   struct Case {
     std::string input, output;  // typed
-    int exitCode;               // -1: Init returned
-    std::string inputAfter, outputAfter;
+    int exitCode;
+    std::string inputAfter, outputAfter, error;
   } cases[] = {
-      {"no.such.dir/pic", "", 2, "no.such.dir/pic.pcx", "no.such.dir/pic.gra"},
-      {"", "my.drawings/a_long_drawing_name", -1, "", "my.drawings/a_long_drawing_name.gra"},
+      {"no.such.dir/pic", "", 2, "no.such.dir/pic.pcx", "no.such.dir/pic.gra",
+       "Input file \"no.such.dir/pic.pcx\" error. Cannot initialize stream"},
+      // A new drawing is not begun where it could not be written.
+      {"", "my.drawings/a_long_drawing_name", 2, "", "my.drawings/a_long_drawing_name.gra",
+       "Output file \"my.drawings/a_long_drawing_name.gra\" error. Cannot initialize stream"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.input + c.output);
@@ -512,10 +515,7 @@ TEST(OptionsFormInInit, TypedNamesFollowTheNameRules) {
     EXPECT_EQ(ExitCodeOf([&] { app.Init(); }, -1), c.exitCode);
     EXPECT_EQ(app.InputName, c.inputAfter);
     EXPECT_EQ(app.OutputName, c.outputAfter);
-    if (c.exitCode == 2) {
-      EXPECT_NE(con.Output().find("Input file \"" + c.inputAfter + "\" error. Cannot initialize stream"),
-                std::string::npos);
-    }
+    EXPECT_NE(con.Output().find(c.error), std::string::npos) << con.Output();
   }
 }
 

@@ -161,9 +161,12 @@ TEST_F(EditorWork, SavingWritesWhatLeavingWouldAndTheEditorGoesOn) {
   EXPECT_TRUE(s.AllStepsRan());
   EXPECT_EQ(TempFolder::Read(out), saved) << "Enter writes what Ctrl+S wrote";
 
+  // The output's folder removed while the editor is open.
   EditorSession failing;
+  std::filesystem::create_directory(Out("missing"));
   const std::string nowhere = Out("missing/folder.gra");
   InitFrom(failing.app, failing.console, {nowhere, "-i"});
+  std::filesystem::remove(Out("missing"));
   failing.Then([&] {
     failing.ClickDot(3, 4);
     failing.Key(scF2);

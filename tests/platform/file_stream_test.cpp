@@ -258,6 +258,32 @@ TEST(FileStream, ProbeTellsWhetherCreatingCanSucceedAndLeavesNothing) {
   rmdir(locked.c_str());
 }
 
+TEST(FileStream, CreateNewNeverReplacesAName) {
+  TempFolder dir;
+  const std::string taken = dir.Write("taken.gra", "old");
+  const std::string dangling = dir / "dangling.gra";
+  ASSERT_EQ(symlink("nowhere.gra", dangling.c_str()), 0);
+  for (const std::string& name : {taken, dangling}) {
+    TFileStream s;
+    s.Init(name, StreamMode::CreateNew, 2048);
+    EXPECT_EQ(s.Status, stInitError) << name;
+    EXPECT_EQ(s.ErrorInfo, EEXIST) << name;
+  }
+  // Taken while the file was written: the newcomer stays, the file goes.
+  TFileStream s;
+  const std::string late = dir / "late.gra";
+  s.Init(late, StreamMode::CreateNew, 2048);
+  ASSERT_EQ(s.Status, stOk);
+  s.Write("new", 3);
+  dir.Write("late.gra", "first");
+  s.Done();
+  EXPECT_EQ(s.Status, stError);
+  EXPECT_EQ(TempFolder::Read(late), Bytes({'f', 'i', 'r', 's', 't'}));
+  EXPECT_EQ(TempFolder::Read(taken), Bytes({'o', 'l', 'd'}));
+  EXPECT_FALSE(std::filesystem::exists(dir / "nowhere.gra"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 3);
+}
+
 TEST(FileStream, DeviceIsWrittenInPlace) {
   TFileStream s;
   s.Init("/dev/null", StreamMode::Create, 2048);
