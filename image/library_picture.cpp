@@ -9,6 +9,7 @@
 #include "image/picture_module.h"
 #include "image/reduced_rows.h"
 #include "platform/loaded_module.h"
+#include "platform/program_files.h"
 
 namespace {
 
@@ -38,10 +39,10 @@ void TGraphicApp::SetUpLibraryPicture() {
   RowsHeld = -1;
 
   std::string modulePath = PictureModulePath;
-  if (modulePath.empty()) modulePath = ProgramPath.substr(0, ProgramPath.rfind('/') + 1) + kPictureModuleFile;
+  if (modulePath.empty()) modulePath = ProgramFile(ProgramPath, "lib/dudivizi", kPictureModuleFile);
   std::string why;
   auto open = reinterpret_cast<TOpenPicture>(ModuleEntry(modulePath, kOpenPictureSymbol, why));
-  if (!open) ReportError(10, "The picture module \"" + modulePath + "\" cannot be loaded: " + why + ".");
+  if (!open) ReportError(10, "The picture module \"" + modulePath + "\" cannot be loaded: " + why + ".", {modulePath, why});
 
   TPictureRequest request;
   request.Path = InputName;
