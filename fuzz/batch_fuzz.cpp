@@ -95,6 +95,8 @@ struct Picture {
   std::int64_t width = 0, height = 0, lineBytes = 0;
   int depth = 0;             // bits per pixel (BMP) or per plane (PCX)
   bool invert = true;        // BMP: the first palette entry is black
+  bool topDown = false;      // BMP: rows stored top row first
+  bool ownRows = false;      // BMP: judged by lightness or read through RLE, not by the old line rules
   std::uint64_t dataOffset;  // where the first scan line starts
 };
 
@@ -152,14 +154,24 @@ FUZZ_ORACLE Verdict JudgeBmp(const FileView& f) {
     p.depth = Le16(info + 10);
     compression = Le32(info + 12);
   }
-  if (p.depth == 24 || p.depth == 16 || p.depth == 32)
-    return Refuse(10, std::to_string(p.depth) + " bit bitmap is not supported");
-  if (p.depth != 1 && p.depth != 4 && p.depth != 8) return Refuse(4, kNotValid);
-  if (headerSize >= 40 && compression != 0) return Refuse(10, "Compressed bitmap is not supported");
+  if (headerSize < 40) compression = 0;
+  if (compression == 4) return Refuse(10, "Bitmap holding a JPEG picture is not supported");
+  if (compression == 5) return Refuse(10, "Bitmap holding a PNG picture is not supported");
+  if (p.depth == 64) return Refuse(10, "64 bit bitmap is not supported");
+  if (p.depth != 1 && p.depth != 2 && p.depth != 4 && p.depth != 8 && p.depth != 16 && p.depth != 24 && p.depth != 32)
+    return Refuse(4, kNotValid);
+  const bool rle = (compression == 1 && p.depth == 8) || (compression == 2 && p.depth == 4);
+  const bool fields = (compression == 3 || compression == 6) && (p.depth == 16 || p.depth == 32);
+  if (compression != 0 && !rle && !fields) return Refuse(10, "Compressed bitmap is not supported");
+  if (p.height < 0 && !rle) {
+    p.topDown = true;
+    p.height = -p.height;
+  }
   if (p.width <= 0 || p.height <= 0) return Refuse(4, kNotValid);
   p.lineBytes = (p.depth * p.width + 31) / 32 * 4;
+  p.ownRows = p.topDown || rle || p.depth == 2 || p.depth > 8;
   if (p.width > 6000 || p.height > 6000) return Refuse(6, kTooBig);
-  if (p.lineBytes > 6001) return Refuse(6, kTooBig);
+  if (!p.ownRows && p.lineBytes > 6001) return Refuse(6, kTooBig);
   std::uint8_t palette[4];
   f.Block(14 + static_cast<std::uint64_t>(headerSize), 4, palette);
   p.invert = palette[0] + palette[1] + palette[2] == 0;
@@ -274,17 +286,7 @@ extern "C" FUZZ_ORACLE int LLVMFuzzerTestOneInput(const std::uint8_t* data, std:
 
   bool initReturned = false;
   fuzz::DotGrid firstDots{};
-  const int exitCode = ExitCodeOf([&] {
-    app->Init();
-    initReturned = true;
-    // The editor converts the same picture again for each reread: the
-    // result must not depend on what an earlier conversion left behind.
-    app->ConvertPicture();
-    std::copy(app->Matrix.begin(), app->Matrix.end(), firstDots.begin());
-    for (auto& row : app->Matrix) row.fill(0);
-    app->Run();
-    app->Done();
-  });
+  const int exitCode = fuzz::RunBatchTwice(*app, initReturned, firstDots);
 
   const std::set<std::string> expectedEntries{kPcx ? "in.pcx" : "in.bmp", "out.gra"};
   FUZZ_CHECK(fuzz::FolderEntries() == expectedEntries, "the run left other files beside input and output");
@@ -325,8 +327,9 @@ extern "C" FUZZ_ORACLE int LLVMFuzzerTestOneInput(const std::uint8_t* data, std:
     rowLast = static_cast<int>(std::min<std::int64_t>(pic.height, h)) - 1;
     colLast = static_cast<int>(std::min<std::int64_t>(pic.width, w)) - 1;
   } else {
-    rowFirst = kPcx ? 0 : 1;
-    rowLast = kPcx ? fit.height - 2 : fit.height - 1;
+    const bool topFirst = kPcx || pic.topDown;
+    rowFirst = topFirst ? 0 : 1;
+    rowLast = topFirst ? fit.height - 2 : fit.height - 1;
     colLast = fit.width - 1;
   }
   for (int y = 0; y < h; ++y)
@@ -334,7 +337,8 @@ extern "C" FUZZ_ORACLE int LLVMFuzzerTestOneInput(const std::uint8_t* data, std:
       FUZZ_CHECK(!dots[y][x] || (y >= rowFirst && y <= rowLast && x <= colLast),
                  "dot %d,%d raised outside rows %d..%d, columns 0..%d", y, x, rowFirst, rowLast, colLast);
 
-  if (sw.direct) {
+  // The old line rules only: the plain decoding knows no lightness or RLE.
+  if (sw.direct && !pic.ownRows) {
     const fuzz::DotGrid expected = DirectDots(file, pic, w, h);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x)

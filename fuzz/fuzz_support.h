@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -155,5 +156,22 @@ FUZZ_ORACLE inline DotGrid ParseWrittenGra(const Bytes& file, int w, int h) {
 // The paper sizes of the switches -s1 to -s9, in dots.
 constexpr int kPaper[9][2] = {{76, 112}, {95, 140}, {118, 176}, {101, 80}, {126, 100},
                               {157, 124}, {101, 160}, {126, 200}, {157, 252}};
+
+// The batch path as main runs it, with one conversion more before Run: the
+// editor converts the same picture again for each reread, and the result must
+// not depend on what an earlier conversion left behind. The first
+// conversion's dots go to firstDots; initReturned tells whether Init
+// finished. Returns the exit code.
+inline int RunBatchTwice(TGraphicApp& app, bool& initReturned, DotGrid& firstDots) {
+  return ExitCodeOf([&] {
+    app.Init();
+    initReturned = true;
+    app.ConvertPicture();
+    std::copy(app.Matrix.begin(), app.Matrix.end(), firstDots.begin());
+    for (auto& row : app.Matrix) row.fill(0);
+    app.Run();
+    app.Done();
+  });
+}
 
 }  // namespace fuzz

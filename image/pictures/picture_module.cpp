@@ -9,7 +9,15 @@
 namespace pictures {
 
 TPictureFailure Damaged(const std::string& path, const std::string& reason) {
-  std::string text = reason;
+  // One line: a library's text may hold line breaks (and the bytes it found).
+  std::string text;
+  for (char c : reason) {
+    const bool control = static_cast<unsigned char>(c) < 0x20;
+    if (!control)
+      text += c;
+    else if (!text.empty() && text.back() != ' ')
+      text += ' ';
+  }
   while (!text.empty() && (text.back() == '\n' || text.back() == '.' || text.back() == ' ')) text.pop_back();
   return {10, "Picture file \"" + path + "\" is damaged: " + text + "."};
 }

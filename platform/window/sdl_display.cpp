@@ -118,6 +118,7 @@ void TSdlDisplay::CloseScreen() {
 void TSdlDisplay::Present(const std::uint8_t* pixels, const PointerOverlay& pointer) {
   if (!texture_) return;
   std::memcpy(frame_.data(), pixels, frame_.size());
+  pointerAt_ = {pointer.X, pointer.Y};
   if (pointer.Visible && pointer.Shape)
     DrawPointer(frame_, *pointer.Shape, pointer.HotX, pointer.HotY, pointer.X, pointer.Y);
   void* target = nullptr;
@@ -199,9 +200,13 @@ void TSdlDisplay::WaitEvents(int timeoutMs, InputSink& sink) {
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
           sink.OnClose();  // the close button; SDL_QUIT that follows it is not a second one
-        } else if (texture_ && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                                event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+        } else if (texture_ && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
           Show();
+        } else if (texture_ && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          Show();
+          // The screen moved under a resting host pointer: it goes back under
+          // the pointer as drawn, so the next movement starts from there.
+          WarpPointer(pointerAt_.X, pointerAt_.Y);
         }
         break;
       default:

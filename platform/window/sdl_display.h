@@ -51,6 +51,7 @@ class TSdlDisplay : public TDisplay {
   SDL_Texture* texture_ = nullptr;
   std::vector<std::uint8_t> frame_;
   TWarpFilter warps_;
+  TPixel pointerAt_;  // where the program's pointer was last shown, screen pixels
   static constexpr const char* kProgramName = "Dudivizi";
   std::string title_ = kProgramName;
   std::string failedWhat_, failedWhy_;

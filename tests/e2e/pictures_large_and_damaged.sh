@@ -63,4 +63,9 @@ printf 'P6\n100000000 2\n255\n' > wide.ppm
 refused "PPM beyond the memory limit" 6 'Picture file "wide.ppm" would need 573 MiB to decode, more than 256 MiB. Image is too big' wide.ppm
 printf 'P5\n10 10\n255\n0123456789' > short.pgm
 refused "PGM ending early" 10 'Picture file "short.pgm" is damaged: the file ends before its last row.' short.pgm
+# A library's reason with a line break in it still gives one line.
+printf '<svg xmlns="http://www.w3.org/2000/svg">\n<text>\377\377\377\r</text></svg>\n' > bad.svg
+rc=0; "$prog" bad.svg out.gra -i >out.txt 2>/dev/null </dev/null || rc=$?
+[ "$rc" -eq 10 ] && [ "$(grep -c . out.txt)" -eq 3 ] && grep -q '^   Picture file "bad.svg" is damaged: .*UTF-8' out.txt ||
+  { say "SVG of bad UTF-8: exit $rc"; cat out.txt; }
 [ "$fail" -eq 0 ]

@@ -4,6 +4,7 @@
 # terminal's mode restored on every way out and the screen kept afterwards.
 set -uo pipefail
 prog=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+samples=$(cd "$(dirname "$0")/../../samples" && pwd)
 
 if ! command -v tmux >/dev/null; then
   if [ "$(id -u)" -eq 0 ]; then
@@ -161,6 +162,48 @@ if wait_for long "Graphic interface"; then
 fi
 wait_exit long && restored long
 [ -f "$typed" ] || say "the long typed name was not written whole"
+
+# --- names and sizes the form must not lose ---
+# A derived output name follows the input line as it is typed: the chart does
+# not go over map.gra.
+cp pic.bmp map.bmp
+cp "$samples/house.bmp" chart.bmp
+printf 'the map, drawn earlier' > map.gra
+start follow map.bmp
+if wait_for follow "Graphic interface"; then
+  keys follow BSpace BSpace BSpace BSpace BSpace BSpace BSpace
+  [ "$(row follow 6)" = "            Output filename:" ] || say "output name with the input erased: $(row follow 6)"
+  keys follow -l "chart.bmp"
+  [ "$(row follow 6)" = "            Output filename:  chart.gra" ] || say "output name after the typed input: $(row follow 6)"
+  keys follow Enter
+fi
+wait_exit follow && restored follow
+[ "$(cat map.gra)" = "the map, drawn earlier" ] || say "map.gra was overwritten by the chart"
+"$prog" chart.bmp chart-ref.gra -i </dev/null >/dev/null
+cmp -s chart.gra chart-ref.gra || say "chart.gra is not the chart's conversion"
+
+# A custom size from the command line starts the custom line and is kept.
+start custom pic.bmp custom.gra -w60h80
+if wait_for custom "Graphic interface"; then
+  [ "$(row custom 11)" = "          Custom (wNNNhNNN):  w60h80" ] || say "custom size line: $(row custom 11)"
+  keys custom Enter
+fi
+wait_exit custom && restored custom
+"$prog" pic.bmp custom-ref.gra -w60h80 -i </dev/null >/dev/null
+cmp -s custom.gra custom-ref.gra || say "the form dropped the custom size -w60h80"
+
+# A braille graphic's own size is shown, and kept when the form is left
+# (here with the editor turned off: Up wraps to its line, Space).
+"$prog" chart.bmp big.gra -s9 -i </dev/null >/dev/null
+cp big.gra big.before
+start gra big.gra
+if wait_for gra "Graphic interface"; then
+  [ "$(row gra 9)" = "    SIZE     printout paper:  A4-V A4-H (A3-V)" ] || say "braille graphic's paper: $(row gra 9)"
+  [ "$(row gra 10)" = "               dot distance:  2.5 2.0 (1.6)" ] || say "braille graphic's dot distance: $(row gra 10)"
+  keys gra Up Space Enter
+fi
+wait_exit gra && restored gra
+cmp -s big.gra big.before || say "big.gra changed when written back without a size"
 
 # --- an error after the form: its message below the form, kept on the screen ---
 start err nothere.bmp

@@ -2,7 +2,8 @@
 # A window of any size under Xvfb: resized to more than twice the screen it
 # shows the screen at scale 2, centred in black; resized below the screen's
 # size, smoothly scaled down to fit. In both, clicks raise the dot shown under
-# the pointer. F11 fills the desktop and gives the window back (under a window
+# the pointer, and a resize keeps a resting host pointer under the pointer as
+# drawn. F11 fills the desktop and gives the window back (under a window
 # manager, which full screen needs). Usage: window_fit.sh <path-to-dudivizi> <fixtures-dir>
 set -u
 
@@ -62,8 +63,17 @@ done
 # Dot column 5 spans screen columns 32..35, window columns 74..81.
 click 81 101 82 102 333 555 600 900
 
+# A resize moves the screen under a resting pointer: the host pointer is put
+# back under the pointer as drawn, here screen pixel (45, 40).
+xdotool mousemove --window "$window" 100 100
+sleep 0.2
 # 480 x 400: scaled by 3/4 to 480 x 360 at (0, 20).
 resize 480 400
+eval "$(xdotool getmouselocation --shell | grep -E '^(X|Y)=')"
+at="$X $Y"
+eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y)=')"
+[ "$(( ${at% *} - X )) $(( ${at#* } - Y ))" = "34 50" ] ||
+  problem "after the resize the host pointer is at window pixel ($(( ${at% *} - X )), $(( ${at#* } - Y ))), expected (34, 50) under the pointer drawn at (45, 40)"
 import -window "$window" small.png || problem "no screenshot"
 shown_at small.png 240 5 "#000000" "the border above"
 shown_at small.png 240 395 "#000000" "the border below"

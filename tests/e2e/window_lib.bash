@@ -91,3 +91,20 @@ wait_window() {
   done
   echo "$id"
 }
+
+# A failed check: said, and counted in failures.
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# Waits up to $2 tenths of a second for process $1 to end; false while it runs.
+wait_gone() {
+  local _
+  for _ in $(seq "$2"); do
+    kill -0 "$1" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  ! kill -0 "$1" 2>/dev/null
+}
