@@ -9,7 +9,8 @@
 //  - a refusal ends Init with that code and message and writes nothing (the
 //    existing output file stays as it was, no temporary file is left);
 //  - an accepted picture gives an output file of exactly the paper size,
-//    well framed, with no raised dot outside what the conversion fills;
+//    well framed, with no raised dot outside what the conversion fills, and
+//    after the banner one line that says so, with the count of raised dots;
 //  - a second conversion of the same picture gives the same dots;
 //  - without resizing, the dots equal a plain decoding of the picture.
 #include <algorithm>
@@ -304,12 +305,17 @@ extern "C" FUZZ_ORACLE int LLVMFuzzerTestOneInput(const std::uint8_t* data, std:
 
   FUZZ_CHECK(exitCode == 0 && initReturned, "accepted picture %lldx%lld ended with code %d: %s", (long long)pic.width,
              (long long)pic.height, exitCode, console.Output.c_str());
-  FUZZ_CHECK(console.Output == kBanner, "the batch path wrote more than the banner: [%s]", console.Output.c_str());
   FUZZ_CHECK(app->Width == fit.width && app->Height == fit.height, "fitted %ux%u, expected %dx%d", app->Width,
              app->Height, fit.width, fit.height);
 
   const int w = sw.paperWidth, h = sw.paperHeight;
   const fuzz::DotGrid dots = fuzz::ParseWrittenGra(written, w, h);
+  long raised = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) raised += dots[y][x];
+  const std::string said = std::string(kBanner) + "Wrote " + output + ": " + std::to_string(w) + " x " +
+                           std::to_string(h) + " dots, " + std::to_string(raised) + " raised.\n";
+  FUZZ_CHECK(console.Output == said, "expected [%s], the batch path wrote [%s]", said.c_str(), console.Output.c_str());
   const int again = fuzz::FirstDifference(firstDots, app->Matrix);
   FUZZ_CHECK(again < 0, "second conversion differs at dot %d,%d", again / kMatrixCols, again % kMatrixCols);
   for (int y = 0; y < kMatrixRows; ++y)

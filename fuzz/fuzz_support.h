@@ -34,7 +34,11 @@
 
 // The targets' own checking is not part of what is explored: leaving it
 // uninstrumented keeps every run fast and the coverage about the program.
+#ifdef __clang__
 #define FUZZ_ORACLE __attribute__((no_sanitize("coverage")))
+#else
+#define FUZZ_ORACLE
+#endif
 
 namespace fuzz {
 

@@ -15,23 +15,38 @@
 
 namespace {
 
-// The temporary output file, kept where a signal handler can remove it.
-char pendingTemp[kMaxFileName + 64];
-std::atomic<bool> pendingTempSet{false};
+// The temporary output files not yet in place, as many as there are open
+// output streams, listed where a signal handler can remove them. The handler
+// interrupts this thread only, so every single pointer store leaves a list it
+// can walk: a file is listed whole before the head points to it, and a node
+// is unlinked before it is freed.
+struct PendingTemp {
+  std::atomic<PendingTemp*> Next{nullptr};
+  char Name[kMaxFileName + 64];
+};
+std::atomic<PendingTemp*> pendingTemps{nullptr};
 
-void RemovePendingTemp() {
-  if (pendingTempSet.exchange(false)) unlink(pendingTemp);
+// On the exit chain while any file is listed.
+void RemovePendingTemps() {
+  for (PendingTemp* t = pendingTemps.exchange(nullptr); t; t = t->Next.load()) unlink(t->Name);
 }
 
 void RememberTemp(const std::string& name) {
-  std::memcpy(pendingTemp, name.c_str(), name.size() + 1);
-  pendingTempSet.store(true);
-  exitchain::Push(RemovePendingTemp);
+  auto* temp = new PendingTemp;
+  std::memcpy(temp->Name, name.c_str(), name.size() + 1);
+  temp->Next.store(pendingTemps.load());
+  if (!temp->Next.load()) exitchain::Push(RemovePendingTemps);
+  pendingTemps.store(temp);
 }
 
-void ForgetTemp() {
-  pendingTempSet.store(false);
-  exitchain::Remove(RemovePendingTemp);
+void ForgetTemp(const std::string& name) {
+  for (std::atomic<PendingTemp*>* at = &pendingTemps; PendingTemp* t = at->load(); at = &t->Next) {
+    if (name != t->Name) continue;
+    at->store(t->Next.load());
+    delete t;
+    if (!pendingTemps.load()) exitchain::Remove(RemovePendingTemps);
+    return;
+  }
 }
 
 bool IsSpaceError(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
@@ -306,7 +321,7 @@ bool TFileStream::CommitCreatedFile() {
     Fail(stError, errno);
     return false;
   }
-  ForgetTemp();
+  ForgetTemp(tempName_);
   tempName_.clear();
   return true;
 }
@@ -314,7 +329,7 @@ bool TFileStream::CommitCreatedFile() {
 void TFileStream::DiscardCreatedFile() {
   if (tempName_.empty()) return;
   unlink(tempName_.c_str());
-  ForgetTemp();
+  ForgetTemp(tempName_);
   tempName_.clear();
 }
 

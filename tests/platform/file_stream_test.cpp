@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <csignal>
 #include <cstring>
+#include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -138,6 +139,30 @@ TEST(FileStream, ASignalDuringWritingRemovesTheTemporaryFile) {
     EXPECT_EQ(TempFolder::Read(file), Bytes({'o', 'l', 'd'}));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
   }
+}
+
+TEST(FileStream, ASignalRemovesTheTemporaryFileOfEveryOpenOutput) {
+  TempFolder dir;
+  const std::vector<std::string> names = {"a.gra", "b.gra", "c.gra", "d.gra"};
+  for (const std::string& name : names) dir.Write(name, "old");
+  int status = RunInChild([&] {
+    exitchain::InstallSignalHandlers();
+    std::vector<std::unique_ptr<TFileStream>> streams;
+    for (const std::string& name : names) {
+      streams.push_back(std::make_unique<TFileStream>());
+      streams.back()->Init(dir / name, StreamMode::Create, 16);
+      Bytes data(5000, 'x');
+      streams.back()->Write(data.data(), data.size());
+    }
+    streams[2].reset();   // abandoned: its temporary file goes at once
+    streams[0]->Done();   // in place: it stays
+    raise(SIGTERM);
+    return 0;
+  });
+  EXPECT_TRUE(EndedBySignal(status, SIGTERM)) << "wait status " << status;
+  EXPECT_EQ(TempFolder::Read(dir / "a.gra"), Bytes(5000, 'x'));
+  for (const char* kept : {"b.gra", "c.gra", "d.gra"}) EXPECT_EQ(TempFolder::Read(dir / kept), Bytes({'o', 'l', 'd'}));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 4) << "a temporary file was left";
 }
 
 TEST(FileStream, CreatedFileReplacesTheNameOnlyWhenDone) {
