@@ -103,6 +103,7 @@ bool TSdlDisplay::OpenScreen() {
   SDL_StopTextInput();
   frame_.assign(kScreenWidth * kScreenHeight, 0);
   warps_.Opened();
+  pointerShown_ = false;
   return true;
 }
 
@@ -119,6 +120,7 @@ void TSdlDisplay::Present(const std::uint8_t* pixels, const PointerOverlay& poin
   if (!texture_) return;
   std::memcpy(frame_.data(), pixels, frame_.size());
   pointerAt_ = {pointer.X, pointer.Y};
+  pointerShown_ = true;
   if (pointer.Visible && pointer.Shape)
     DrawPointer(frame_, *pointer.Shape, pointer.HotX, pointer.HotY, pointer.X, pointer.Y);
   void* target = nullptr;
@@ -206,7 +208,7 @@ void TSdlDisplay::WaitEvents(int timeoutMs, InputSink& sink) {
           Show();
           // The screen moved under a resting host pointer: it goes back under
           // the pointer as drawn, so the next movement starts from there.
-          WarpPointer(pointerAt_.X, pointerAt_.Y);
+          if (pointerShown_) WarpPointer(pointerAt_.X, pointerAt_.Y);
         }
         break;
       default:

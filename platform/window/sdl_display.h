@@ -52,6 +52,7 @@ class TSdlDisplay : public TDisplay {
   std::vector<std::uint8_t> frame_;
   TWarpFilter warps_;
   TPixel pointerAt_;  // where the program's pointer was last shown, screen pixels
+  bool pointerShown_ = false;
   static constexpr const char* kProgramName = "Dudivizi";
   std::string title_ = kProgramName;
   std::string failedWhat_, failedWhy_;
