@@ -15,7 +15,7 @@ namespace {
 
 struct Settings {
   std::string input, output;
-  int darkness = 3, sizeIndex = 0, width = 76, height = 112;
+  int darkness = 3, lightness = 0, sizeIndex = 0, width = 76, height = 112;
   int customWidth = 0, customHeight = 0;
   bool resize = true, graphic = false, form = true;
   int usageScreens = 0;
@@ -63,11 +63,13 @@ FUZZ_ORACLE Settings Expected(const std::vector<std::string>& words, std::string
         s.sizeIndex = 9;
         (c == 'H' ? s.height : s.width) = static_cast<int>(n);
         (c == 'H' ? s.customHeight : s.customWidth) = static_cast<int>(n);
-      } else if ((c == 'S' || c == 'D') && i < w.size()) {
+      } else if ((c == 'S' || c == 'D' || c == 'T') && i < w.size()) {
         const char d = w[i++];
-        if (d < '1' || d > '9') continue;
+        if (d < (c == 'D' ? '0' : '1') || d > '9') continue;  // darkness 0: any dark pixel
         if (c == 'D') {
           s.darkness = d - '0';
+        } else if (c == 'T') {
+          s.lightness = d - '0';
         } else {
           s.sizeIndex = d - '1';
           s.width = fuzz::kPaper[s.sizeIndex][0];
@@ -128,6 +130,7 @@ extern "C" FUZZ_ORACLE int LLVMFuzzerTestOneInput(const std::uint8_t* data, std:
                  app.StartInterface == want.form,
              "darkness %d resize %d editor %d form %d, expected %d %d %d %d", app.Darkness, app.Resize,
              app.GraphicInterface, app.StartInterface, want.darkness, want.resize, want.graphic, want.form);
+  FUZZ_CHECK(app.Lightness == want.lightness, "lightness %d, expected %d", app.Lightness, want.lightness);
   FUZZ_CHECK(app.SizeIndex == want.sizeIndex && app.Width == want.width && app.Height == want.height,
              "size %d (%ux%u), expected %d (%dx%d)", app.SizeIndex, app.Width, app.Height, want.sizeIndex, want.width,
              want.height);
