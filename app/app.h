@@ -86,8 +86,8 @@ class TGraphicApp {
   std::string ProgramPath;          // the program file's full path
   std::vector<std::string> Params;  // command-line words after the program name
   std::size_t HeapLimit = SIZE_MAX; // blocks larger than this cannot be had
-  // The picture module; empty: the one beside the program.
-  std::string PictureModulePath;
+  // The folder of the picture modules; empty: the program's own.
+  std::string PictureModuleFolder;
 
   // --- the main sequence ---
   void Init();

@@ -1,17 +1,26 @@
-# The libraries of the picture module, as one imported target set, and the
-# module itself: picture_module(TARGET ROOT) builds image/pictures/ of ROOT
-# into TARGET, named dudivizi-pictures.so.
+# The libraries of the picture modules, and the modules themselves:
+# picture_modules(RASTER VECTOR ROOT) builds image/pictures/ of ROOT into
+# RASTER (dudivizi-pictures.so: PNG, JPEG, GIF, TIFF, WebP, PNM) and VECTOR
+# (dudivizi-vector.so: SVG, PDF), so that a raster picture does not load the
+# vector libraries.
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
 find_package(GIF REQUIRED)
 find_package(TIFF REQUIRED)
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(PICTURE_LIBS REQUIRED IMPORTED_TARGET libwebp librsvg-2.0 poppler-glib cairo)
+pkg_check_modules(RASTER_LIBS REQUIRED IMPORTED_TARGET libwebp)
+pkg_check_modules(VECTOR_LIBS REQUIRED IMPORTED_TARGET librsvg-2.0 poppler-glib cairo)
 
-function(picture_module target root)
-  file(GLOB sources CONFIGURE_DEPENDS ${root}/image/pictures/*.cpp)
-  add_library(${target} MODULE ${sources})
-  target_include_directories(${target} PRIVATE ${root})
-  target_link_libraries(${target} PRIVATE PNG::PNG JPEG::JPEG GIF::GIF TIFF::TIFF PkgConfig::PICTURE_LIBS)
-  set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME dudivizi-pictures)
+function(picture_modules raster vector root)
+  set(dir ${root}/image/pictures)
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  list(REMOVE_ITEM sources ${dir}/vector_page.cpp)
+  add_library(${raster} MODULE ${sources})
+  target_link_libraries(${raster} PRIVATE PNG::PNG JPEG::JPEG GIF::GIF TIFF::TIFF PkgConfig::RASTER_LIBS)
+  set_target_properties(${raster} PROPERTIES PREFIX "" OUTPUT_NAME dudivizi-pictures)
+  add_library(${vector} MODULE ${dir}/vector_page.cpp ${dir}/reader_support.cpp)
+  target_link_libraries(${vector} PRIVATE PkgConfig::VECTOR_LIBS)
+  set_target_properties(${vector} PROPERTIES PREFIX "" OUTPUT_NAME dudivizi-vector)
+  target_include_directories(${raster} PRIVATE ${root})
+  target_include_directories(${vector} PRIVATE ${root})
 endfunction()

@@ -45,7 +45,7 @@ extern "C" FUZZ_ORACLE int LLVMFuzzerTestOneInput(const std::uint8_t* data, std:
   RecordingConsole console;
   auto app = std::make_unique<TGraphicApp>();
   app->Con = &console;
-  app->PictureModulePath = PICTURE_MODULE_FILE;
+  app->PictureModuleFolder = PICTURE_MODULE_FOLDER;
   const std::string table = LETTER_TABLE_FILE;
   app->ProgramPath = table.substr(0, table.rfind('/') + 1) + "dudivizi";
   app->Params = {input, output};

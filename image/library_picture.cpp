@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr char kPictureModuleFile[] = "dudivizi-pictures.so";
+constexpr char kRasterModuleFile[] = "dudivizi-pictures.so";
+constexpr char kVectorModuleFile[] = "dudivizi-vector.so";
 // The fitting's largest scale: a dot of 80 pixels fills the strip.
 constexpr double kMaxScale = kStripRows - 1;
 
@@ -38,8 +39,9 @@ void TGraphicApp::SetUpLibraryPicture() {
   TopDown = true;
   RowsHeld = -1;
 
-  std::string modulePath = PictureModulePath;
-  if (modulePath.empty()) modulePath = ProgramFile(ProgramPath, "lib/dudivizi", kPictureModuleFile);
+  const std::string moduleFile = Format == fmtSvg || Format == fmtPdf ? kVectorModuleFile : kRasterModuleFile;
+  const std::string modulePath = PictureModuleFolder.empty() ? ProgramFile(ProgramPath, "lib/dudivizi", moduleFile)
+                                                             : PictureModuleFolder + "/" + moduleFile;
   std::string why;
   auto open = reinterpret_cast<TOpenPicture>(ModuleEntry(modulePath, kOpenPictureSymbol, why));
   if (!open) ReportError(10, "The picture module \"" + modulePath + "\" cannot be loaded: " + why + ".", {modulePath, why});

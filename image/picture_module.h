@@ -1,7 +1,8 @@
-// The picture module: the readers of the formats that a library decodes,
-// built as dudivizi-pictures.so beside the program and loaded only when
-// such a picture is read, so that a PCX or BMP run loads none of the
-// libraries.
+// The picture modules: the readers of the formats that a library decodes,
+// built as dudivizi-pictures.so (raster formats) and dudivizi-vector.so (SVG,
+// PDF) beside the program and loaded only when such a picture is read, so
+// that a PCX or BMP run loads none of the libraries and a PNG run none of
+// the vector ones.
 #pragma once
 
 #include <cstdint>

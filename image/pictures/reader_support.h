@@ -101,7 +101,9 @@ TPictureReader* OpenGif(const TPictureRequest& request, TPictureFailure& failure
 TPictureReader* OpenTiff(const TPictureRequest& request, TPictureFailure& failure);
 TPictureReader* OpenWebp(const TPictureRequest& request, TPictureFailure& failure);
 TPictureReader* OpenPnm(const TPictureRequest& request, TPictureFailure& failure);
-TPictureReader* OpenVectorPage(const TPictureRequest& request, TPictureFailure& failure);
+// False, with the failure, when the file's first bytes are not its format's.
+bool SignatureMatches(const TPictureRequest& request, TPictureFailure& failure);
+TPictureReader* NoReader(const TPictureRequest& request, TPictureFailure& failure);
 
 // A reader that opened: handed on; one that failed gives its failure.
 template <class Reader>

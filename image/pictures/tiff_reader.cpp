@@ -5,6 +5,7 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdarg>
 #include <cstdio>
 
@@ -83,6 +84,12 @@ class TiffReader : public TReaderBase {
         return TiffFail("its pixel data cannot be decoded");
     }
     const std::uint32_t* p = raster_.data() + inChunk * width_;
+    if constexpr (std::endian::native == std::endian::little) {
+      // Each word holds red in its low byte, then green, blue and alpha: in
+      // memory, the samples in that order.
+      JudgeSamples(reinterpret_cast<const std::uint8_t*>(p), 4, width_, request_.Lightness, bits);
+      return true;
+    }
     for (std::int64_t x = 0; x < width_; ++x) {
       const std::uint32_t v = p[x];
       if (DarkColour(TIFFGetR(v), TIFFGetG(v), TIFFGetB(v), TIFFGetA(v), request_.Lightness))

@@ -134,8 +134,13 @@ class VectorPage : public TWholeReader {
 
 }  // namespace
 
-TPictureReader* OpenVectorPage(const TPictureRequest& request, TPictureFailure& failure) {
-  return Opened(new VectorPage(request), failure);
-}
-
 }  // namespace pictures
+
+// The entry of the module of vector pages, apart from the raster one: its
+// libraries (librsvg, poppler, cairo and theirs) take far longer to load.
+extern "C" __attribute__((visibility("default"))) TPictureReader* DudiviziOpenPicture(const TPictureRequest& request,
+                                                                                     TPictureFailure& failure) {
+  if (!pictures::SignatureMatches(request, failure)) return nullptr;
+  if (request.Format != fmtSvg && request.Format != fmtPdf) return pictures::NoReader(request, failure);
+  return pictures::Opened(new pictures::VectorPage(request), failure);
+}

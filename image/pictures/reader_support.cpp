@@ -1,0 +1,118 @@
+// What the readers share: messages, the lightness rule on samples, and the
+// check of a file's own signature against the format its name gave.
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+
+#include "app/app.h"
+#include "image/pictures/reader_support.h"
+
+namespace pictures {
+
+TPictureFailure Damaged(const std::string& path, const std::string& reason) {
+  // One line: a library's text may hold line breaks (and the bytes it found).
+  std::string text;
+  for (char c : reason) {
+    const bool control = static_cast<unsigned char>(c) < 0x20;
+    if (!control)
+      text += c;
+    else if (!text.empty() && text.back() != ' ')
+      text += ' ';
+  }
+  while (!text.empty() && (text.back() == '\n' || text.back() == '.' || text.back() == ' ')) text.pop_back();
+  return {10, "Picture file \"" + path + "\" is damaged: " + text + "."};
+}
+
+TPictureFailure TooBig(const std::string& path, std::uint64_t bytes) {
+  return {6, "Picture file \"" + path + "\" would need " + std::to_string((bytes + (1 << 20) - 1) >> 20) +
+                 " MiB to decode, more than " + std::to_string(kPictureMemoryLimit >> 20) + " MiB. "};
+}
+
+void JudgeSamples(const std::uint8_t* s, int channels, std::int64_t width, int lightness, std::uint8_t* bits) {
+  // 10 L < 255 N holds exactly for L below the first light lightness, and
+  // L = S / 1000 (integer part) is below it exactly when S is below 1000
+  // times it: no division a pixel. A grey value is its own lightness.
+  const unsigned lightFrom = (255u * static_cast<unsigned>(lightness) + 9) / 10;
+  const unsigned sumLimit = lightFrom * 1000;
+  auto dark = [&](const std::uint8_t* p) -> unsigned {
+    switch (channels) {
+      case 1: return p[0] < lightFrom;
+      case 2: return p[0] < lightFrom && p[1] >= 128;
+      case 3: return 299u * p[0] + 587u * p[1] + 114u * p[2] < sumLimit;
+      default: return 299u * p[0] + 587u * p[1] + 114u * p[2] < sumLimit && p[3] >= 128;
+    }
+  };
+  for (std::int64_t x = 0; x < width; x += 8) {
+    const int n = static_cast<int>(std::min<std::int64_t>(8, width - x));
+    unsigned byte = 0;
+    for (int i = 0; i < n; ++i, s += channels) byte |= dark(s) << (7 - i);
+    bits[x / 8] = static_cast<std::uint8_t>(byte);
+  }
+}
+
+}  // namespace pictures
+
+namespace {
+
+struct Signature {
+  std::uint8_t Format;
+  const char* Name;
+  // Whether the first bytes of a file are those of the format.
+  bool (*Matches)(std::string_view head);
+};
+
+bool StartsWith(std::string_view head, std::string_view mark) { return head.substr(0, mark.size()) == mark; }
+
+// An SVG is XML text: after an optional byte-order mark and white space, a
+// "<"; an SVGZ is gzip.
+bool SvgHead(std::string_view head) {
+  if (StartsWith(head, "\x1F\x8B")) return true;
+  if (StartsWith(head, "\xEF\xBB\xBF")) head.remove_prefix(3);
+  const std::size_t first = head.find_first_not_of(" \t\r\n");
+  return first != std::string_view::npos && head[first] == '<';
+}
+
+constexpr Signature kSignatures[] = {
+    {fmtPng, "PNG", [](std::string_view h) { return StartsWith(h, "\x89PNG\r\n\x1A\n"); }},
+    {fmtJpeg, "JPEG", [](std::string_view h) { return StartsWith(h, "\xFF\xD8\xFF"); }},
+    {fmtGif, "GIF", [](std::string_view h) { return StartsWith(h, "GIF87a") || StartsWith(h, "GIF89a"); }},
+    {fmtTiff, "TIFF",
+     [](std::string_view h) {
+       return StartsWith(h, std::string_view("II*\0", 4)) || StartsWith(h, std::string_view("MM\0*", 4)) ||
+              StartsWith(h, std::string_view("II+\0", 4)) || StartsWith(h, std::string_view("MM\0+", 4));
+     }},
+    {fmtWebp, "WebP", [](std::string_view h) { return StartsWith(h, "RIFF") && h.substr(8, 4) == "WEBP"; }},
+    {fmtPnm, "PNM",
+     [](std::string_view h) { return h.size() >= 2 && h[0] == 'P' && h[1] >= '1' && h[1] <= '6'; }},
+    {fmtSvg, "SVG", SvgHead},
+    // Readers accept a PDF whose mark lies within its first kilobyte.
+    {fmtPdf, "PDF", [](std::string_view h) { return h.find("%PDF-") != std::string_view::npos; }},
+};
+
+}  // namespace
+
+namespace pictures {
+
+bool SignatureMatches(const TPictureRequest& request, TPictureFailure& failure) {
+  char head[1024] = {};
+  std::size_t got = 0;
+  if (std::FILE* f = std::fopen(request.Path.c_str(), "rb")) {
+    got = std::fread(head, 1, sizeof head, f);
+    std::fclose(f);
+  }
+  for (const Signature& s : kSignatures) {
+    if (s.Format != request.Format) continue;
+    if (!s.Matches(std::string_view(head, got))) {
+      failure = {10, "Picture file \"" + request.Path + "\" is not a " + s.Name + " picture, as its name says."};
+      return false;
+    }
+  }
+  return true;
+}
+
+TPictureReader* NoReader(const TPictureRequest& request, TPictureFailure& failure) {
+  failure = {10, "Picture file \"" + request.Path + "\" has no reader."};
+  return nullptr;
+}
+
+}  // namespace pictures
