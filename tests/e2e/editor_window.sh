@@ -25,19 +25,7 @@ cp "$(dirname "$program")/dudivizi-window.so" . 2>/dev/null || true
 
 ./dudivizi pic.bmp out.gra -g -i -d3 >editor.out 2>editor.err </dev/null &
 editor=$!
-window=
-for _ in $(seq 100); do
-  window=$(xdotool search --name '^out.gra - Dudivizi$' 2>/dev/null | head -1)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { cat editor.out editor.err; problem "the editor window did not open"; exit 1; }
-geometry=$(xdotool getwindowgeometry --shell "$window")
-eval "$(echo "$geometry" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
-scale=$((WIDTH / 640))
-[ "$scale" -ge 1 ] || { problem "window $WIDTH x $HEIGHT"; exit 1; }
-xdotool windowfocus --sync "$window" 2>/dev/null
-sleep 0.5
+open_window 'out.gra - Dudivizi' || { cat editor.out editor.err; problem "the editor window did not open"; exit 1; }
 
 # Screen pixel (x, y) of the 640 x 480 picture, as #RRGGBB.
 pixel() {
@@ -49,12 +37,6 @@ expect() {  # screenshot, x, y, colour, what
   got=$(pixel "$1" "$2" "$3")
   [ "$got" = "$4" ] || problem "$5: pixel ($2, $3) is $got, expected $4"
 }
-shot() {
-  sleep 0.6
-  import -window "$window" "$1" || problem "no screenshot $1"
-}
-# Moves the pointer to a picture pixel of the window.
-point() { xdotool mousemove --window "$window" $(($1 * scale + scale / 2)) $(($2 * scale + scale / 2)); }
 
 # Paper 76 x 112 at pitch 4: dot (c, r) is centred at (14 + 4c, 14 + 4r), a circle of radius 1.
 # A dot that the darkness-3 conversion leaves flat, found from a batch run.

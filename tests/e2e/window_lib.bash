@@ -108,3 +108,26 @@ wait_gone() {
   done
   ! kill -0 "$1" 2>/dev/null
 }
+
+# open_window TITLE: waits for the program's window with that exact title,
+# focuses it and sets $window, its place $X $Y and $scale, the window's
+# pixels per screen pixel. Fails when no window opens.
+open_window() {
+  window=$(wait_window "$1")
+  [ -n "$window" ] || return 1
+  eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+  scale=$((WIDTH / 640))
+  [ "$scale" -ge 1 ] || return 1
+  xdotool windowfocus --sync "$window" 2>/dev/null
+  sleep 0.5
+}
+
+# shot FILE: a screenshot of the window, once what was sent has been drawn.
+shot() {
+  sleep "${shot_wait:-0.6}"
+  # import waits for ever on a window that has gone.
+  timeout 10 import -window "$window" "$1" || problem "no screenshot $1"
+}
+
+# point X Y: the pointer onto screen pixel (X, Y) of the window.
+point() { xdotool mousemove --window "$window" $(($1 * scale + scale / 2)) $(($2 * scale + scale / 2)); }

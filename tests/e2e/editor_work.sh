@@ -1,0 +1,238 @@
+#!/bin/bash
+# The editor's keys for real work, in a real window under Xvfb with xdotool:
+# the status panel read back from screenshots as the settings and the cursor
+# change; a stroke of ten widely spaced motion events sets the straight lines
+# between them and nothing else; twenty changes of every kind undone one by
+# one give the first matrix back byte for byte and redone the last; F2 writes
+# what Enter writes and the editor goes on; F10 then Y leaves the file as it
+# was with exit code 0. The frame, the labels and the Exit button stay as drawn.
+# Usage: editor_work.sh <path-to-dudivizi> <fixtures-dir>
+set -u
+
+program=$1
+here=$(cd "$(dirname "$0")" && pwd)
+picture=$here/../../samples/house.bmp
+table=$here/../../app/raradezi.zaz
+font=$here/../../platform/font8x8.cpp
+
+. "$here/window_lib.bash"
+begin_test 1024x768
+shot_wait=0.3
+cp "$picture" pic.bmp
+cp "$program" dudivizi
+cp "$table" raradezi.zaz
+cp "$(dirname "$program")/dudivizi-window.so" . 2>/dev/null || true
+
+# start_editor ARGS...: the editor on out.gra in the background, its window open.
+start_editor() {
+  ./dudivizi "$@" >editor.out 2>editor.err </dev/null &
+  editor=$!
+  open_window 'out.gra - Dudivizi' || { cat editor.out editor.err; problem "no editor window for $*"; exit 1; }
+}
+# stop_editor: waits for the editor to end; its exit code in $rc.
+stop_editor() {
+  for _ in $(seq 100); do
+    kill -0 "$editor" 2>/dev/null || break
+    sleep 0.1
+  done
+  wait "$editor"
+  rc=$?
+  editor=
+}
+# seen SHOT KIND [SED]: what a screenshot shows (see screen_reading.py), read once a shot:
+# its fields of that kind (panel, label, exit, frame), line by line, or the lines SED prints.
+seen() {
+  [ -s "$1.txt" ] || python3 "$here/screen_reading.py" "$font" "$1" "$scale" 321 465 >"$1.txt"
+  grep "^$2|" "$1.txt" | cut -d'|' -f2- | sed -n "${3:-p}"
+}
+# panel_is SHOT LINES WHAT: the panel's texts, joined by ';', as expected.
+panel_is() {
+  local got
+  got=$(seen "$1" panel | cut -d'|' -f1 | paste -sd';')
+  [ "$got" = "$2" ] || problem "$3: the panel reads '$got', expected '$2'"
+}
+# design_is SHOT WHAT: the labels (pencil, move), the Exit button and the matrix frame as drawn.
+design_is() {
+  [ "$(seen "$1" label | paste -sd';')" = "Pencil|14;Move|9" ] || problem "$2: labels read '$(seen "$1" label | paste -sd';')'"
+  [ "$(seen "$1" exit)" = 0 ] || problem "$2: $(seen "$1" exit) pixels of the Exit button differ"
+  [ "$(seen "$1" frame)" = 0 ] || problem "$2: $(seen "$1" frame) pixels of the matrix frame differ"
+}
+# Paper 76 x 112 at pitch 4: dot (c, r) is centred at (14 + 4c, 14 + 4r).
+dot() { point $((14 + 4 * $1)) $((14 + 4 * $2)); }
+keys() { xdotool key --delay 30 "$@"; sleep 0.1; }
+# save_as NAME: F2, and the file it wrote kept as NAME once it is in place
+# (every save puts a new file there: its inode and change time are new).
+save_as() {
+  local old
+  old=$(stat -c '%i %z' out.gra 2>/dev/null)
+  keys F2
+  for _ in $(seq 100); do
+    [ "$(stat -c '%i %z' out.gra 2>/dev/null)" != "$old" ] && break
+    sleep 0.05
+  done
+  cp out.gra "$1"
+}
+# flat_in FILE: a dot of rows 10..100, columns 5..65 that FILE holds flat, found from a new
+# place each time.
+picks=0
+flat_in() {
+  picks=$((picks + 1))
+  python3 - "$1" "$picks" <<'PY'
+import sys
+data = open(sys.argv[1], 'rb').read()[5:-3].split(b'\r\n')
+start = int(sys.argv[2]) * 37
+for k in range(61 * 91):
+    i = (start + k) % (61 * 91)
+    c, r = 5 + i % 61, 10 + i // 61
+    ch = data[r // 4][c]
+    if ch == 0x20 or not (ch - 0x40) >> (r % 4) & 1:
+        print(c, r)
+        sys.exit()
+print(5, 10)
+PY
+}
+# flat_dot: a dot the editor shows flat, from a save.
+flat_dot() {
+  save_as pick.gra
+  flat_in pick.gra
+}
+
+# --- the frame, the labels, the Exit button and the panel as the editor opens ---
+start_editor pic.bmp out.gra -g -i -d3
+point 450 300  # the pointer off the frame
+shot open.png
+design_is open.png "opened"
+panel_is open.png "A4-V 2.5;76 x 112;Darkness;3;Resizing;On;Cursor;1,1;;;;;;F1 Help" "opened"
+[ "$(seen open.png panel 3p)" = "Darkness|7" ] || problem "captions are not light grey"
+
+keys F5
+shot f5.png
+panel_is f5.png "A4-V 2.5;76 x 112;Darkness;2;Resizing;On;Cursor;1,1;Changed;;;;;F1 Help" "after F5"
+keys F6 F6
+shot f6.png
+panel_is f6.png "A4-V 2.5;76 x 112;Darkness;4;Resizing;On;Cursor;1,1;Changed;;;;;F1 Help" "after F6 twice"
+keys F7 Right Right Right Down Down
+point 450 300
+shot f7.png
+panel_is f7.png "A4-V 2.5;76 x 112;Darkness;4;Resizing;Off;Cursor;4,3;Changed;;;;;F1 Help" "after F7 and arrows"
+design_is f7.png "after F5, F6, F7"
+
+# --- a stroke of ten widely spaced positions ---
+save_as before-stroke.gra
+stroke="5,10 20,14 33,30 40,31 60,50 55,70 30,80 10,100 70,105 74,20"
+moves=()
+for p in $stroke; do
+  moves+=(mousemove --window "$window" $(((14 + 4 * ${p%,*}) * scale)) $(((14 + 4 * ${p#*,}) * scale)))
+done
+xdotool "${moves[@]:0:5}" mousedown 1 "${moves[@]:5}" mouseup 1
+sleep 0.3
+save_as after-stroke.gra
+shot saved.png
+[ "$(seen saved.png panel 9p)" = "Saved|9" ] || problem "F2: the panel does not say Saved"
+python3 - before-stroke.gra after-stroke.gra "$stroke" <<'PY' || problem "the stroke set other dots than its lines"
+import sys
+def dots(name):
+    lines = open(name, 'rb').read()[5:-3].split(b'\r\n')[:-1]
+    return {(c, 4 * k + j) for k, l in enumerate(lines) for c, ch in enumerate(l)
+            for j in range(4) if ch != 0x20 and (ch - 0x40) >> j & 1}
+def line(c0, r0, c1, r1):  # Bresenham, both ends
+    dc, dr = abs(c1 - c0), -abs(r1 - r0)
+    sc, sr = (1 if c0 < c1 else -1), (1 if r0 < r1 else -1)
+    err, out = dc + dr, []
+    while True:
+        out.append((c0, r0))
+        if (c0, r0) == (c1, r1):
+            return out
+        twice = 2 * err
+        if twice >= dr:
+            err += dr; c0 += sc
+        if twice <= dc:
+            err += dc; r0 += sr
+points = [tuple(map(int, p.split(','))) for p in sys.argv[3].split()]
+want = set()
+for a, b in zip(points, points[1:]):
+    want |= set(line(*a, *b))
+before, after = dots(sys.argv[1]), dots(sys.argv[2])
+if after != before | want:
+    print('missing', sorted(before | want - after)[:8], 'extra', sorted(after - before - want)[:8])
+    sys.exit(1)
+PY
+
+# --- twenty changes of every kind, undone and redone ---
+stroke_from() {  # a stroke from a flat dot six dots right and three down
+  read -r c r < <(flat_dot)
+  dot "$c" "$r"
+  xdotool mousedown 1
+  dot $((c + 6)) $((r + 3))
+  xdotool mouseup 1
+  sleep 0.2
+}
+click_flat() {
+  read -r c r < <(flat_dot)
+  dot "$c" "$r"
+  xdotool click 1
+  sleep 0.2
+}
+draw_arrow() {  # Draw mode: Right onto a flat dot
+  read -r c r < <(flat_dot)
+  keys F4
+  dot $((c - 1)) "$r"
+  keys Right F4
+}
+letter_on_flat() {  # the letter's dot 1 on a flat dot
+  read -r c r < <(flat_dot)
+  dot "$c" $((r + 2))
+  keys "$1"
+}
+first=after-stroke.gra
+changes=(stroke_from click_flat draw_arrow "letter_on_flat a" "keys BackSpace" "keys Tab" "keys ctrl+Up"
+  "keys ctrl+Left" "keys F5" "keys F6" "keys F7" click_flat "keys Tab" stroke_from "keys ctrl+Down"
+  "keys ctrl+Right" "keys F7" "letter_on_flat l" click_flat "keys Tab")
+for change in "${changes[@]}"; do
+  $change
+done
+save_as last.gra
+# shellcheck disable=SC2046
+xdotool key --delay 40 $(printf 'ctrl+z %.0s' $(seq 20))
+sleep 0.2
+save_as undone.gra
+cmp -s undone.gra "$first" || problem "twenty changes undone do not give the first matrix"
+shot undone.png
+[ "$(seen undone.png panel '4p;6p;9p' | paste -sd';')" = "4|15;Off|15;Saved|9" ] ||
+  problem "undone: the panel reads $(seen undone.png panel '4p;6p;9p' | paste -sd';')"
+# shellcheck disable=SC2046
+xdotool key --delay 40 $(printf 'ctrl+y shift+ctrl+z %.0s' $(seq 10))
+sleep 0.2
+save_as redone.gra
+cmp -s redone.gra last.gra || problem "twenty changes redone do not give the last matrix"
+
+# --- F2 writes what Enter writes; F10 then Y leaves the file as it was ---
+save_as f2.gra
+keys Return
+stop_editor
+[ "$rc" = 0 ] || problem "Enter: exit code $rc"
+cmp -s out.gra f2.gra || problem "Enter wrote another file than F2"
+
+before=$(sha256sum out.gra)
+read -r c r < <(flat_in out.gra)
+start_editor out.gra -i
+dot "$c" "$r"
+xdotool click 1
+keys F10
+shot asking.png
+[ "$(seen asking.png panel 10,13p | cut -d'|' -f1 | paste -sd' ')" = "Leave without writing? Y/N" ] ||
+  problem "F10 does not ask: $(seen asking.png panel 10,13p | paste -sd' ')"
+keys y
+stop_editor
+[ "$rc" = 0 ] || problem "F10, Y: exit code $rc"
+[ "$(sha256sum out.gra)" = "$before" ] || problem "F10, Y: the output file changed"
+
+# Nothing changed: F10 leaves at once.
+start_editor out.gra -i
+keys F10
+stop_editor
+[ "$rc" = 0 ] || problem "F10 unchanged: exit code $rc"
+[ "$(sha256sum out.gra)" = "$before" ] || problem "F10 unchanged: the output file changed"
+
+[ "$problems" = 0 ] || exit 1
+echo "editor work: all checks passed"
