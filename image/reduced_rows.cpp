@@ -1,12 +1,31 @@
 #include "image/reduced_rows.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
 #include "image/lightness.h"
 
 namespace {
+
+// The dark pixels among `count` from column `first` of a row (leftmost
+// pixel in the top bit; at least 8 bytes readable past the row's last
+// pixel), taken up to 56 at a time from a big-endian word.
+int CountDark(const std::uint8_t* row, std::int64_t first, std::int64_t count) {
+  int total = 0;
+  while (count > 0) {
+    const int take = static_cast<int>(std::min<std::int64_t>(count, 56));
+    std::uint64_t word;
+    std::memcpy(&word, row + first / 8, 8);
+    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+    word = word << (first % 8) >> (64 - take);
+    total += std::popcount(word);
+    first += take;
+    count -= take;
+  }
+  return total;
+}
 
 class Reduced : public TLineSource {
  public:
@@ -27,14 +46,9 @@ class Reduced : public TLineSource {
     std::fill(counts_.begin(), counts_.end(), 0);
     for (std::int64_t r = 0; r < rows; ++r) {
       if (!reader_->NextRow(row_.data())) return false;
-      const std::size_t bytes = static_cast<std::size_t>(width_ + 7) / 8;
-      for (std::size_t b = 0; b < bytes; ++b) {
-        // Most bytes of a picture are all light or all dark.
-        const std::uint8_t byte = row_[b];
-        if (byte == 0) continue;
-        for (int i = 0; i < 8; ++i)
-          if (byte >> (7 - i) & 1) ++counts_[(b * 8 + static_cast<std::size_t>(i)) / static_cast<std::size_t>(factor_)];
-      }
+      for (std::int64_t c = 0; c < columns; ++c)
+        counts_[c] += static_cast<std::uint32_t>(
+            CountDark(row_.data(), c * factor_, std::min<std::int64_t>(factor_, width_ - c * factor_)));
     }
     for (std::int64_t c = 0; c < columns; ++c) {
       const std::int64_t blockWidth = std::min<std::int64_t>(factor_, width_ - c * factor_);

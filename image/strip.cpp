@@ -8,6 +8,7 @@
 #endif
 
 #include "app/app.h"
+#include "image/strip_bits.h"
 
 namespace {
 
@@ -24,15 +25,6 @@ std::uint8_t DarkOfBytes(const std::uint8_t* line) {
   // at bit 63 - j; no two partial products meet, so nothing carries.
   return static_cast<std::uint8_t>(((nonZero >> 7) * 0x8040201008040201ull) >> 56);
 }
-
-// Each byte with its bits in reverse order.
-constexpr std::array<std::uint8_t, 256> kReversed = [] {
-  std::array<std::uint8_t, 256> table{};
-  for (int b = 0; b < 256; ++b)
-    for (int i = 0; i < 8; ++i)
-      if (b >> i & 1) table[b] |= static_cast<std::uint8_t>(0x80 >> i);
-  return table;
-}();
 
 // Sixteen palette indices of 4 bits (two a byte, the left one in the high
 // nibble) to sixteen pixels in two bytes: a pixel is dark when its index is
@@ -71,8 +63,8 @@ void StoreLine(std::uint8_t* row, const std::uint8_t* line, int width, int depth
     for (; byte + 2 <= usedBytes; byte += 2) {
       const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + 8 * byte));
       const int light = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
-      row[byte] = kReversed[~light & 0xFF];
-      row[byte + 1] = kReversed[~light >> 8 & 0xFF];
+      row[byte] = stripbits::kReversed[~light & 0xFF];
+      row[byte + 1] = stripbits::kReversed[~light >> 8 & 0xFF];
     }
 #endif
     for (; byte < usedBytes; ++byte) row[byte] = DarkOfBytes(line + 8 * byte);

@@ -3,11 +3,23 @@
 // pixels in column order, column c of the word in bit 63 - c.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
 namespace stripbits {
+
+// Each byte with its bits in reverse order: a mask with the leftmost pixel in
+// its lowest bit turned into a strip byte.
+constexpr std::array<std::uint8_t, 256> kReversed = [] {
+  std::array<std::uint8_t, 256> table{};
+  for (int b = 0; b < 256; ++b)
+    for (int i = 0; i < 8; ++i)
+      if (b >> i & 1) table[b] |= static_cast<std::uint8_t>(0x80 >> i);
+  return table;
+}();
+
 
 inline std::uint64_t FromBigEndian(std::uint64_t word) {
   if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);

@@ -52,10 +52,16 @@ class PngReader : public TReaderBase {
     png_set_chunk_malloc_max(png_, kPictureMemoryLimit);
     png_init_io(png_, file_);
     png_read_info(png_, info_);
-    png_set_expand(png_);
-    png_set_strip_16(png_);
-    png_set_packing(png_);
     const int passes = png_get_interlace_type(png_, info_) == PNG_INTERLACE_NONE ? 1 : 7;
+    // Black and white rows as they are stored (a 1 white, whatever the
+    // threshold): the dark pixels are the 0 bits, no samples to judge.
+    bilevel_ = passes == 1 && png_get_color_type(png_, info_) == PNG_COLOR_TYPE_GRAY &&
+               png_get_bit_depth(png_, info_) == 1 && !png_get_valid(png_, info_, PNG_INFO_tRNS);
+    if (!bilevel_) {
+      png_set_expand(png_);
+      png_set_strip_16(png_);
+      png_set_packing(png_);
+    }
     png_read_update_info(png_, info_);
     width_ = png_get_image_width(png_, info_);
     height_ = png_get_image_height(png_, info_);
@@ -77,7 +83,13 @@ class PngReader : public TReaderBase {
     if (interlaced_) return (row_ > 0 || DecodeWhole()) && (whole_.CopyRow(row_, bits), true);
     if (setjmp(png_jmpbuf(png_))) return false;
     png_read_row(png_, samples_.data(), nullptr);
-    JudgeSamples(samples_.data(), channels_, width_, request_.Lightness, bits);
+    if (bilevel_) {
+      const std::size_t bytes = RowBytes(width_);
+      for (std::size_t i = 0; i < bytes; ++i) bits[i] = static_cast<std::uint8_t>(~samples_[i]);
+      if (width_ % 8) bits[bytes - 1] &= static_cast<std::uint8_t>(0xFF << (8 - width_ % 8));
+    } else {
+      JudgeSamples(samples_.data(), channels_, width_, request_.Lightness, bits);
+    }
     if (row_ + 1 == height_) png_read_end(png_, nullptr);
     return true;
   }
@@ -113,6 +125,7 @@ class PngReader : public TReaderBase {
   png_infop info_ = nullptr;
   int channels_ = 0;
   bool interlaced_ = false;
+  bool bilevel_ = false;
   bool decoded_ = false;
   std::vector<std::uint8_t> samples_;
   TBitPicture whole_;

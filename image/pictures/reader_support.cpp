@@ -1,10 +1,15 @@
 // What the readers share: messages, the lightness rule on samples, and the
 // check of a file's own signature against the format its name gave.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string_view>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "app/app.h"
+#include "image/strip_bits.h"
 #include "image/pictures/reader_support.h"
 
 namespace pictures {
@@ -28,25 +33,56 @@ TPictureFailure TooBig(const std::string& path, std::uint64_t bytes) {
                  " MiB to decode, more than " + std::to_string(kPictureMemoryLimit >> 20) + " MiB. "};
 }
 
-void JudgeSamples(const std::uint8_t* s, int channels, std::int64_t width, int lightness, std::uint8_t* bits) {
-  // 10 L < 255 N holds exactly for L below the first light lightness, and
-  // L = S / 1000 (integer part) is below it exactly when S is below 1000
-  // times it: no division a pixel. A grey value is its own lightness.
-  const unsigned lightFrom = (255u * static_cast<unsigned>(lightness) + 9) / 10;
+namespace {
+
+// 10 L < 255 N holds exactly for L below the first light lightness, and
+// L = S / 1000 (integer part) is below it exactly when S is below 1000
+// times it: no division a pixel. A grey value is its own lightness.
+template <int kChannels>
+void JudgeRow(const std::uint8_t* s, std::int64_t width, unsigned lightFrom, std::uint8_t* bits) {
   const unsigned sumLimit = lightFrom * 1000;
-  auto dark = [&](const std::uint8_t* p) -> unsigned {
-    switch (channels) {
-      case 1: return p[0] < lightFrom;
-      case 2: return p[0] < lightFrom && p[1] >= 128;
-      case 3: return 299u * p[0] + 587u * p[1] + 114u * p[2] < sumLimit;
-      default: return 299u * p[0] + 587u * p[1] + 114u * p[2] < sumLimit && p[3] >= 128;
+  std::int64_t x = 0;
+#ifdef __SSE2__
+  if constexpr (kChannels == 1) {
+    // Sixteen grey values at a time: below lightFrom as a signed comparison
+    // of the values with their top bits flipped; the mask has the leftmost
+    // pixel in its lowest bit.
+    const __m128i flip = _mm_set1_epi8(static_cast<char>(0x80));
+    const __m128i limit = _mm_set1_epi8(static_cast<char>(lightFrom ^ 0x80));
+    for (; x + 16 <= width; x += 16, s += 16) {
+      const __m128i v = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), flip);
+      const int dark = lightFrom > 255 ? 0xFFFF : _mm_movemask_epi8(_mm_cmpgt_epi8(limit, v));
+      bits[x / 8] = stripbits::kReversed[dark & 0xFF];
+      bits[x / 8 + 1] = stripbits::kReversed[dark >> 8];
     }
-  };
-  for (std::int64_t x = 0; x < width; x += 8) {
+  }
+#endif
+  for (; x < width; x += 8) {
     const int n = static_cast<int>(std::min<std::int64_t>(8, width - x));
     unsigned byte = 0;
-    for (int i = 0; i < n; ++i, s += channels) byte |= dark(s) << (7 - i);
+    for (int i = 0; i < n; ++i, s += kChannels) {
+      unsigned dark;
+      if constexpr (kChannels <= 2) {
+        dark = s[0] < lightFrom;
+      } else {
+        dark = 299u * s[0] + 587u * s[1] + 114u * s[2] < sumLimit;
+      }
+      if constexpr (kChannels == 2 || kChannels == 4) dark &= s[kChannels - 1] >= 128;
+      byte |= dark << (7 - i);
+    }
     bits[x / 8] = static_cast<std::uint8_t>(byte);
+  }
+}
+
+}  // namespace
+
+void JudgeSamples(const std::uint8_t* s, int channels, std::int64_t width, int lightness, std::uint8_t* bits) {
+  const unsigned lightFrom = (255u * static_cast<unsigned>(lightness) + 9) / 10;
+  switch (channels) {
+    case 1: JudgeRow<1>(s, width, lightFrom, bits); break;
+    case 2: JudgeRow<2>(s, width, lightFrom, bits); break;
+    case 3: JudgeRow<3>(s, width, lightFrom, bits); break;
+    default: JudgeRow<4>(s, width, lightFrom, bits); break;
   }
 }
 
