@@ -10,7 +10,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "support/child_process.h"
 
 DotGrid DotGrid::Random(int width, int height, unsigned seed, double share) {
   DotGrid grid(width, height);
@@ -56,7 +55,7 @@ std::string ReadWhole(const std::string& file) {
 
 // Runs words[0] (searched on PATH) in folder with standard output and error
 // in files there; the wait status.
-int Spawn(const TempFolder& folder, const std::vector<std::string>& words, bool asNobody) {
+int Spawn(const TempFolder& folder, const std::vector<std::string>& words, const std::function<bool()>& inChild) {
   const std::string out = folder / ".out", err = folder / ".err";
   const pid_t child = fork();
   if (child == 0) {
@@ -68,7 +67,7 @@ int Spawn(const TempFolder& folder, const std::vector<std::string>& words, bool 
     dup2(nullFd, 0);
     dup2(outFd, 1);
     dup2(errFd, 2);
-    if (asNobody && !DropRootRights()) _exit(125);
+    if (inChild && !inChild()) _exit(125);
     std::vector<char*> argv;
     for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
@@ -82,10 +81,11 @@ int Spawn(const TempFolder& folder, const std::vector<std::string>& words, bool 
 
 }  // namespace
 
-ProgramRun RunProof(const TempFolder& folder, const std::vector<std::string>& words, bool asNobody) {
+ProgramRun RunProof(const TempFolder& folder, const std::vector<std::string>& words,
+                    const std::function<bool()>& inChild) {
   std::vector<std::string> command = {PROOF_PROGRAM};
   command.insert(command.end(), words.begin(), words.end());
-  const int status = Spawn(folder, command, asNobody);
+  const int status = Spawn(folder, command, inChild);
   ProgramRun run;
   run.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   run.Out = ReadWhole(folder / ".out");
@@ -96,7 +96,7 @@ ProgramRun RunProof(const TempFolder& folder, const std::vector<std::string>& wo
 }
 
 int RunTool(const TempFolder& folder, const std::vector<std::string>& words) {
-  const int status = Spawn(folder, words, false);
+  const int status = Spawn(folder, words, {});
   unlink((folder / ".out").c_str());
   unlink((folder / ".err").c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

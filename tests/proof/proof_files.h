@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,10 @@ struct ProgramRun {
   int ExitCode = -1;
   std::string Out, Err;
 };
-// Runs the built dudivizi-proof in folder with these words; with asNobody, as
-// a user without the rights of root.
-ProgramRun RunProof(const TempFolder& folder, const std::vector<std::string>& words, bool asNobody = false);
+// Runs the built dudivizi-proof in folder with these words; inChild, when
+// given, first changes the child (its rights, its limits) and may refuse.
+ProgramRun RunProof(const TempFolder& folder, const std::vector<std::string>& words,
+                    const std::function<bool()>& inChild = {});
 // Runs a tool (pdftoppm, rsvg-convert...) in folder; its exit code.
 int RunTool(const TempFolder& folder, const std::vector<std::string>& words);
 

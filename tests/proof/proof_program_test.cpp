@@ -4,13 +4,17 @@
 // to the same dots; its refusals.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
+#include <csignal>
 #include <filesystem>
-#include <set>
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include "support/child_process.h"
 
 #include "proof_files.h"
 
@@ -58,6 +62,7 @@ const ProofCase kCases[] = {
 };
 
 std::string PrintName(const testing::TestParamInfo<ProofCase>& info) { return info.param.Name; }
+void PrintTo(const ProofCase& c, std::ostream* out) { *out << c.Name; }
 
 struct Proof {
   explicit Proof(const ProofCase& c, const std::string& out, unsigned seed = 1)
@@ -267,12 +272,13 @@ TEST(BrailleTextProof, EveryColumnPatternBesideEveryOtherGivesAll256Cells) {
 }
 
 // Odd widths end in a half cell, heights that are no multiple of four in a
-// short line; the text file and standard output hold the same.
+// short line; the text file and standard output hold the same. The text
+// needs no sheet: the largest size fits none at 2.5 mm, yet its text is written.
 TEST(BrailleTextProof, ReadBackGivesTheSameDots) {
   const struct {
     int Width, Height;
     std::vector<std::string> Words;
-  } cases[] = {{76, 112, {}}, {157, 252, {}}, {7, 5, {"-w7h5"}}, {3, 2, {"-w3", "-h2"}}};
+  } cases[] = {{76, 112, {}}, {157, 252, {}}, {7, 5, {"-w7h5"}}, {3, 2, {"-w3", "-h2"}}, {175, 270, {}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.Width) + " x " + std::to_string(c.Height));
     TempFolder folder;
@@ -362,10 +368,27 @@ TEST(ProofRefusals, UnreadableGraphic) {
   chmod(folder.Path().c_str(), 0777);
   const std::string file = folder.Write("secret.gra", GraBytes(DotGrid(76, 112)));
   chmod(file.c_str(), 0);
-  const ProgramRun run = RunProof(folder, {"secret.gra", "out.pdf"}, true);
+  const ProgramRun run = RunProof(folder, {"secret.gra", "out.pdf"}, DropRootRights);
   EXPECT_EQ(run.ExitCode, 2);
   EXPECT_EQ(run.Err, "Error!\r\r\n   Input file \"secret.gra\" error. Cannot initialize stream\n");
   EXPECT_FALSE(std::filesystem::exists(folder / "out.pdf"));
+}
+
+// A limit on the file size stands for a full disk: the write fails part of
+// the way, and neither the proof nor its temporary file is left.
+TEST(ProofRefusals, WritingThatFailsLeavesNothing) {
+  TempFolder folder;
+  folder.Write("in.gra", GraBytes(DotGrid::Random(157, 252, 3)));
+  for (const char* out : {"out.png", "out.pdf", "out.txt"}) {
+    SCOPED_TRACE(out);
+    const ProgramRun run = RunProof(folder, {"in.gra", out}, [] {
+      const rlimit small{4096, 4096};
+      return signal(SIGXFSZ, SIG_IGN) != SIG_ERR && setrlimit(RLIMIT_FSIZE, &small) == 0;
+    });
+    EXPECT_EQ(run.ExitCode, 4);
+    EXPECT_EQ(run.Err, "Error!\r\r\n   Output file \"" + std::string(out) + "\" error. Cannot expand stream\n");
+    EXPECT_EQ(FolderFiles(folder), std::vector<std::string>{"in.gra"});
+  }
 }
 
 }  // namespace
