@@ -186,6 +186,9 @@ class TGraphicApp {
   // --version end the program (0), any other one is refused (10).
   void ReadLongOptions();
   void ReadCommandLine();
+  // One side of a typed size: side 'W' or 'H' of paper row `row` becomes
+  // dots, and that row the paper in use.
+  void SetCustomSide(std::uint8_t row, char side, std::uint16_t dots);
   void WriteUsage();
   void ShowUsage();
   void CheckGraphicInput();

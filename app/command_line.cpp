@@ -57,16 +57,9 @@ void TGraphicApp::ReadCommandLine() {
         case 'G': GraphicInterface = true; break;
         case 'R': Resize = false; break;
         case 'H':
-          SizeGiven = true;
-          SizeIndex = 9;
-          Height = ReadDecimal(group, i);
-          PaperSizes[9].Height = Height;
-          break;
         case 'W':
           SizeGiven = true;
-          SizeIndex = 9;
-          Width = ReadDecimal(group, i);
-          PaperSizes[9].Width = Width;
+          SetCustomSide(kCustomSizeIndex, letter, ReadDecimal(group, i));
           break;
         case 'S':
         case 'D':
@@ -116,6 +109,17 @@ void TGraphicApp::WriteUsage() {
   Con->Write(kBanner);
   Con->WriteLine();
   for (std::string_view line : kUsageLines) Con->WriteLine(line);
+}
+
+void TGraphicApp::SetCustomSide(std::uint8_t row, char side, std::uint16_t dots) {
+  SizeIndex = row;
+  if (side == 'H') {
+    Height = dots;
+    PaperSizes[row].Height = dots;
+  } else {
+    Width = dots;
+    PaperSizes[row].Width = dots;
+  }
 }
 
 void TGraphicApp::ShowUsage() {

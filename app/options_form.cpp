@@ -302,15 +302,7 @@ class Form {
     std::size_t at = 0;
     while (at < text.size()) {
       const char letter = text[at++];
-      if (letter == 'H') {
-        app_.SizeIndex = kTypedSizeRow;
-        app_.Height = ReadDecimal(text, at);
-        app_.PaperSizes[kTypedSizeRow].Height = app_.Height;
-      } else if (letter == 'W') {
-        app_.SizeIndex = kTypedSizeRow;
-        app_.Width = ReadDecimal(text, at);
-        app_.PaperSizes[kTypedSizeRow].Width = app_.Width;
-      }
+      if (letter == 'H' || letter == 'W') app_.SetCustomSide(kTypedSizeRow, letter, ReadDecimal(text, at));
     }
   }
 

@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     const TProofRequest request = ReadProofWords(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     auto app = std::make_unique<TGraphicApp>();
     app->Con = &console;
-    try {
+    exitCode = ExitCodeOf([&] {
       if (request.Usage) {
         TErrorConsole::WriteAll(STDOUT_FILENO, kProofUsage);
       } else {
@@ -52,9 +52,7 @@ int main(int argc, char** argv) {
         MakeProof(*app, request, text);
         if (!TErrorConsole::WriteAll(STDOUT_FILENO, text)) app->ReportError(stWriteError, "Standard output error. ");
       }
-    } catch (const ProgramEnd& end) {
-      exitCode = end.ExitCode;
-    }
+    });
   }
   exitchain::RunAll();
   return exitCode;
