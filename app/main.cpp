@@ -54,6 +54,14 @@ void ReportNoMemory() {
 
 }  // namespace
 
+#ifdef __SANITIZE_ADDRESS__
+// In the sanitizer build only: GCC 12's address sanitizer misreads the
+// thread-local blocks of a library loaded later (libjpeg-turbo's, in the
+// picture module), and its leak check then crashes at exit. It is told not
+// to follow them.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+#endif
+
 int main(int argc, char** argv) {
   exitchain::InstallSignalHandlers();
   int exitCode = 0;
