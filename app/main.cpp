@@ -12,6 +12,7 @@
 #include "platform/exit_chain.h"
 #include "platform/terminal_console.h"
 #include "platform/loaded_display.h"
+#include "platform/program_files.h"
 
 namespace {
 
@@ -27,8 +28,7 @@ std::string OwnPath(const char* argv0) {
 // the program; none in a build without a window.
 std::unique_ptr<TDisplay> MakeDisplay(const std::string& programPath) {
 #ifdef DUDIVIZI_WINDOW_MODULE
-  return std::make_unique<TLoadedDisplay>(programPath.substr(0, programPath.rfind('/') + 1) +
-                                          DUDIVIZI_WINDOW_MODULE);
+  return std::make_unique<TLoadedDisplay>(ProgramFile(programPath, "lib/dudivizi", DUDIVIZI_WINDOW_MODULE));
 #else
   (void)programPath;
   return nullptr;

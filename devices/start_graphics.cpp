@@ -26,13 +26,15 @@ TGraphicsOutcome StartGraphics(TDevices& devices) {
   TGraphics& g = devices.Graphics;
   TMouse& mouse = devices.Mouse;
 
-  if (g.RegisterDisplayDriver(devices.Display) < 0) return {TGraphicsStart::DriverRefused, g.GraphicsStatus()};
+  if (g.RegisterDisplayDriver(devices.Display) < 0) return {TGraphicsStart::DriverRefused, g.GraphicsStatus(), {}};
   std::int16_t driverClass = 0, mode = 0;
   g.DetectDisplay(driverClass, mode);
-  if (driverClass != kEgaClass && driverClass != kVgaClass) return {TGraphicsStart::CardNotSupported};
+  if (driverClass != kEgaClass && driverClass != kVgaClass) {
+    return {TGraphicsStart::CardNotSupported, 0, devices.Display->Failure()};
+  }
   mode = kVgaHiMode;
   g.EnterGraphics(driverClass, mode, "");
-  if (g.GraphicsStatus() != grOk) return {TGraphicsStart::ScreenFailed};
+  if (g.GraphicsStatus() != grOk) return {TGraphicsStart::ScreenFailed, 0, devices.Display->Failure()};
 
   mouse.ResetMouse();
   mouse.SetPointerRange(0, 0, static_cast<std::uint16_t>(g.MaxX()), static_cast<std::uint16_t>(g.MaxY()));

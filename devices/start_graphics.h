@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "platform/display.h"
 #include "platform/pointer_shape.h"
 
 class TDevices;
@@ -44,6 +45,8 @@ struct TGraphicsOutcome {
   TGraphicsStart Result = TGraphicsStart::Started;
   // The graphics status of a refused driver (grNoDriver, ...).
   std::int16_t DriverStatus = 0;
+  // For CardNotSupported and ScreenFailed: the display's own reason.
+  TDisplayFailure Failure;
 };
 
 TGraphicsOutcome StartGraphics(TDevices& devices);

@@ -83,17 +83,22 @@ void TGraphicApp::EditMatrix() {
 
 void TGraphicApp::OpenEditorScreen() {
   const TGraphicsOutcome start =
-      Devices ? StartGraphics(*Devices) : TGraphicsOutcome{TGraphicsStart::DriverRefused, grNoDriver};
+      Devices ? StartGraphics(*Devices) : TGraphicsOutcome{TGraphicsStart::DriverRefused, grNoDriver, {}};
+  // The display's own words, or what is known without them.
+  const TReason reason = *start.Failure.What
+                             ? TReason{start.Failure.What, start.Failure.Why}
+                             : TReason{"window", "the program was built without the editor's window"};
   std::string refusal;
   switch (start.Result) {
     case TGraphicsStart::Started: return;
-    case TGraphicsStart::ScreenFailed: ReportError(8, "");
+    case TGraphicsStart::ScreenFailed: ReportError(8, "", reason);
     case TGraphicsStart::DriverRefused:
       refusal = "Error registering driver: " + std::string(TGraphics::GraphicsStatusText(start.DriverStatus));
       break;
     case TGraphicsStart::CardNotSupported: refusal = "This video card is not supported."; break;
   }
   if (Con) Con->WriteLine(refusal);
+  WriteReason(reason);
   throw ProgramEnd{1};
 }
 

@@ -9,6 +9,7 @@
 #include "image/picture_module.h"
 #include "image/reduced_rows.h"
 #include "platform/loaded_module.h"
+#include "platform/program_files.h"
 
 namespace {
 
@@ -38,13 +39,12 @@ void TGraphicApp::SetUpLibraryPicture() {
   TopDown = true;
   RowsHeld = -1;
 
-  const std::string folder =
-      PictureModuleFolder.empty() ? ProgramPath.substr(0, ProgramPath.rfind('/') + 1) : PictureModuleFolder + "/";
-  const std::string modulePath =
-      folder + (Format == fmtSvg || Format == fmtPdf ? kVectorModuleFile : kRasterModuleFile);
+  const std::string moduleFile = Format == fmtSvg || Format == fmtPdf ? kVectorModuleFile : kRasterModuleFile;
+  const std::string modulePath = PictureModuleFolder.empty() ? ProgramFile(ProgramPath, "lib/dudivizi", moduleFile)
+                                                             : PictureModuleFolder + "/" + moduleFile;
   std::string why;
   auto open = reinterpret_cast<TOpenPicture>(ModuleEntry(modulePath, kOpenPictureSymbol, why));
-  if (!open) ReportError(10, "The picture module \"" + modulePath + "\" cannot be loaded: " + why + ".");
+  if (!open) ReportError(10, "The picture module \"" + modulePath + "\" cannot be loaded: " + why + ".", {modulePath, why});
 
   TPictureRequest request;
   request.Path = InputName;

@@ -34,6 +34,15 @@ class InputSink {
   virtual void OnClose() = 0;
 };
 
+// Why a display did not start or open its screen, for the user: what failed
+// (a display's name, a module's path) and why, in the host's words. Plain
+// texts, valid while the display lives: they cross from a module into the
+// program.
+struct TDisplayFailure {
+  const char* What = "";
+  const char* Why = "";
+};
+
 class TDisplay {
  public:
   virtual ~TDisplay() = default;
@@ -55,4 +64,6 @@ class TDisplay {
   // an empty name leaves the program's name alone. A host without such a
   // place ignores it.
   virtual void SetDocumentName(std::string_view) {}
+  // After StartVideo or OpenScreen failed: why.
+  virtual TDisplayFailure Failure() const { return {}; }
 };

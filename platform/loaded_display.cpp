@@ -1,6 +1,6 @@
 #include "platform/loaded_display.h"
 
-#include <dlfcn.h>
+#include "platform/loaded_module.h"
 
 TLoadedDisplay::~TLoadedDisplay() {
   // The backend goes first; the module stays loaded to the end of the
@@ -10,10 +10,8 @@ TLoadedDisplay::~TLoadedDisplay() {
 
 bool TLoadedDisplay::StartVideo() {
   if (!real_) {
-    if (!module_) module_ = dlopen(modulePath_.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!module_) return false;
     using Create = TDisplay* (*)();
-    auto create = reinterpret_cast<Create>(dlsym(module_, "DudiviziCreateWindowDisplay"));
+    auto create = reinterpret_cast<Create>(ModuleEntry(modulePath_, "DudiviziCreateWindowDisplay", moduleError_));
     if (!create) return false;
     real_.reset(create());
   }

@@ -34,9 +34,13 @@ class TLoadedDisplay : public TDisplay {
   void SetDocumentName(std::string_view name) override {
     if (real_) real_->SetDocumentName(name);
   }
+  // The module's path and the loader's words when it could not be loaded.
+  TDisplayFailure Failure() const override {
+    return real_ ? real_->Failure() : TDisplayFailure{modulePath_.c_str(), moduleError_.c_str()};
+  }
 
  private:
   std::string modulePath_;
-  void* module_ = nullptr;
+  std::string moduleError_;
   std::unique_ptr<TDisplay> real_;
 };

@@ -7,6 +7,8 @@ void* ModuleEntry(const std::string& path, const char* symbol, std::string& erro
   if (!module) {
     const char* why = dlerror();
     error = why ? why : "it cannot be loaded";
+    // The loader names the file first; the caller names it already.
+    if (error.starts_with(path + ": ")) error.erase(0, path.size() + 2);
     return nullptr;
   }
   void* entry = dlsym(module, symbol);

@@ -43,6 +43,11 @@ TSdlDisplay::~TSdlDisplay() {
   SDL_Quit();
 }
 
+void TSdlDisplay::Fail(std::string what, std::string why) {
+  failedWhat_ = std::move(what);
+  failedWhy_ = std::move(why);
+}
+
 bool TSdlDisplay::StartVideo() {
   if (videoStarted_) return true;
   // Ctrl+C and SIGTERM stay the program's own: they end it, not close the window.
@@ -50,10 +55,13 @@ bool TSdlDisplay::StartVideo() {
   const char* chosen = std::getenv("SDL_VIDEODRIVER");
   if (chosen && *chosen) {
     videoStarted_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!videoStarted_) Fail(std::string("SDL_VIDEODRIVER=") + chosen, SDL_GetError());
     return videoStarted_;
   }
   // Without a desktop SDL would fall back to an invisible offscreen window:
   // only the desktop's drivers, each only where its display is named.
+  Fail("DISPLAY", "not set; the editor's window needs an X11 or Wayland display");
+  bool refused = false;
   for (auto [driver, display] : {std::pair{"x11", "DISPLAY"}, std::pair{"wayland", "WAYLAND_DISPLAY"}}) {
     const char* name = std::getenv(display);
     if (!name || !*name) continue;
@@ -62,6 +70,9 @@ bool TSdlDisplay::StartVideo() {
       videoStarted_ = true;
       return true;
     }
+    // The first display named is the one the user most likely meant.
+    if (!refused) Fail(name, std::string("the display refused the connection (") + SDL_GetError() + ")");
+    refused = true;
   }
   return false;
 }
@@ -72,7 +83,10 @@ bool TSdlDisplay::OpenScreen() {
   const int scale = WholeScale();
   window_ = SDL_CreateWindow(title_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kScreenWidth * scale, kScreenHeight * scale, SDL_WINDOW_RESIZABLE);
-  if (!window_) return false;
+  if (!window_) {
+    Fail("window", SDL_GetError());
+    return false;
+  }
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (renderer_) {
     // Palettized textures are not supported: indices are expanded to ARGB.
@@ -80,6 +94,7 @@ bool TSdlDisplay::OpenScreen() {
                                  kScreenWidth, kScreenHeight);
   }
   if (!renderer_ || !texture_) {
+    Fail("window", SDL_GetError());
     CloseScreen();
     return false;
   }

@@ -34,8 +34,10 @@ class TSdlDisplay : public TDisplay {
   void WaitEvents(int timeoutMs, InputSink& sink) override;
   void WarpPointer(int x, int y) override;
   void SetDocumentName(std::string_view name) override;
+  TDisplayFailure Failure() const override { return {failedWhat_.c_str(), failedWhy_.c_str()}; }
 
  private:
+  void Fail(std::string what, std::string why);
   void Show();
   TScreenFit WindowFit() const;
   // Hands a position the host reported in window pixels on as a screen
@@ -53,4 +55,5 @@ class TSdlDisplay : public TDisplay {
   bool pointerShown_ = false;
   static constexpr const char* kProgramName = "Dudivizi";
   std::string title_ = kProgramName;
+  std::string failedWhat_, failedWhy_;
 };

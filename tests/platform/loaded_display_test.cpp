@@ -4,6 +4,8 @@
 
 #include "platform/loaded_display.h"
 
+#include <string>
+
 namespace {
 
 class NoInput : public InputSink {
@@ -29,6 +31,13 @@ TEST(LoadedDisplay, MissingModuleIsADisplayThatCannotStart) {
     display.WarpPointer(1, 1);
     display.CloseScreen();
     EXPECT_EQ(sink.Calls, 0) << module;
+    // The module's path and the loader's words, without the path again.
+    EXPECT_STREQ(display.Failure().What, module);
+    const std::string why = display.Failure().Why;
+    EXPECT_FALSE(why.empty()) << module;
+    if (*module) {
+      EXPECT_EQ(why.find(module), std::string::npos) << module << ": " << why;
+    }
   }
 }
 
