@@ -5,7 +5,8 @@
 # between them and nothing else; twenty changes of every kind undone one by
 # one give the first matrix back byte for byte and redone the last; F2 writes
 # what Enter writes and the editor goes on; F10 then Y leaves the file as it
-# was with exit code 0. The frame, the labels and the Exit button stay as drawn.
+# was with exit code 0. The frame, the labels, the Exit button and the help
+# window stay as drawn.
 # Usage: editor_work.sh <path-to-dudivizi> <fixtures-dir>
 set -u
 
@@ -116,6 +117,10 @@ point 450 300
 shot f7.png
 panel_is f7.png "A4-V 2.5;76 x 112;Darkness;4;Resizing;Off;Cursor;4,3;Changed;;;;;F1 Help" "after F7 and arrows"
 design_is f7.png "after F5, F6, F7"
+keys F1
+shot help.png
+[ "$(seen help.png help)" = 0 ] || problem "$(seen help.png help) pixels of the help window differ"
+keys Escape
 
 # --- a stroke of ten widely spaced positions ---
 save_as before-stroke.gra

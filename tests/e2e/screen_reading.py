@@ -7,6 +7,7 @@ prints, each field after a bar:
   panel|TEXT|COLOUR   the panel's fourteen lines from the top
   label|TEXT|COLOUR   the tool label, then the cursor-mode label
   exit|N              the number of the Exit button's pixels that are not as drawn
+  help|N              the same for the help window, when it is open
   frame|N             the number of the matrix frame's pixels, (6, 6) to the corner given, that are not white
 The screenshot is read through ImageMagick (convert ... ppm:-)."""
 import re
@@ -67,14 +68,15 @@ def read_text(screen, font, cx, cy, band_left, band_right, background=0, size=1)
     return '?', -1
 
 
-def exit_button_errors(screen, font):
-    """Pixels of the Exit button (559..639 x 449..479) that are not as the button is drawn."""
+def raised_panel_errors(screen, font, left, top, right, bottom, texts):
+    """Pixels of a raised panel (light grey face, two-pixel white and dark grey edges, black text at
+    size 2 centred on each (x, y, text)) that are not as it is drawn."""
     want = {}
-    for x in range(561, 638):
-        for y in range(451, 478):
+    for x in range(left + 2, right - 1):
+        for y in range(top + 2, bottom - 1):
             want[x, y] = 7
     for inset in (0, 1):
-        x1, y1, x2, y2 = 559 + inset, 449 + inset, 639 - inset, 479 - inset
+        x1, y1, x2, y2 = left + inset, top + inset, right - inset, bottom - inset
         for y in range(y1, y2 + 1):
             want[x1, y] = 15
         for x in range(x1, x2 + 1):
@@ -83,15 +85,22 @@ def exit_button_errors(screen, font):
             want[x2, y] = 8
         for x in range(x1, x2 + 1):
             want[x, y2] = 8
-    # "Exit" at size 2, black, centred on (599, 465).
-    for k, ch in enumerate('Exit'):
-        for y in range(8):
-            for x in range(8):
-                if font[ord(ch)][y] >> (7 - x) & 1:
-                    for dy in range(2):
-                        for dx in range(2):
-                            want[567 + 16 * k + 2 * x + dx, 457 + 2 * y + dy] = 0
+    for cx, cy, text in texts:
+        for k, ch in enumerate(text):
+            for y in range(8):
+                for x in range(8):
+                    if font[ord(ch)][y] >> (7 - x) & 1:
+                        for dy in range(2):
+                            for dx in range(2):
+                                want[cx - 8 * len(text) + 16 * k + 2 * x + dx, cy - 8 + 2 * y + dy] = 0
     return sum(screen.at(x, y) != colour for (x, y), colour in want.items())
+
+
+# The help window's lines; code 29 is the font's double-headed arrow.
+HELP_LINES = ['F3 - Pencil \x1d Eraser ', 'F4 - Move \x1d Draw     ', 'F5 - Reread & darken ',
+              'F6 - Reread & lighten', 'F7 - Reread & resize ', 'F8 - Change color    ',
+              '^I - Invert picture  ', 'A-Z - Enter braille  ', 'arrows - Move/Draw   ',
+              '^arrows - Shift pic. ', '^X, <Enter> - Exit   ']
 
 
 def main():
@@ -102,7 +111,9 @@ def main():
         print('panel|%s|%d' % read_text(screen, font, PANEL_X, y, 568, 639))
     for y in (40, 60):
         print('label|%s|%d' % read_text(screen, font, 599, y, 559, 639))
-    print('exit|%d' % exit_button_errors(screen, font))
+    print('exit|%d' % raised_panel_errors(screen, font, 559, 449, 639, 479, [(599, 465, 'Exit')]))
+    help_lines = [(319, 141 + 22 * i, line) for i, line in enumerate(HELP_LINES)]
+    print('help|%d' % raised_panel_errors(screen, font, 138, 119, 500, 383, help_lines))
     edge = [(x, y) for x in range(6, right + 1) for y in (6, bottom)]
     edge += [(x, y) for y in range(6, bottom + 1) for x in (6, right)]
     print('frame|%d' % sum(screen.at(x, y) != 15 for x, y in edge))
