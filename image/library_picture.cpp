@@ -56,10 +56,21 @@ void TGraphicApp::SetUpLibraryPicture() {
   std::unique_ptr<TPictureReader> reader(open(request, failure));
   if (!reader) ReportError(failure.Code, failure.Text);
 
-  const std::int64_t width = reader->Width(), height = reader->Height();
+  std::int64_t width = reader->Width(), height = reader->Height();
   if (width <= 0 || height <= 0) ReportError(10, "Picture file \"" + InputName + "\" is damaged: it has no pixels.");
   int factor = 1;
   while (!Fits(ReducedSide(width, factor), ReducedSide(height, factor), Width, Height)) ++factor;
+  // A JPEG reduced by 2, 4 or 8 is decoded at that scale by the library
+  // (its own averaging, and several times faster); the size it gives is the
+  // reduced one.
+  if (Format == fmtJpeg && (factor == 2 || factor == 4 || factor == 8)) {
+    request.Scale = factor;
+    reader.reset(open(request, failure));
+    if (!reader) ReportError(failure.Code, failure.Text);
+    width = reader->Width();
+    height = reader->Height();
+    factor = 1;
+  }
   SrcWidth = static_cast<std::uint16_t>(ReducedSide(width, factor));
   SrcHeight = static_cast<std::uint16_t>(ReducedSide(height, factor));
   ScanLineBytes = static_cast<std::int16_t>((SrcWidth + 7) / 8);

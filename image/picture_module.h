@@ -19,6 +19,9 @@ struct TPictureRequest {
   int Lightness = 0;        // 1 to 9
   // The paper in dots: a vector page is rendered at 8 x 8 pixels a dot.
   int PaperWidth = 0, PaperHeight = 0;
+  // A JPEG decoded at 1/2, 1/4 or 1/8 of its size by the library itself,
+  // for a picture that is reduced by that factor; 1 otherwise.
+  int Scale = 1;
 };
 
 // Rows come top row first, Height() of them; rows asked for past the last

@@ -55,14 +55,19 @@ class JpegReader : public TReaderBase {
     jpeg_stdio_src(&info_, file_);
     info_.mem->max_memory_to_use = static_cast<long>(kPictureMemoryLimit);
     jpeg_read_header(&info_, TRUE);
+    info_.scale_num = 1;
+    info_.scale_denom = static_cast<unsigned>(request_.Scale);
     cmyk_ = info_.jpeg_color_space == JCS_CMYK || info_.jpeg_color_space == JCS_YCCK;
     info_.out_color_space = cmyk_ ? JCS_CMYK : JCS_GRAYSCALE;
     if (first) {
-      width_ = info_.image_width;
-      height_ = info_.image_height;
+      jpeg_calc_output_dimensions(&info_);
+      width_ = info_.output_width;
+      height_ = info_.output_height;
       // A progressive or multi-scan picture keeps every coefficient (two
       // bytes each) until its last scan; a baseline one a row of blocks.
-      const std::uint64_t pixels = static_cast<std::uint64_t>(width_) * static_cast<std::uint64_t>(height_);
+      // (Coefficients are kept at full size, whatever the scale.)
+      const std::uint64_t pixels =
+          static_cast<std::uint64_t>(info_.image_width) * static_cast<std::uint64_t>(info_.image_height);
       const std::uint64_t components = static_cast<std::uint64_t>(info_.num_components);
       const bool whole = jpeg_has_multiple_scans(&info_);
       const std::uint64_t rowBytes = static_cast<std::uint64_t>(width_) * components;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Pictures beyond the strip's limits are reduced as they are read: a
-# 30000 x 30000 PNG and a 600 dpi A4 scan (4960 x 7016) give the dots of the
-# same drawing at the reduced size. Damaged pictures, names that lie about
+# 30000 x 30000 PNG, a 600 dpi A4 scan (4960 x 7016) and a 48-megapixel JPEG
+# give the dots of the same drawing at the reduced size. Damaged pictures, names that lie about
 # the format, and pictures whose decoding would need too much memory stop
 # with one whole message, and nothing is written.
 set -euo pipefail
@@ -37,6 +37,19 @@ $large pbm 4960 7016 300 600 4000 6001 scan.pbm
 same_dots "scan whole" scan.png scan.pbm -s1
 $large pbm 1654 2339 100 200 1334 2001 scan_reduced.pbm
 same_dots "scan reduced" scan.png scan_reduced.pbm -w40h40
+
+# A 48-megapixel photo is reduced by 2 on -s1: libjpeg decodes it at half
+# size itself, as Pillow's draft mode asks libjpeg to.
+/usr/bin/convert -size 8000x6000 pattern:checkerboard -fill black -draw "circle 4000,3000 4000,500" \
+  -fill gray60 -draw "rectangle 100,100 3000,2000" -quality 92 photo.jpg
+/usr/bin/python3 - <<'PY'
+from PIL import Image
+im = Image.open("photo.jpg")
+im.draft("L", (4000, 3000))
+assert im.size == (4000, 3000)
+im.convert("L").save("photo_half.pgm")
+PY
+same_dots "48-megapixel JPEG" photo.jpg photo_half.pgm -s1
 
 refused() {  # what code message picture
   local rc=0
