@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # The BMP kinds beyond plain 1, 4 and 8 bits (2, 16, 24 and 32 bits, bit
 # fields with alpha, RLE4 and RLE8 with runs past the row's end and deltas,
-# top-down rows), 16-colour PCX and palette pictures judged by -t: batch
+# top-down rows), 16-colour PCX and palette pictures judged by -t (random
+# ones and the encoders' fixtures): batch
 # conversions must give the same file, byte for byte, as the plain second
 # implementation.
 set -euo pipefail
 prog=$1
+fixtures=$2
 here=$(cd "$(dirname "$0")" && pwd)
 ref="python3 $here/../reference/dudivizi_reference.py"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-pictures=()
+# Encoders' palette pictures too: an 8-bit PCX with its palette at the end,
+# a three-plane PCX, 4- and 8-bit BMP (tests/fixtures/README.md).
+pictures=("$fixtures/pcx8.pcx" "$fixtures/pcx24.pcx" "$fixtures/bmp4.bmp" "$fixtures/bmp8.bmp")
 for seed in 1 2; do
   mkdir -p "$work/c$seed"
   $ref random-colour "$seed" "$work/c$seed"
