@@ -12,7 +12,7 @@ namespace {
 // The dark pixels among `count` from column `first` of a row (leftmost
 // pixel in the top bit; at least 8 bytes readable past the row's last
 // pixel), taken up to 56 at a time from a big-endian word.
-int CountDark(const std::uint8_t* row, std::int64_t first, std::int64_t count) {
+inline int CountDark(const std::uint8_t* row, std::int64_t first, std::int64_t count) {
   int total = 0;
   while (count > 0) {
     const int take = static_cast<int>(std::min<std::int64_t>(count, 56));
@@ -25,6 +25,16 @@ int CountDark(const std::uint8_t* row, std::int64_t first, std::int64_t count) {
     count -= take;
   }
   return total;
+}
+
+// Adds every block's dark pixels of one row to its count. Built twice, with
+// and without the processor's population count, the choice made when the
+// program starts (the count is most of a reduction's work).
+__attribute__((target_clones("popcnt", "default"))) void CountBlocks(const std::uint8_t* row, std::int64_t width,
+                                                                    int factor, std::uint32_t* counts) {
+  const std::int64_t columns = ReducedSide(width, factor);
+  for (std::int64_t c = 0; c < columns; ++c)
+    counts[c] += static_cast<std::uint32_t>(CountDark(row, c * factor, std::min<std::int64_t>(factor, width - c * factor)));
 }
 
 class Reduced : public TLineSource {
@@ -46,9 +56,7 @@ class Reduced : public TLineSource {
     std::fill(counts_.begin(), counts_.end(), 0);
     for (std::int64_t r = 0; r < rows; ++r) {
       if (!reader_->NextRow(row_.data())) return false;
-      for (std::int64_t c = 0; c < columns; ++c)
-        counts_[c] += static_cast<std::uint32_t>(
-            CountDark(row_.data(), c * factor_, std::min<std::int64_t>(factor_, width_ - c * factor_)));
+      CountBlocks(row_.data(), width_, factor_, counts_.data());
     }
     for (std::int64_t c = 0; c < columns; ++c) {
       const std::int64_t blockWidth = std::min<std::int64_t>(factor_, width_ - c * factor_);
