@@ -18,6 +18,7 @@ printf '%s' "$old" >limit/out.gra
 # 4 blocks of 512 bytes: the first buffer of 2048 bytes fits, the next does not.
 check "file-size limit" 4 "$(full_text limit/out.gra)$N" bash -c 'ulimit -f 4; exec "$0" "$@"' \
   "$prog" pic.bmp limit/out.gra -i -s9
+expect "file-size limit: the reason" grep -qx "dudivizi: limit/out.gra: File too large" "$scratch/err"
 expect "file-size limit: output kept" [ "$(cat limit/out.gra)" = "$old" ]
 expect "file-size limit: no temporary file" only_files limit out.gra
 check_wrote "file-size limit, small output" limit/out.gra 20 20 bash -c 'ulimit -f 4; exec "$0" "$@"' \
@@ -30,6 +31,7 @@ if is_root && mkdir disk && mount -t tmpfs -o size=16k tmpfs disk 2>/dev/null; t
   # Leave one free page: the output needs three.
   head -c 8192 /dev/zero >disk/filler 2>/dev/null || true
   check "full tmpfs" 4 "$(full_text disk/out.gra)$N" "$prog" pic.bmp disk/out.gra -i -s9
+  expect "full tmpfs: the reason" grep -qx "dudivizi: disk/out.gra: No space left on device" "$scratch/err"
   expect "full tmpfs: output kept" [ "$(cat disk/out.gra)" = "$old" ]
   expect "full tmpfs: no temporary file" only_files disk out.gra filler
   rm disk/filler

@@ -20,4 +20,5 @@ expect "PCX output" [ "$(stat -c %s pcx.gra)" -eq "$(gra_size 76 112)" ]
 # The output beside a read-only input cannot be written: the create fails.
 check "output on the read-only mount" 2 "${E}Output file \"ro/pic.gra\" error. Cannot initialize stream$N" \
   "$prog" ro/pic.bmp -i
+expect "read-only mount: the reason" grep -qx "dudivizi: ro/pic.gra: Read-only file system" "$scratch/err"
 finish

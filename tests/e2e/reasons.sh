@@ -33,6 +33,9 @@ out_err() { printf '%s' "${E}Output file \"$1\" error. Cannot initialize stream"
 usage=$(printf 'n' | "$run" -?)$'\n'
 usage=${usage%Press Y to run Dudivizi, any key to exit... n$'\n'}
 no_card="${banner}This video card is not supported.$N"
+# Under the sanitizers: the desktop libraries SDL loads (D-Bus, the X client)
+# keep allocations to the end; the leak check is the unit tests' business.
+no_leak_check="ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 # The last run's standard error: one line matching the pattern, or nothing.
 error_is() {  # name, pattern
@@ -66,12 +69,12 @@ reason "folder as input" 2 "$(in_err pics.bmp)$N" "dudivizi: pics.bmp: Is a dire
 reason "read-only output folder" 2 "$(out_err locked/out.gra)$N" "dudivizi: locked/out.gra: Permission denied" \
   as_nobody "$run" pic.bmp locked/out.gra -i
 reason "no DISPLAY" 1 "$no_card" "dudivizi: DISPLAY: not set; *" \
-  env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$run" pic.bmp -g -i
+  env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$no_leak_check" "$run" pic.bmp -g -i
 reason "display refuses" 1 "$no_card" "dudivizi: :97: the display refused the connection (*)" \
-  env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:97 "$run" pic.bmp -g -i
+  env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:97 "$no_leak_check" "$run" pic.bmp -g -i
 reason "missing window module" 1 "$no_card" \
   "dudivizi: $work/nowindow/dudivizi-window.so: *No such file or directory" \
-  env DISPLAY=:97 "$work/nowindow/dudivizi" pic.bmp -g -i
+  env DISPLAY=:97 "$no_leak_check" "$work/nowindow/dudivizi" pic.bmp -g -i
 # Without its letter table a run goes on (the key it asks for reads as Enter).
 run_it "$work/alone/dudivizi" pic.bmp -i
 compare "missing letter table" 0 "Dudivizi table file error. Press any key to continue... $N$banner$(wrote_line pic.gra 76 112)$N"
