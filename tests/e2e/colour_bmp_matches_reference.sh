@@ -5,13 +5,7 @@
 # ones and the encoders' fixtures): batch
 # conversions must give the same file, byte for byte, as the plain second
 # implementation.
-set -euo pipefail
-prog=$1
-fixtures=$2
-here=$(cd "$(dirname "$0")" && pwd)
-ref="python3 $here/../reference/dudivizi_reference.py"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/reference_lib.bash" "$1" "$2"
 
 # Encoders' palette pictures too: an 8-bit PCX with its palette at the end,
 # a three-plane PCX, 4- and 8-bit BMP (tests/fixtures/README.md).
@@ -22,18 +16,12 @@ for seed in 1 2; do
   pictures+=("$work/c$seed"/*)
 done
 switch_sets=("-s1" "-s2 -t3" "-w40h30 -d0" "-s1 -r" "-s5 -r -t7" "-w30h60 -t5 -d5")
-failures=0
 for pic in "${pictures[@]}"; do
   for switches in "${switch_sets[@]}"; do
     # shellcheck disable=SC2086
     $ref convert "$pic" "$work/expected.gra" $switches >/dev/null
-    rc=0
     # shellcheck disable=SC2086
-    "$prog" "$pic" "$work/got.gra" -i $switches >"$work/out.txt" 2>/dev/null </dev/null || rc=$?
-    if [ "$rc" -ne 0 ] || ! cmp -s "$work/expected.gra" "$work/got.gra"; then
-      echo "DIFFERS: $pic $switches (exit $rc)"; cat "$work/out.txt"; failures=$((failures + 1))
-    fi
-    rm -f "$work/got.gra"
+    matches_expected "$pic" "$work/expected.gra" $switches || true
   done
 done
 [ "$failures" -eq 0 ]

@@ -3,14 +3,8 @@
 # converted by the program and compared byte for byte with the plain second
 # implementation's conversion of an independent decoding of the same file
 # (Pillow, netpbm, rsvg-convert, pdftocairo).
-set -euo pipefail
-prog=$1
-fixtures=$2
-here=$(cd "$(dirname "$0")" && pwd)
-ref="python3 $here/../reference/dudivizi_reference.py"
+source "$(dirname "$0")/reference_lib.bash" "$1" "$2"
 pillow="/usr/bin/python3 $here/../reference/pillow_decode.py"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 # How each picture is decoded apart from the program.
 decode() {  # decoder picture out.pam switches...
@@ -47,7 +41,6 @@ cases=(
   "bmp_rle8.bmp bmp-palette pillow" "bmp8_grey_pillow.bmp bmp-palette pillow"
 )
 switch_sets=("-s1" "-w40h30 -r -t3" "-s2 -d0 -t7")
-failures=0
 for c in "${cases[@]}"; do
   read -r pic kind how <<<"$c"
   for switches in "${switch_sets[@]}"; do
@@ -56,13 +49,8 @@ for c in "${cases[@]}"; do
     decode "$how" "$fixtures/$pic" "$work/decoded.pam" $switches
     # shellcheck disable=SC2086
     $ref decoded "$work/decoded.pam" "${kind%-palette}" "$work/expected.gra" $switches >/dev/null
-    rc=0
     # shellcheck disable=SC2086
-    "$prog" "$fixtures/$pic" "$work/got.gra" -i $switches >"$work/out.txt" 2>&1 </dev/null || rc=$?
-    if [ "$rc" -ne 0 ] || ! cmp -s "$work/expected.gra" "$work/got.gra"; then
-      echo "DIFFERS: $pic $switches (exit $rc)"; cat "$work/out.txt"; failures=$((failures + 1))
-    fi
-    rm -f "$work/got.gra"
+    matches_expected "$fixtures/$pic" "$work/expected.gra" $switches || true
   done
 done
 [ "$failures" -eq 0 ]
