@@ -98,12 +98,7 @@ done
 xdotool "${stroke[@]}" mouseup 1
 sleep 0.5
 xdotool key Return
-for _ in $(seq 100); do
-  kill -0 "$editor" 2>/dev/null || break
-  sleep 0.1
-done
-wait "$editor"
-rc=$?
+wait_exit "$editor" 100
 editor=
 [ "$rc" = 0 ] || { cat editor.out editor.err; problem "the editor ended with exit code $rc"; }
 

@@ -32,12 +32,7 @@ start_editor() {
 }
 # stop_editor: waits for the editor to end; its exit code in $rc.
 stop_editor() {
-  for _ in $(seq 100); do
-    kill -0 "$editor" 2>/dev/null || break
-    sleep 0.1
-  done
-  wait "$editor"
-  rc=$?
+  wait_exit "$editor" 100
   editor=
 }
 # seen SHOT KIND [SED]: what a screenshot shows (see screen_reading.py), read once a shot:

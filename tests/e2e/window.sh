@@ -105,12 +105,7 @@ xdotool key --delay 40 ctrl+Up ctrl+Down ctrl+Left ctrl+Right F1 F10 shift+Tab x
 xdotool mousemove --window "$window" $((600 * scale)) $((460 * scale)) click 1
 sleep 0.3
 xdotool key alt+x
-for _ in $(seq 50); do
-  kill -0 "$probe_pid" 2>/dev/null || break
-  sleep 0.1
-done
-wait "$probe_pid"
-rc=$?
+wait_exit "$probe_pid" 50
 probe_pid=
 [ "$rc" = 0 ] || fail "Alt+X: exit code $rc"
 keys=$(grep -E '^(c|e) ' "$work/probe.out" | tr '\n' ' ')

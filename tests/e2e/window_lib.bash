@@ -109,6 +109,13 @@ wait_gone() {
   ! kill -0 "$1" 2>/dev/null
 }
 
+# Waits up to $2 tenths of a second for process $1 to end; its exit code in $rc.
+wait_exit() {
+  wait_gone "$1" "$2"
+  rc=0
+  wait "$1" || rc=$?
+}
+
 # open_window TITLE: waits for the program's window with that exact title,
 # focuses it and sets $window, its place $X $Y and $scale, the window's
 # pixels per screen pixel. Fails when no window opens.
