@@ -1,13 +1,56 @@
-// WebP through libwebp. Its simple decoder gives the picture whole: it is
-// judged into a one-bit copy and the decoded colours are freed at once.
+// WebP through libwebp's incremental decoder. libwebp writes its colours into
+// a buffer of the whole picture, so the buffer is mapped memory: each run of
+// rows the decoder finishes is judged into a one-bit copy and its pages are
+// given back at once, and only the rows in flight ever take real memory.
 #include <webp/decode.h>
+#include <sys/mman.h>
 
 #include <cstdio>
+#include <memory>
 
 #include "image/pictures/reader_support.h"
 
 namespace pictures {
 namespace {
+
+// Bytes handed to the decoder at a time. A lossless picture's decoder goes
+// back to the start of the row it stopped in whenever its input runs dry
+// (a third slower in pieces of a megabyte), and it holds the whole picture
+// itself anyway: it gets the file in one piece.
+constexpr std::size_t kChunkBytes = 64 * 1024;
+
+// The decoder's output rows, mapped but not touched until written.
+class TMappedRows {
+ public:
+  explicit TMappedRows(std::size_t bytes) : bytes_(bytes) {
+    void* p = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    data_ = p == MAP_FAILED ? nullptr : static_cast<std::uint8_t*>(p);
+  }
+  ~TMappedRows() {
+    if (data_) munmap(data_, bytes_);
+  }
+  TMappedRows(const TMappedRows&) = delete;
+  TMappedRows& operator=(const TMappedRows&) = delete;
+  std::uint8_t* Data() const { return data_; }
+  // Gives back the whole pages that lie before byte `end`.
+  void Release(std::size_t end) {
+    const std::size_t page = 4096;
+    const std::size_t upTo = end / page * page;
+    if (upTo > released_) {
+      madvise(data_ + released_, upTo - released_, MADV_DONTNEED);
+      released_ = upTo;
+    }
+  }
+
+ private:
+  std::uint8_t* data_ = nullptr;
+  std::size_t bytes_;
+  std::size_t released_ = 0;
+};
+
+struct TDecoderDeleter {
+  void operator()(WebPIDecoder* d) const { WebPIDelete(d); }
+};
 
 class WebpReader : public TWholeReader {
  public:
@@ -15,43 +58,62 @@ class WebpReader : public TWholeReader {
 
  private:
   bool Decode() {
-    std::FILE* f = std::fopen(request_.Path.c_str(), "rb");
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(request_.Path.c_str(), "rb"), std::fclose);
     if (!f) return Fail("it cannot be read");
-    std::fseek(f, 0, SEEK_END);
-    const long size = std::ftell(f);
-    std::fseek(f, 0, SEEK_SET);
-    if (size < 0 || static_cast<std::uint64_t>(size) > kPictureMemoryLimit) {
-      std::fclose(f);
-      failure_ = TooBig(request_.Path, static_cast<std::uint64_t>(size));
-      return false;
-    }
-    std::vector<std::uint8_t> data(static_cast<std::size_t>(size));
-    const std::size_t got = std::fread(data.data(), 1, data.size(), f);
-    std::fclose(f);
+    std::vector<std::uint8_t> chunk(kChunkBytes);
+    // The header lies within the first chunk of any real file.
+    std::size_t got = std::fread(chunk.data(), 1, chunk.size(), f.get());
     WebPBitstreamFeatures features;
-    if (WebPGetFeatures(data.data(), got, &features) != VP8_STATUS_OK) return Fail("its header cannot be read");
+    if (WebPGetFeatures(chunk.data(), got, &features) != VP8_STATUS_OK) return Fail("its header cannot be read");
     if (features.has_animation) return Fail("it is an animation");
     width_ = features.width;
     height_ = features.height;
-    const std::uint64_t need = data.size() + static_cast<std::uint64_t>(width_) * static_cast<std::uint64_t>(height_) * 4 +
-                               BitPictureBytes(width_, height_);
+    constexpr int kLossless = 2;  // WebPBitstreamFeatures::format
+    const std::uint64_t stride = static_cast<std::uint64_t>(width_) * 4;
+    const std::uint64_t need = stride * static_cast<std::uint64_t>(height_) + BitPictureBytes(width_, height_);
     if (need > kPictureMemoryLimit) {
       failure_ = TooBig(request_.Path, need);
       return false;
     }
-    int w = 0, h = 0;
-    std::uint8_t* rgba = WebPDecodeRGBA(data.data(), got, &w, &h);
-    if (!rgba || w != width_ || h != height_) {
-      WebPFree(rgba);
-      return Fail("its pixel data cannot be decoded");
+    const std::size_t bufferBytes = static_cast<std::size_t>(stride * static_cast<std::uint64_t>(height_));
+    TMappedRows rows(bufferBytes);
+    if (!rows.Data()) {
+      failure_ = TooBig(request_.Path, need);
+      return false;
     }
+    std::unique_ptr<WebPIDecoder, TDecoderDeleter> decoder(
+        WebPINewRGB(MODE_RGBA, rows.Data(), bufferBytes, static_cast<int>(stride)));
+    if (!decoder) return Fail("its pixel data cannot be decoded");
     whole_.Resize(width_, height_);
-    for (std::int64_t y = 0; y < height_; ++y)
-      JudgeSamples(rgba + y * width_ * 4, 4, width_, request_.Lightness, whole_.Row(y));
-    WebPFree(rgba);
+
+    std::int64_t judged = 0;
+    VP8StatusCode status = VP8_STATUS_SUSPENDED;
+    if (features.format == kLossless) {
+      std::fseek(f.get(), 0, SEEK_END);
+      const long size = std::ftell(f.get());
+      if (size < 0 || static_cast<std::uint64_t>(size) + need > kPictureMemoryLimit) {
+        failure_ = TooBig(request_.Path, need + static_cast<std::uint64_t>(size < 0 ? 0 : size));
+        return false;
+      }
+      chunk.resize(static_cast<std::size_t>(size));
+      std::fseek(f.get(), static_cast<long>(got), SEEK_SET);
+      got += std::fread(chunk.data() + got, 1, chunk.size() - got, f.get());
+    }
+    while (got > 0) {
+      status = WebPIAppend(decoder.get(), chunk.data(), got);
+      if (status != VP8_STATUS_OK && status != VP8_STATUS_SUSPENDED) break;
+      int lastY = 0, w = 0, h = 0, s = 0;
+      if (WebPIDecGetRGB(decoder.get(), &lastY, &w, &h, &s)) {
+        for (; judged < lastY; ++judged)
+          JudgeSamples(rows.Data() + judged * stride, 4, width_, request_.Lightness, whole_.Row(judged));
+        rows.Release(static_cast<std::size_t>(judged * stride));
+      }
+      if (status == VP8_STATUS_OK) break;
+      got = std::fread(chunk.data(), 1, chunk.size(), f.get());
+    }
+    if (status != VP8_STATUS_OK || judged != height_) return Fail("its pixel data cannot be decoded");
     return true;
   }
-
 };
 
 }  // namespace

@@ -40,17 +40,33 @@ cases=(
   # Palette BMPs follow their palette rule unless -t is given.
   "bmp_rle8.bmp bmp-palette pillow" "bmp8_grey_pillow.bmp bmp-palette pillow"
 )
+# Made here, not kept: a lossy WebP with alpha, large enough that the reader
+# hands it to the decoder in several pieces and judges rows as they come.
+/usr/bin/python3 - "$work/webp_lossy_alpha.webp" <<'PILLOW'
+import random, sys
+from PIL import Image, ImageDraw
+random.seed(7)
+picture = Image.new("RGBA", (900, 700), (255, 255, 255, 255))
+draw = ImageDraw.Draw(picture)
+for _ in range(3000):
+    x, y = random.randrange(900), random.randrange(700)
+    draw.ellipse((x, y, x + random.randrange(4, 40), y + random.randrange(4, 40)),
+                 fill=tuple(random.randrange(256) for _ in range(4)))
+picture.save(sys.argv[1], quality=60)
+PILLOW
+cases+=("$work/webp_lossy_alpha.webp picture pillow")
 switch_sets=("-s1" "-w40h30 -r -t3" "-s2 -d0 -t7")
 for c in "${cases[@]}"; do
   read -r pic kind how <<<"$c"
+  [[ $pic == /* ]] || pic=$fixtures/$pic
   for switches in "${switch_sets[@]}"; do
     [ "$kind" = bmp-palette ] && [[ $switches != *-t* ]] && continue
     # shellcheck disable=SC2086
-    decode "$how" "$fixtures/$pic" "$work/decoded.pam" $switches
+    decode "$how" "$pic" "$work/decoded.pam" $switches
     # shellcheck disable=SC2086
     $ref decoded "$work/decoded.pam" "${kind%-palette}" "$work/expected.gra" $switches >/dev/null
     # shellcheck disable=SC2086
-    matches_expected "$fixtures/$pic" "$work/expected.gra" $switches || true
+    matches_expected "$pic" "$work/expected.gra" $switches || true
   done
 done
 [ "$failures" -eq 0 ]
