@@ -282,7 +282,9 @@ class Form {
     app_.Width = app_.PaperSizes[app_.SizeIndex].Width;
     app_.Height = app_.PaperSizes[app_.SizeIndex].Height;
     app_.Darkness = fields_[flDarkness].Choice;
-    if (chosen) StoreCustomSize(fields_[flCustomSize].Text);
+    // A custom size the form was opened with is a size left as shown: a paper
+    // chosen beside it wins. Only a typed custom line is taken as typed.
+    if (chosen && fields_[flCustomSize].Text != loaded_[flCustomSize].Text) StoreCustomSize(fields_[flCustomSize].Text);
     con_.SetWindow(1, 1, 80, 25);
     con_.GotoXY(1, 14);
   }

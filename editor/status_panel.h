@@ -61,7 +61,6 @@ class TStatusPanel {
   void Show(TGraphics& g, const TPanelLines& lines);
   bool Differs(const TPanelLines& lines) const { return lines != shown_; }
   // The screen was cleared: nothing of the panel is shown any more.
-  void Forget() { shown_ = {}; }
 
  private:
   TPanelLines shown_{};

@@ -3,6 +3,7 @@
 // three or four planes as red, green, blue (and alpha), 1 bit in several
 // planes as an index into the header's 16-colour palette, plane 0 its
 // lowest bit.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -21,8 +22,11 @@ class PcxColourRows : public TLineSource {
     app_.DecodePcxLine();
     // The decoder inverts every byte; the colours are those of the file.
     for (std::size_t i = 0; i < line_.size(); ++i) line_[i] = app_.LineBuffer[i] ^ 0xFF;
-    const int width = app_.SrcWidth, plane = colours_.BytesPerPlane;
-    std::memset(bits, 0, static_cast<std::size_t>(width + 7) / 8);
+    const int plane = colours_.BytesPerPlane;
+    std::memset(bits, 0, static_cast<std::size_t>(app_.SrcWidth + 7) / 8);
+    // A header may declare a line wider than its planes' bytes hold: the
+    // pixels no byte of the line holds are light, never read past the line.
+    const int width = std::min<int>(app_.SrcWidth, colours_.Bits == 8 ? plane : plane * 8);
     const std::uint8_t* p = line_.data();
     for (int x = 0; x < width; ++x) {
       bool dark;

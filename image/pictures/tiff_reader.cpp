@@ -61,6 +61,12 @@ class TiffReader : public TReaderBase {
       decoded = static_cast<std::uint64_t>(TIFFStripSize64(tiff_));
     }
     chunk_ = std::clamp<std::int64_t>(chunk, 1, height_);
+    // Both sides come from the file: a product that would not fit 64 bits
+    // is refused before it is formed.
+    if (static_cast<std::uint64_t>(width_) > kPictureMemoryLimit / 4 / static_cast<std::uint64_t>(chunk_)) {
+      failure_ = TooBig(request_.Path, kPictureMemoryLimit + 1);
+      return false;
+    }
     const std::uint64_t need = decoded + static_cast<std::uint64_t>(chunk_) * static_cast<std::uint64_t>(width_) * 4;
     if (need > kPictureMemoryLimit) {
       failure_ = TooBig(request_.Path, need);

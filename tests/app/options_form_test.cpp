@@ -409,6 +409,8 @@ TEST_F(OptionsFormTest, ACustomSizeIsShownAndKeptUnlessTheSizeIsChanged) {
       {"typed again", {kBackspace, kBackspace, kBackspace}, "150", 4, 160, 150},
       {"a paper chosen, the custom line cleared", {kBackspace, kBackspace, kBackspace, kBackspace, kBackspace,
         kBackspace, kBackspace, kBackspace, kTab, kTab, kTab, kTab, kTab, kTab, 0, kxRight}, "", 3, 101, 80},
+      {"a paper chosen, the custom line left as shown", {kTab, kTab, kTab, kTab, kTab, kTab, 0, kxRight}, "", 3,
+       101, 80},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -76,6 +76,21 @@ printf 'P6\n100000000 2\n255\n' > wide.ppm
 refused "PPM beyond the memory limit" 6 'Picture file "wide.ppm" would need 573 MiB to decode, more than 256 MiB. Image is too big' wide.ppm
 printf 'P5\n10 10\n255\n0123456789' > short.pgm
 refused "PGM ending early" 10 'Picture file "short.pgm" is damaged: the file ends before its last row.' short.pgm
+# A three-plane PCX whose header declares 3000 pixels a line but whose planes
+# hold 2 bytes each, judged by its colours: the pixels no byte holds are light
+# (they were read from past the end of the line).
+python3 - <<'PY'
+import struct
+h = bytearray(128)
+h[0:4] = bytes([10, 5, 1, 8])
+struct.pack_into("<HHHH", h, 4, 0, 0, 2999, 39)
+h[65] = 3
+struct.pack_into("<HH", h, 66, 2, 1)
+open("narrow.pcx", "wb").write(bytes(h) + bytes([0x30] * 6 * 40))
+PY
+rc=0; "$prog" narrow.pcx out.gra -i -t5 >out.txt 2>/dev/null </dev/null || rc=$?
+[ "$rc" -eq 0 ] && grep -q 'Wrote out.gra: 76 x 112 dots, 0 raised\.$' out.txt ||
+  { say "PCX with planes narrower than its lines: exit $rc"; cat out.txt; }
 # A library's reason with a line break in it still gives one line.
 printf '<svg xmlns="http://www.w3.org/2000/svg">\n<text>\377\377\377\r</text></svg>\n' > bad.svg
 rc=0; "$prog" bad.svg out.gra -i >out.txt 2>/dev/null </dev/null || rc=$?
