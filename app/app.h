@@ -9,7 +9,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/paper_sizes.h"
+#include "document/dot_matrix.h"
+#include "document/paper_sizes.h"
 #include "image/line_source.h"
 #include "platform/file_stream.h"
 
@@ -18,9 +19,6 @@ class TDevices;
 class TEditorInput;
 struct TEditState;
 
-constexpr int kMatrixRows = 271;
-constexpr int kMatrixCols = 176;
-using TDotMatrix = std::array<std::array<std::uint8_t, kMatrixCols>, kMatrixRows>;
 
 enum ImageFormat : std::uint8_t {
   fmtUnknown = 0, fmtPcx = 1, fmtBmp = 2, fmtGra = 3,

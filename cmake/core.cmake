@@ -24,7 +24,7 @@ set(DUDIVIZI_SANITIZER_COMPILE_OPTIONS ${DUDIVIZI_SANITIZER_FLAGS} -D_GLIBCXX_AS
 # its headers are included by their path from the source root.
 function(dudivizi_core_library name root)
   file(GLOB sources CONFIGURE_DEPENDS
-    ${root}/app/*.cpp ${root}/image/*.cpp ${root}/editor/*.cpp ${root}/devices/*.cpp ${root}/platform/*.cpp)
+    ${root}/app/*.cpp ${root}/document/*.cpp ${root}/image/*.cpp ${root}/editor/*.cpp ${root}/devices/*.cpp ${root}/platform/*.cpp)
   list(FILTER sources EXCLUDE REGEX ".*/app/main\\.cpp$")
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${root})

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/paper_sizes.h"
+#include "document/paper_sizes.h"
 
 class TGraphics;
 

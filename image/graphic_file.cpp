@@ -8,8 +8,8 @@
 
 #include "app/app.h"
 #include "app/file_names.h"
-#include "image/graphic_file.h"
-#include "image/graphic_shape.h"
+#include "document/graphic_bytes.h"
+#include "document/graphic_shape.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "app/file_names.h"
 #include "app/proof/proof_writer.h"
-#include "image/braille_text.h"
-#include "image/graphic_file.h"
+#include "document/braille_text.h"
+#include "document/graphic_bytes.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "editor_session.h"
-#include "image/graphic_shape.h"
+#include "document/graphic_shape.h"
 #include "support/temp_folder.h"
 
 namespace {

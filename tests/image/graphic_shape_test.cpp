@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "image/graphic_shape.h"
+#include "document/graphic_shape.h"
 #include "picture_files.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Layers only look down: platform <- devices <- app, image, editor. Lists
+# Layers only look down: platform <- devices <- document <- app, image, editor. Lists
 # every include of the program's own headers that runs up the layers (or out
 # of the program, into tests/, fuzz/ or bench/) and fails when there is one.
 #   check_layers.sh ROOT
@@ -9,13 +9,14 @@ root=$1
 declare -A allowed=(
   [platform]="platform"
   [devices]="platform devices"
-  [app]="platform devices app image editor"
-  [image]="platform devices app image editor"
-  [editor]="platform devices app image editor"
+  [document]="platform devices document"
+  [app]="platform devices document app image editor"
+  [image]="platform devices document app image editor"
+  [editor]="platform devices document app image editor"
 )
 bad=0
 cd "$root" || exit 2
-for layer in platform devices app image editor; do
+for layer in platform devices document app image editor; do
   [ -d "$layer" ] || continue
   while IFS=: read -r file line text; do
     included=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]*)".*/\1/' <<<"$text")

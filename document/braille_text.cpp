@@ -1,4 +1,4 @@
-#include "image/braille_text.h"
+#include "document/braille_text.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "app/paper_sizes.h"
+#include "document/paper_sizes.h"
 
 struct GraphicShape {
   int Width = 0;         // dot columns of the longest line

@@ -1,4 +1,4 @@
-#include "image/graphic_shape.h"
+#include "document/graphic_shape.h"
 
 #include <algorithm>
 #include <fstream>

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/app.h"
+#include "document/dot_matrix.h"
 
 // One text line (ending in "\n") per four dot rows, as the .gra file has its
 // lines; one character per two dot columns, dots 1-2-3-7 from the left column
