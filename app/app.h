@@ -5,10 +5,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "app/label_settings.h"
+#include "document/braille_label.h"
+#include "document/braille_translation.h"
 #include "document/dot_matrix.h"
 #include "document/paper_sizes.h"
 #include "image/line_source.h"
@@ -147,6 +151,12 @@ class TGraphicApp {
   bool TruncationNoted = false;  // the line about it has been written
   bool SawLightByte = false;     // an 8-bit PCX byte 255 was met
   bool PaletteNoted = false;     // the hint on the palette rule has been written
+  // Braille labels: as asked for, then translated by PrepareLabels; the
+  // translator loads its module on first use (Braille()).
+  TLabelSettings Labels;
+  std::vector<TBrailleLabel> LabelCells;
+  std::optional<std::vector<TBrailleCell>> TitleCells;
+  std::optional<TBrailleTranslator> Translator;
 
   // Editor view geometry, computed by Init from the paper size.
   std::int16_t ViewOriginX = 12, ViewOriginY = 12;
@@ -174,8 +184,9 @@ class TGraphicApp {
   // --- start-up (app/) ---
   std::string LetterTablePath() const;
   void LoadBrailleTable();
-  // The words that begin with "--", before everything else: --help and
-  // --version end the program (0), any other one is refused (10).
+  // The words that begin with "--" (app/long_options.h), before everything
+  // else, and their values; they leave Params with the other words only.
+  // --help and --version end the program (0), an unknown one is refused (10).
   void ReadLongOptions();
   void ReadCommandLine();
   // One side of a typed size: side 'W' or 'H' of paper row `row` becomes
@@ -193,6 +204,16 @@ class TGraphicApp {
   void CompleteNames();
   void DetectFormat();
   void OptionsForm();
+  TBrailleTranslator& Braille();
+  // The table list of --braille-table or the options form, else the user's
+  // language's (asked of liblouis, which loads the braille module).
+  std::string BrailleTableInUse();
+  // Checks the table and translates and fits the labels and the title;
+  // refuses (10) before anything is read or written.
+  void PrepareLabels();
+  // Places them on the converted drawing; a title with the drawing in its
+  // way is refused (10).
+  void PlaceLabels();
   void WriteBanner();
   // A block of bytes from the heap, or nullptr when none that large is free.
   std::uint8_t* TakeBlock(std::size_t bytes);

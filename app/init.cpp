@@ -91,6 +91,7 @@ void TGraphicApp::Init() {
   // 13, 14. The paper size, and the editor's view of it.
   CheckOutputSize();
   CheckGraphicFits();
+  PrepareLabels();
   ComputeViewGeometry();
 
   // 15, 16. Clean buffers.
