@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "document/dot_groups.h"
+#include "document/tactile_check.h"
 #include "document/textures.h"
 
 namespace {
@@ -17,25 +19,6 @@ Area Fill(int texture) {
   for (int r = 0; r < kSide; ++r)
     for (int c = 0; c < kSide; ++c) area[r][c] = TextureRaised(texture, c, r);
   return area;
-}
-
-// The 8-connected element of a raised dot, as coordinates.
-std::vector<std::pair<int, int>> Element(const Area& area, int column, int row, Area& seen) {
-  std::vector<std::pair<int, int>> dots{{column, row}}, todo{{column, row}};
-  seen[row][column] = true;
-  while (!todo.empty()) {
-    auto [c, r] = todo.back();
-    todo.pop_back();
-    for (int dr = -1; dr <= 1; ++dr)
-      for (int dc = -1; dc <= 1; ++dc) {
-        const int nc = c + dc, nr = r + dr;
-        if (nc < 0 || nr < 0 || nc >= kSide || nr >= kSide || !area[nr][nc] || seen[nr][nc]) continue;
-        seen[nr][nc] = true;
-        dots.push_back({nc, nr});
-        todo.push_back({nc, nr});
-      }
-  }
-  return dots;
 }
 
 TEST(Textures, RepeatWithTheirPeriodFromThePapersCorner) {
@@ -64,36 +47,19 @@ TEST(Textures, DifferFromEachOtherAndThinOutDownTheTable) {
   }
 }
 
-TEST(Textures, ElementsHaveThreeDotsAndTwoEmptyDotsBetweenThem) {
+// A filled area passes the tactile check on the finest dot distance: no
+// two elements too close, no speck but the elements the area's edge cuts.
+TEST(Textures, FillAnAreaThatPassesTheTactileCheck) {
   for (int t = 0; t < kTextureCount; ++t) {
-    const Area area = Fill(t);
-    Area seen(kSide, std::vector<bool>(kSide));
-    std::vector<int> owner(kSide * kSide, -1);
-    int elements = 0;
+    TDotMatrix matrix{};
     for (int r = 0; r < kSide; ++r)
-      for (int c = 0; c < kSide; ++c) {
-        if (!area[r][c] || seen[r][c]) continue;
-        const auto dots = Element(area, c, r, seen);
-        const bool cut = [&] {  // an element the test's square cuts off
-          for (auto [dc, dr] : dots)
-            if (dc == 0 || dr == 0 || dc == kSide - 1 || dr == kSide - 1) return true;
-          return false;
-        }();
-        if (!cut) {
-          EXPECT_GE(dots.size(), 3u) << kTextures[t].Name << " at " << c << "," << r;
-        }
-        for (auto [dc, dr] : dots) owner[dr * kSide + dc] = elements;
-        ++elements;
-      }
-    for (int r = 0; r < kSide; ++r)
-      for (int c = 0; c < kSide; ++c)
-        for (int dr = -2; dr <= 2 && owner[r * kSide + c] >= 0; ++dr)
-          for (int dc = -2; dc <= 2; ++dc) {
-            const int nc = c + dc, nr = r + dr;
-            if (nc < 0 || nr < 0 || nc >= kSide || nr >= kSide || owner[nr * kSide + nc] < 0) continue;
-            EXPECT_EQ(owner[nr * kSide + nc], owner[r * kSide + c])
-                << kTextures[t].Name << ": " << c << "," << r << " and " << nc << "," << nr;
-          }
+      for (int c = 0; c < kSide; ++c) matrix[r][c] = TextureRaised(t, c, r) ? 1 : 0;
+    const TDotGroups groups = FindGroups(matrix, kSide, kSide, 1);
+    for (const TCheckFinding& finding : CheckTactile(matrix, kSide, kSide, 2, 1)) {
+      const int id = groups.At(finding.Column - 1, finding.Row - 1);
+      const bool cutSpeck = finding.What == TCheckFinding::Kind::Speck && groups.Groups[id].AtEdge;
+      EXPECT_TRUE(cutSpeck) << kTextures[t].Name << ": " << FindingText(finding);
+    }
   }
 }
 
