@@ -112,8 +112,6 @@ void TGraphicApp::RereadResized() {
 }
 
 void TGraphicApp::ClearPicture() {
-  if (Strip) std::memset(Strip, 0, kStripBytes);
-  LineBuffer.fill(0);
   for (auto& row : Matrix) row.fill(0);
 }
 
