@@ -82,10 +82,9 @@ void TGraphicApp::Init() {
     FitPicture();
   }
 
-  // 13, 14. The paper size, and the editor's view of it.
+  // 13, 14. The paper size, and a braille graphic against it.
   CheckOutputSize();
   CheckGraphicFits();
-  ComputeViewGeometry();
 
   // 15. A clean matrix.
   for (auto& row : Matrix) row.fill(0);
