@@ -12,6 +12,8 @@
 #include "document/dot_matrix.h"
 #include "document/paper_sizes.h"
 #include "image/line_source.h"
+#include "image/picture_fit.h"
+#include "image/picture_limits.h"
 #include "platform/file_stream.h"
 
 class TextConsole;
@@ -27,13 +29,6 @@ enum ImageFormat : std::uint8_t {
 };
 constexpr bool IsLibraryFormat(std::uint8_t format) { return format >= fmtPng && format <= fmtPdf; }
 
-constexpr int kLineBufferBytes = 6001;
-constexpr int kMaxPictureSide = 6000;
-constexpr int kStripRowBytes = 750;
-// 81 rows: a dot of up to 80 pixels can touch 81 source rows.
-constexpr int kStripRows = 81;
-constexpr int kStripBytes = kStripRows * kStripRowBytes;
-constexpr std::size_t kNameLimit = 4095;
 
 // What failed and why, for the line "dudivizi: NAME: REASON" on standard
 // error: a file's path (or an option, the window) and the system's words.
@@ -111,15 +106,16 @@ class TGraphicApp {
   std::array<std::uint8_t, 8> BmpCore{};
   std::uint32_t BmpHeaderSize = 0;  // the size field that opens the BMP information header
   std::array<std::uint8_t, 256> BrailleTable{};
-  double EdgeLeft = 0, EdgeRight = 0, EdgeTop = 0, EdgeBottom = 0;
-  std::int16_t ColFirst = 0, ColLast = 0, RowFirst = 0, RowLast = 0;
-  std::int16_t FullColFirst = 0, FullColLast = 0, FullRowFirst = 0, FullRowLast = 0;
-  std::int16_t ReadFirst = 0, ReadLast = 0;
   std::int16_t RunCarry = 0;
   std::uint8_t RunCarryValue = 0;
   std::int16_t ScanLineBytes = 0;
   std::uint16_t CursorCol = 0, CursorRow = 0, CursorMode = 0;
+  // The size the picture is fitted into: the paper the switches, the form
+  // or a braille graphic asked for. A lone -w or -h changes one side of it
+  // and keeps the other from the size asked for before.
   std::uint16_t Width = 0, Height = 0;
+  // The picture fitted into that size (by FitPicture).
+  TFit Fit;
   std::uint16_t SrcWidth = 0, SrcHeight = 0;
   std::uint8_t Darkness = 0;
   // Lightness threshold of the -t switch, 1 to 9; 0 when none was given
@@ -135,8 +131,6 @@ class TGraphicApp {
   bool GraphicInterface = false;
   bool StartInterface = false;
   bool InvertBits = false;
-  double Scale = 0;
-  double DarkSum = 0;
   TFileStream InStream;
   TFileStream OutStream;
   std::string InputName;
@@ -219,7 +213,9 @@ class TGraphicApp {
   void PcxLineToStrip(std::uint16_t row);
   void BmpLineToStrip(std::uint16_t row);
   void BitLineToStrip(std::uint16_t row);
-  void FitToPaper();
+  // Fits the picture into Width x Height; a picture whose dots would not
+  // fit the strip ends the program (error 6).
+  void FitPicture();
   void CheckOutputSize();
   void ConvertPicture();
   void ConvertDirect();

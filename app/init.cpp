@@ -82,10 +82,10 @@ void TGraphicApp::Init() {
   // 12. Picture header, strip and the fitting of the output size.
   if (!InputName.empty() && (Format == fmtPcx || Format == fmtBmp)) {
     SetUpPicture();
-    FitToPaper();
+    FitPicture();
   } else if (!InputName.empty() && IsLibraryFormat(Format)) {
     SetUpLibraryPicture();
-    FitToPaper();
+    FitPicture();
   }
 
   // 13, 14. The paper size, and the editor's view of it.

@@ -18,11 +18,11 @@ int main(int argc, char** argv) {
   int width, height;
   long lines;
   if (app->Resize) {
-    width = app->Width;
-    height = app->Height;
+    width = app->Fit.Width;
+    height = app->Fit.Height;
     // The last dot row is not computed; the rows before it reach up to the
     // start of its source rows.
-    const double end = (height - 1) * app->Scale;
+    const double end = (height - 1) * app->Fit.Scale;
     lines = height < 2 ? 0 : static_cast<long>(std::ceil(end));
   } else {
     width = std::min<int>(app->SrcWidth, app->PaperWidth());

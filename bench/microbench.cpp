@@ -139,8 +139,8 @@ void ResizedDotRow(benchmark::State& state, PictureKind kind, int width, int hei
     app->ConvertResized();
     benchmark::DoNotOptimize(app->Matrix.data());
   }
-  const int dotRows = app->Height > 1 ? app->Height - 1 : 0;
-  state.counters["Scale"] = app->Scale;
+  const int dotRows = app->Fit.Height > 1 ? app->Fit.Height - 1 : 0;
+  state.counters["Scale"] = app->Fit.Scale;
   state.counters["dot_row_time"] =
       benchmark::Counter(dotRows, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

@@ -305,8 +305,8 @@ extern "C" FUZZ_ORACLE int LLVMFuzzerTestOneInput(const std::uint8_t* data, std:
 
   FUZZ_CHECK(exitCode == 0 && initReturned, "accepted picture %lldx%lld ended with code %d: %s", (long long)pic.width,
              (long long)pic.height, exitCode, console.Output.c_str());
-  FUZZ_CHECK(app->Width == fit.width && app->Height == fit.height, "fitted %ux%u, expected %dx%d", app->Width,
-             app->Height, fit.width, fit.height);
+  FUZZ_CHECK(app->Fit.Width == fit.width && app->Fit.Height == fit.height, "fitted %ux%u, expected %dx%d", app->Fit.Width,
+             app->Fit.Height, fit.width, fit.height);
 
   const int w = sw.paperWidth, h = sw.paperHeight;
   const fuzz::DotGrid dots = fuzz::ParseWrittenGra(written, w, h);

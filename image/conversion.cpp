@@ -83,7 +83,7 @@ void TGraphicApp::ConvertPicture() {
   if (Format != fmtBmp || TopDown) return;
   // BMP rows arrive bottom-up: turn the rows this conversion was responsible
   // for upside down.
-  const int rows = Resize ? Height : std::min<int>(SrcHeight, PaperHeight());
+  const int rows = Resize ? Fit.Height : std::min<int>(SrcHeight, PaperHeight());
   const std::size_t width = PaperWidth();
   for (int i = 0; i < rows / 2; ++i) {
     auto& upper = Matrix[i];
@@ -128,69 +128,69 @@ void TGraphicApp::ConvertDirect() {
 
 void TGraphicApp::ConvertResized() {
   if (!IsPicture(*this)) return;
-  const int width = Width, height = Height;
+  const int width = Fit.Width, height = Fit.Height;
+  const double scale = Fit.Scale;
   std::vector<double> pos(static_cast<std::size_t>(std::max(width, height)) + 1);
-  for (std::size_t i = 0; i < pos.size(); ++i) pos[i] = static_cast<double>(i) * Scale;
+  for (std::size_t i = 0; i < pos.size(); ++i) pos[i] = static_cast<double>(i) * scale;
   // Darkness 0: any dark area at all raises the dot.
-  const double threshold = Darkness == 0 ? 0.0 : (Scale * Scale) / (10.0 / Darkness);
+  const double threshold = Darkness == 0 ? 0.0 : (scale * scale) / (10.0 / Darkness);
   const int lastColumn = SrcWidth - 1;  // every column past it is light
   DarkAreas areas(pos, width, lastColumn);
 
   int firstFill = 0;
   // The last dot row is never computed: it stays 0.
   for (int y = 0; y + 1 < height; ++y) {
-    SplitPosition(pos[y], RowFirst, EdgeTop);
-    if (EdgeTop != 0) EdgeTop = 1 - EdgeTop;
-    SplitPosition(pos[y + 1], RowLast, EdgeBottom);
-    FullRowFirst = static_cast<std::int16_t>(RowFirst + (EdgeTop != 0 ? 1 : 0));
-    FullRowLast = static_cast<std::int16_t>(RowLast - 1);
-    ReadFirst = RowFirst;
-    ReadLast = static_cast<std::int16_t>(RowLast - (EdgeBottom == 0 ? 1 : 0));
-    for (int j = firstFill; j <= ReadLast - ReadFirst; ++j) {
+    // The source rows of this dot row, rowFirst to rowLast, and the shares
+    // of the first and the last that the dot covers (0: none of the last).
+    std::int16_t rowFirst, rowLast;
+    double edgeTop, edgeBottom;
+    SplitPosition(pos[y], rowFirst, edgeTop);
+    if (edgeTop != 0) edgeTop = 1 - edgeTop;
+    SplitPosition(pos[y + 1], rowLast, edgeBottom);
+    const int fullRowFirst = rowFirst + (edgeTop != 0 ? 1 : 0);
+    const int fullRowLast = rowLast - 1;
+    const int readLast = rowLast - (edgeBottom == 0 ? 1 : 0);
+    for (int j = firstFill; j <= readLast - rowFirst; ++j) {
       NextLine(*this);
       LineToStrip(*this, j);
     }
-    // Strip row r holds source row RowFirst + r of this dot row.
-    auto row = [this](int sourceRow) -> const std::uint8_t* { return Strip + (sourceRow - RowFirst) * kStripRowBytes; };
+    // Strip row r holds source row rowFirst + r of this dot row.
+    auto row = [this, rowFirst](int sourceRow) -> const std::uint8_t* {
+      return Strip + (sourceRow - rowFirst) * kStripRowBytes;
+    };
     auto p = [&](int sourceRow, int column) -> int {
       return column <= lastColumn ? stripbits::Pixel(row(sourceRow), column) : 0;
     };
 
     // A weight of 0 (a dot starting or ending on a pixel boundary) makes the
     // edge row's terms 0: such a row is not looked at.
-    areas.Prepare(row(FullRowFirst), std::max(FullRowLast - FullRowFirst + 1, 0),
-                  EdgeTop != 0 ? row(RowFirst) : nullptr, EdgeTop, EdgeBottom != 0 ? row(RowLast) : nullptr,
-                  EdgeBottom, Strip + kStripBytes);
+    areas.Prepare(row(fullRowFirst), std::max(fullRowLast - fullRowFirst + 1, 0),
+                  edgeTop != 0 ? row(rowFirst) : nullptr, edgeTop, edgeBottom != 0 ? row(rowLast) : nullptr,
+                  edgeBottom, Strip + kStripBytes);
 
     for (int x = 0; x < width; ++x) {
       const DarkAreas::Dot& dot = areas.Column(x);
-      ColFirst = dot.First;
-      ColLast = dot.Last;
-      EdgeLeft = dot.EdgeLeft;
-      EdgeRight = dot.EdgeRight;
-      FullColFirst = dot.FullFirst;
-      FullColLast = dot.FullLast;
+      const int colFirst = dot.First, colLast = dot.Last;
+      const double edgeLeft = dot.EdgeLeft, edgeRight = dot.EdgeRight;
       // The corners, or for a dot no larger than a pixel the part of the
       // one, two or four pixels it lies in, added to the rest of the sum.
       auto withCorners = [&](double sum) {
-        const bool oneColumn = ColFirst == ColLast, oneRow = RowFirst == RowLast;
-        if (Scale > 1 || (!oneColumn && !oneRow))
-          return ((p(RowFirst, ColFirst) * EdgeLeft + p(RowFirst, ColLast) * EdgeRight) * EdgeTop + sum) +
-                 (p(RowLast, ColFirst) * EdgeLeft + p(RowLast, ColLast) * EdgeRight) * EdgeBottom;
-        if (oneColumn && oneRow) return p(RowLast, ColFirst) * (Scale * Scale) + sum;  // inside one pixel
-        if (oneColumn) return (p(RowFirst, ColFirst) * EdgeTop + p(RowLast, ColLast) * EdgeBottom) * Scale + sum;
-        return (p(RowFirst, ColFirst) * EdgeLeft + p(RowLast, ColLast) * EdgeRight) * Scale + sum;
+        const bool oneColumn = colFirst == colLast, oneRow = rowFirst == rowLast;
+        if (scale > 1 || (!oneColumn && !oneRow))
+          return ((p(rowFirst, colFirst) * edgeLeft + p(rowFirst, colLast) * edgeRight) * edgeTop + sum) +
+                 (p(rowLast, colFirst) * edgeLeft + p(rowLast, colLast) * edgeRight) * edgeBottom;
+        if (oneColumn && oneRow) return p(rowLast, colFirst) * (scale * scale) + sum;  // inside one pixel
+        if (oneColumn) return (p(rowFirst, colFirst) * edgeTop + p(rowLast, colLast) * edgeBottom) * scale + sum;
+        return (p(rowFirst, colFirst) * edgeLeft + p(rowLast, colLast) * edgeRight) * scale + sum;
       };
-      DarkSum = withCorners(areas.Estimate(x));
-      // Near the threshold, and for the last dot (whose sum stays behind in
-      // DarkSum), the sum as the plain algorithm adds it.
-      const bool lastDot = y + 2 == height && x + 1 == width;
-      if (std::fabs(DarkSum - threshold) <= DarkAreas::kTolerance || lastDot) DarkSum = withCorners(areas.Exact(x));
-      Matrix[y][x] = DarkSum > threshold ? 1 : 0;
+      double darkSum = withCorners(areas.Estimate(x));
+      // Near the threshold the sum as the plain algorithm adds it.
+      if (std::fabs(darkSum - threshold) <= DarkAreas::kTolerance) darkSum = withCorners(areas.Exact(x));
+      Matrix[y][x] = darkSum > threshold ? 1 : 0;
     }
 
     // A source row shared with the next dot row is kept, not read again.
-    if (EdgeBottom != 0) {
+    if (edgeBottom != 0) {
       LineToStrip(*this, 0);
       firstFill = 1;
     } else {

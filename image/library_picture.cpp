@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "image/lightness.h"
+#include "image/picture_fit.h"
 #include "image/picture_module.h"
 #include "image/reduced_rows.h"
 #include "platform/loaded_module.h"
@@ -15,16 +16,13 @@ namespace {
 
 constexpr char kRasterModuleFile[] = "dudivizi-pictures.so";
 constexpr char kVectorModuleFile[] = "dudivizi-vector.so";
-// The fitting's largest scale: a dot of 80 pixels fills the strip.
-constexpr double kMaxScale = kStripRows - 1;
-
 // Whether a picture of w x h fits the strip on the paper, as FitToPaper
 // will fit it.
 bool Fits(std::int64_t w, std::int64_t h, int paperWidth, int paperHeight) {
   if (w > kMaxPictureSide || h > kMaxPictureSide) return false;
-  if (paperWidth == 0 || paperHeight == 0) return true;  // refused by the size check
-  const double scale = std::max(static_cast<double>(w) / paperWidth, static_cast<double>(h) / paperHeight);
-  return scale <= kMaxScale;
+  // A side of 0 is refused by the size check.
+  return !TooLargeForTheStrip(FitToPaper({static_cast<std::uint16_t>(paperWidth), static_cast<std::uint16_t>(paperHeight)},
+                                         static_cast<int>(w), static_cast<int>(h)));
 }
 
 }  // namespace

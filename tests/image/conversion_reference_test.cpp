@@ -32,7 +32,7 @@ class Reference {
     else
       ConvertDirect();
     if (app_.Format == fmtBmp) {
-      const int rows = app_.Resize ? app_.Height : std::min<int>(app_.SrcHeight, app_.PaperHeight());
+      const int rows = app_.Resize ? app_.Fit.Height : std::min<int>(app_.SrcHeight, app_.PaperHeight());
       for (int i = 0; i < rows / 2; ++i)
         for (int x = 0; x < app_.PaperWidth(); ++x) std::swap(matrix_[i][x], matrix_[rows - 1 - i][x]);
     }
@@ -117,8 +117,8 @@ class Reference {
   }
 
   void ConvertResized() {
-    const double scale = app_.Scale;
-    const int width = app_.Width, height = app_.Height;
+    const double scale = app_.Fit.Scale;
+    const int width = app_.Fit.Width, height = app_.Fit.Height;
     std::vector<double> pos(std::max(width, height) + 1);
     for (std::size_t i = 0; i < pos.size(); ++i) pos[i] = i * scale;
     auto split = [](double v, int& whole, double& fraction) {
@@ -392,7 +392,7 @@ TEST(ConversionMatchesPlainAlgorithm, RandomPicturesAndSettings) {
     Reference reference(c.file, app);
     const Matrix expected = reference.Convert();
     open->Convert();
-    ASSERT_EQ(FirstDifference(app.Matrix, expected), "") << "case " << i << ": " << c.what << ", scale " << app.Scale;
+    ASSERT_EQ(FirstDifference(app.Matrix, expected), "") << "case " << i << ": " << c.what << ", scale " << app.Fit.Scale;
     // A second conversion of the same picture (the editor's reread) gives
     // the same matrix.
     open->Convert();

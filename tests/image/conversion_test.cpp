@@ -65,8 +65,8 @@ TEST(ConvertResized, RaisesDotsAboveTheDarknessShareOfTheirArea) {
   };
   for (const auto& row : rows) {
     OpenPicture pcx(Pcx1(kBlocks), fmtPcx, {4, 10}, true, row.darkness);
-    ASSERT_EQ(pcx.App().Scale, 2.0);
-    ASSERT_EQ(pcx.App().Height, 3);
+    ASSERT_EQ(pcx.App().Fit.Scale, 2.0);
+    ASSERT_EQ(pcx.App().Fit.Height, 3);
     EXPECT_EQ(pcx.Convert(), Fit(row.pcx, 10, 4)) << "PCX, darkness " << row.darkness;
     for (bool blackFirst : {true, false}) {
       OpenPicture bmp(Bmp1(kBlocks, blackFirst), fmtBmp, {4, 10}, true, row.darkness);
@@ -118,8 +118,8 @@ TEST(ConvertResized, MatchesTheExactDarkAreaOnRandomPictures) {
     for (int darkness = 1; darkness <= 9; ++darkness) {
       OpenPicture pcx(Pcx1(art), fmtPcx, size.paper, true, darkness);
       TGraphicApp& app = pcx.App();
-      const int width = app.Width, height = app.Height;
-      const double scale = app.Scale;
+      const int width = app.Fit.Width, height = app.Fit.Height;
+      const double scale = app.Fit.Scale;
       const Resized fitted{scale, width, height, darkness, 200, size.paper.Width};
       EXPECT_EQ(pcx.Convert(), ExactAreaDots(art, false, fitted)) << "scale " << scale << ", darkness " << darkness;
       OpenPicture bmp(Bmp1(art), fmtBmp, size.paper, true, darkness);
@@ -133,15 +133,15 @@ TEST(ConvertResized, DotsOfEightyPixelsUseEightyOneSourceRows) {
   Art art(240, std::string(797, '#'));
   for (int y = 0; y < 79; ++y) art[y] = std::string(797, '.');
   OpenPicture pcx(Pcx1(art), fmtPcx, {10, 200});
-  ASSERT_EQ(pcx.App().Scale, 79.7);
-  ASSERT_EQ(pcx.App().Height, 4);
+  ASSERT_EQ(pcx.App().Fit.Scale, 79.7);
+  ASSERT_EQ(pcx.App().Fit.Height, 4);
   EXPECT_EQ(pcx.Convert(), Fit({"..........", "##########", "##########"}, 200, 10));
 }
 
 TEST(ConvertResized, AWidePictureGivesOneDotRow) {
   Art art(100, std::string(6000, '#'));
   OpenPicture bmp(Bmp1(art), fmtBmp, {76, 112});
-  ASSERT_EQ(bmp.App().Height, 2);
+  ASSERT_EQ(bmp.App().Fit.Height, 2);
   EXPECT_EQ(bmp.Convert(), Fit({std::string(76, '.'), std::string(76, '#')}, 112, 76));
 }
 

@@ -115,9 +115,9 @@ TEST(EncoderFixtures, ConvertResized) {
       for (int darkness : {2, 5}) {
         OpenPicture picture(Path(fixture), fixture.format, paper, true, darkness);
         const TGraphicApp& app = picture.App();
-        const Resized fitted{app.Scale, app.Width, app.Height, darkness, paper.Height, paper.Width};
+        const Resized fitted{app.Fit.Scale, app.Fit.Width, app.Fit.Height, darkness, paper.Height, paper.Width};
         EXPECT_EQ(picture.Convert(), ExactAreaDots(dark, fixture.format == fmtBmp, fitted))
-            << fixture.picture << ", scale " << app.Scale << ", darkness " << darkness;
+            << fixture.picture << ", scale " << app.Fit.Scale << ", darkness " << darkness;
       }
     }
   }

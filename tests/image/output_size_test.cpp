@@ -12,19 +12,8 @@ struct Fitted {
 };
 
 Fitted Fit(int srcWidth, int srcHeight, PaperSize paper) {
-  TGraphicApp app;
-  RecordingConsole console;
-  app.Con = &console;
-  app.Format = fmtBmp;
-  app.SrcWidth = static_cast<std::uint16_t>(srcWidth);
-  app.SrcHeight = static_cast<std::uint16_t>(srcHeight);
-  app.Width = paper.Width;
-  app.Height = paper.Height;
-  const int code = EndCode([&] { app.FitToPaper(); });
-  if (code == 6) {
-    EXPECT_EQ(console.Output, ErrorText("Image is too big"));
-  }
-  return {code == -1000 ? 0 : code, app.Scale, app.Width, app.Height};
+  const TFit fit = FitToPaper(paper, srcWidth, srcHeight);
+  return {TooLargeForTheStrip(fit) ? 6 : 0, fit.Scale, fit.Width, fit.Height};
 }
 
 TEST(FitToPaper, KeepsThePictureAspect) {
@@ -92,6 +81,7 @@ TEST(CheckOutputSize, LooksAtThePaperNotTheFittedSize) {
   app.SizeIndex = 2;  // 118 x 176
   app.Width = 500;
   app.Height = 1;
+  app.Fit = {500, 1, 1.0};
   EXPECT_EQ(EndCode([&] { app.CheckOutputSize(); }), -1000);
 }
 

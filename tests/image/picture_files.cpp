@@ -184,7 +184,7 @@ void OpenPicture::Open(const std::string& path, std::uint8_t format, PaperSize p
   app->Resize = resize;
   app->Darkness = static_cast<std::uint8_t>(darkness);
   app->SetUpPicture();
-  app->FitToPaper();
+  app->FitPicture();
 }
 
 Art OpenPicture::Convert() {

@@ -1,0 +1,15 @@
+// The limits of the pictures the conversion reads, and of the strip that
+// holds the source rows of one dot row.
+#pragma once
+
+#include <cstddef>
+
+// The longest stored line of a PCX, or of a BMP row read as it is.
+constexpr int kLineBufferBytes = 6001;
+constexpr int kMaxPictureSide = 6000;
+constexpr int kStripRowBytes = 750;
+// 81 rows: a dot of up to 80 pixels can touch 81 source rows.
+constexpr int kStripRows = 81;
+constexpr int kStripBytes = kStripRows * kStripRowBytes;
+// The fitting's largest scale: a dot of 80 pixels fills the strip.
+constexpr double kMaxScale = kStripRows - 1;
