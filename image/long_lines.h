@@ -7,11 +7,12 @@
 #include "image/bit_picture.h"
 
 // A dark run of a row or a column counts as a line when it is at least this
-// long and this many times as long as it is thick where it is thinnest: the
-// strokes of letters are at most about seven times as long as thick (the
-// bar of a T), the lines of a diagram far more.
-constexpr int kMinLineLength = 20;
-constexpr int kLineAspect = 10;
+// long and this many times as long as it is thick where it is thinnest. The
+// longest strokes of letters, the stems of "p" and "l", are 10 to 15 times
+// as long as thick once a picture is made black and white (which thins
+// them); the lines of a diagram that run through a word are far longer.
+constexpr int kMinLineLength = 40;
+constexpr int kLineAspect = 20;
 
 // Clears in `copy` (of the picture's size) the pixels of the horizontal and
 // vertical lines of `picture`.

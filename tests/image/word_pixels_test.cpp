@@ -209,25 +209,25 @@ Art WithoutLines(const Art& art) {
 }
 
 TEST(ClearLongLines, TakesLevelAndUprightLinesOutOfTheCopy) {
-  Art art(24, std::string(30, '.'));
-  art[2] = art[3] = std::string(30, '#');  // two pixels thick
+  Art art(44, std::string(50, '.'));
+  art[2] = art[3] = std::string(50, '#');  // two pixels thick
   for (Art::size_type y = 0; y < art.size(); ++y) art[y][20] = '#';  // crossing it
   art[6][4] = art[6][5] = '#';  // a mark beside them stays
-  Art expected(24, std::string(30, '.'));
+  Art expected(44, std::string(50, '.'));
   expected[6][4] = expected[6][5] = '#';
   EXPECT_EQ(WithoutLines(art), expected);
 }
 
 TEST(ClearLongLines, LeavesLettersAndSolidShapes) {
-  // The bar of a big T (24 long, 4 thick), a solid block 30 x 8, and a run
-  // of 19 one pixel thick: shorter than any line.
-  Art art(14, std::string(40, '.'));
+  // A big T (a bar 60 long, 4 thick, a stem 50 long, 3 thick), a solid
+  // block 45 x 8, and a run of 39 one pixel thick: shorter than any line.
+  Art art(56, std::string(70, '.'));
   for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 24; ++x) art[y][x] = '#';
-  for (int y = 4; y < 12; ++y) art[y][10] = art[y][11] = art[y][12] = art[y][13] = '#';
+    for (int x = 0; x < 60; ++x) art[y][x] = '#';
+  for (int y = 4; y < 54; ++y) art[y][20] = art[y][21] = art[y][22] = '#';
   for (int y = 5; y < 13; ++y)
-    for (int x = 15; x < 40; ++x) art[y][x] = '#';
-  for (int x = 0; x < 19; ++x) art[13][x] = '#';
+    for (int x = 25; x < 70; ++x) art[y][x] = '#';
+  for (int x = 30; x < 69; ++x) art[55][x] = '#';
   EXPECT_EQ(WithoutLines(art), art);
 }
 
