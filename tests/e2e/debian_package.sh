@@ -21,13 +21,13 @@ version=$("$prog" --version | head -1)
 expect "package version is the program's" [ "dudivizi $(dpkg-deb -f "$deb" Version)" = "$version" ]
 depends=$(dpkg-deb -f "$deb" Depends)
 # Found by dpkg-shlibdeps in the program and its modules: the C library, the
-# window's and the pictures' libraries.
-for lib in libc6 libsdl2-2.0-0 libpng16-16 libjpeg62-turbo librsvg2-2 libpoppler-glib8; do
+# window's and the pictures' libraries, liblouis (which brings its tables).
+for lib in libc6 libsdl2-2.0-0 libpng16-16 libjpeg62-turbo librsvg2-2 libpoppler-glib8 liblouis20; do
   expect "Depends names $lib ($depends)" grep -q "\b$lib\b" <<<"$depends"
 done
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 for file in ./usr/bin/dudivizi ./usr/bin/dudivizi-proof ./usr/lib/dudivizi/dudivizi-window.so \
-  ./usr/lib/dudivizi/dudivizi-pictures.so ./usr/lib/dudivizi/dudivizi-vector.so \
+  ./usr/lib/dudivizi/dudivizi-pictures.so ./usr/lib/dudivizi/dudivizi-vector.so ./usr/lib/dudivizi/dudivizi-braille.so \
   ./usr/share/dudivizi/raradezi.zaz ./usr/share/man/man1/dudivizi.1.gz; do
   expect "package holds $file" grep -qx -- "$file" <<<"$contents"
 done

@@ -1,0 +1,25 @@
+// The entries of the braille module (dudivizi-braille.so, document/louis/),
+// which holds liblouis: the program finds them by these names.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <cstdint>
+
+// The cells of text by the table list: bit k - 1 for dot k. False with
+// failure set to liblouis' own reason (its first error message) when the
+// table list cannot be compiled.
+using TTranslateBraille = bool (*)(const std::string& tableList, const std::u32string& text,
+                                   std::vector<std::uint8_t>& cells, std::string& failure);
+constexpr char kTranslateBrailleSymbol[] = "DudiviziTranslateBraille";
+
+// The best table for a metadata query ("language:sl type:literary"), as a
+// name that liblouis finds on its table path; empty when none matches.
+using TFindBrailleTable = std::string (*)(const std::string& query);
+constexpr char kFindBrailleTableSymbol[] = "DudiviziFindBrailleTable";
+
+struct TBrailleModuleEntries {
+  TTranslateBraille Translate = nullptr;
+  TFindBrailleTable FindTable = nullptr;
+};

@@ -1,0 +1,67 @@
+// Text translated into braille cells by liblouis, the braille translator of
+// the Linux desktop, with a table list in the user's language and grade
+// ("en-ueb-g1.ctb", "de-g2.ctb", "sl-si-g1.utb"). liblouis and its tables
+// live in a module beside the program (dudivizi-braille.so), loaded the
+// first time a translation or a table is asked for: a conversion without
+// labels neither loads nor starts it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/braille_module.h"
+
+constexpr char kBrailleModuleFile[] = "dudivizi-braille.so";
+// The table when the user's language has none of its own.
+constexpr char kDefaultBrailleTable[] = "en-ueb-g1.ctb";
+
+// One braille cell: bit k - 1 raised for dot k (dots 1, 2, 3 down the left
+// column, 4, 5, 6 down the right, 7 and 8 below them), the order of the
+// letter table and of liblouis' own dot patterns. 0 is a blank cell.
+using TBrailleCell = std::uint8_t;
+
+struct TBrailleTranslation {
+  std::vector<TBrailleCell> Cells;  // one a character of the translation
+  // Empty when the text was translated; otherwise why not, in words for the
+  // user that name the table list or the module.
+  std::string Failure;
+  bool Ok() const { return Failure.empty(); }
+};
+
+class TBrailleTranslator {
+ public:
+  // modulePath: the module's file; it is not touched until it is needed.
+  explicit TBrailleTranslator(std::string modulePath);
+
+  // The cells of UTF-8 text translated by the table list (names separated by
+  // commas, as liblouis takes them).
+  TBrailleTranslation Translate(std::string_view text, std::string_view tableList);
+  // Empty when the table list can be used; otherwise why not, naming it.
+  std::string CheckTable(std::string_view tableList);
+  // The table that liblouis' metadata gives for the language of a locale
+  // name (LC_ALL or LANG: "sl_SI.UTF-8"), literary braille and uncontracted
+  // when the language has such a table; kDefaultBrailleTable for "C",
+  // "POSIX", an empty name, a language without a table, or when the module
+  // cannot be loaded (the translation then says why).
+  std::string TableForLocale(std::string_view locale);
+
+ private:
+  // The module's entries, loaded on first use; the failure text otherwise.
+  const TBrailleModuleEntries* Entries(std::string& failure);
+
+  std::string ModulePath;
+  std::optional<TBrailleModuleEntries> Loaded;
+  std::string LoadFailure;
+};
+
+// The language of a locale name: "sl" for "sl_SI.UTF-8" or "sl_SI@euro";
+// empty for "C", "POSIX", an empty name or one that does not start with a
+// language code.
+std::string LanguageOfLocale(std::string_view locale);
+
+// The code points of UTF-8 text; nothing when it is not UTF-8 (a stray
+// continuation byte, a sequence cut short, an overlong form, a surrogate).
+std::optional<std::u32string> DecodeUtf8(std::string_view text);

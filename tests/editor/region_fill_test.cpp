@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "editor/region_fill.h"
+#include "editor/shapes.h"
+#include "tests/editor/dot_picture.h"
+
+namespace {
+
+TDotPicture Filled(const TDotPicture& before, TDot seed, int pattern) {
+  TDotMatrix matrix = MatrixOf(before);
+  EXPECT_TRUE(FillRegion(matrix, PictureSize(before), seed, pattern));
+  return PictureOf(matrix, PictureSize(before));
+}
+
+TEST(RegionFill, SolidFillsTheRegionInsideAnOutlineAndKeepsAGapToIt) {
+  const TDotPicture box = {
+      "...........",
+      ".#########.",
+      ".#.......#.",
+      ".#.......#.",
+      ".#.......#.",
+      ".#.......#.",
+      ".#########.",
+      "...........",
+  };
+  EXPECT_EQ(Filled(box, {4, 3}, kSolidFill), (TDotPicture{
+                                                 "...........",
+                                                 ".#########.",
+                                                 ".#.......#.",
+                                                 ".#.#####.#.",
+                                                 ".#.#####.#.",
+                                                 ".#.......#.",
+                                                 ".#########.",
+                                                 "...........",
+                                             }));
+  // Outside the box the region is bounded by the paper's edge and the box:
+  // its dots all touch one or the other, so nothing is raised.
+  EXPECT_EQ(Filled(box, {0, 0}, kSolidFill), box);
+}
+
+TEST(RegionFill, ATextureIsAnchoredToThePaperNotToTheRegion) {
+  // Dense dots: 2 x 2 blocks every fourth column and row from the paper's
+  // top left, whatever column the region starts at.
+  TDotPicture box(13, std::string(13, '.'));
+  for (int i = 2; i <= 11; ++i) box[2][i] = box[11][i] = box[i][2] = box[i][11] = '#';
+  EXPECT_EQ(Filled(box, {6, 6}, 1), (TDotPicture{
+                                        ".............",
+                                        ".............",
+                                        "..##########.",
+                                        "..#........#.",
+                                        "..#.##..##.#.",
+                                        "..#.##..##.#.",
+                                        "..#........#.",
+                                        "..#........#.",
+                                        "..#.##..##.#.",
+                                        "..#.##..##.#.",
+                                        "..#........#.",
+                                        "..##########.",
+                                        ".............",
+                                    }));
+  // Horizontal lines on an empty paper: every fourth row, short of the edge.
+  const TDotPicture empty(10, std::string(12, '.'));
+  TDotPicture lines = empty;
+  lines[4] = lines[8] = ".##########.";
+  EXPECT_EQ(Filled(empty, {0, 9}, 2), lines);
+}
+
+TEST(RegionFill, ADiagonalLineHoldsTheFillAndItsDiagonalNeighboursStayLowered) {
+  TDotPicture halves(10, std::string(10, '.'));
+  for (int row = 0; row < 10; ++row) halves[row][9 - row] = '#';
+  EXPECT_EQ(Filled(halves, {0, 0}, kSolidFill), (TDotPicture{
+                                                    ".........#",
+                                                    ".#####..#.",
+                                                    ".####..#..",
+                                                    ".###..#...",
+                                                    ".##..#....",
+                                                    ".#..#.....",
+                                                    "...#......",
+                                                    "..#.......",
+                                                    ".#........",
+                                                    "#.........",
+                                                }));
+}
+
+TEST(RegionFill, AFillInsideAnEllipseOrARectangleStaysInside) {
+  // The outlines are 8-connected, and the fill goes only through 4-neighbours.
+  const PaperSize paper{60, 50};
+  for (TShape shape : {TShape::Ellipse, TShape::Rectangle}) {
+    for (const TDot far : {TDot{40, 30}, TDot{55, 12}, TDot{17, 49}, TDot{33, 33}}) {
+      TDotMatrix matrix{};
+      const TDot corner{5, 4};
+      PutDots(matrix, paper, ShapePath(shape, corner, far, false), 1);
+      const TDotMatrix outline = matrix;
+      ASSERT_TRUE(FillRegion(matrix, paper, {(corner.Column + far.Column) / 2, (corner.Row + far.Row) / 2}, kSolidFill));
+      const TDotRect box = RectBetween(corner, far);
+      int inside = 0;
+      for (int row = 0; row < paper.Height; ++row) {
+        for (int column = 0; column < paper.Width; ++column) {
+          if (matrix[row][column] == outline[row][column]) continue;
+          ++inside;
+          ASSERT_TRUE(box.Contains({column, row})) << "the fill leaked to " << column << "," << row;
+        }
+      }
+      EXPECT_GT(inside, 0);
+    }
+  }
+}
+
+TEST(RegionFill, ARaisedDotOrOneOffThePaperFillsNothing) {
+  const TDotPicture picture = {"#...", "...."};
+  TDotMatrix matrix = MatrixOf(picture);
+  EXPECT_FALSE(FillRegion(matrix, {4, 2}, {0, 0}, kSolidFill));
+  EXPECT_FALSE(FillRegion(matrix, {4, 2}, {4, 0}, kSolidFill));
+  EXPECT_FALSE(FillRegion(matrix, {4, 2}, {1, -1}, kSolidFill));
+  EXPECT_EQ(PictureOf(matrix, 5, 3), (TDotPicture{"#....", ".....", "....."}));
+}
+
+}  // namespace

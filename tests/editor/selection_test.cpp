@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "editor/selection.h"
+#include "tests/editor/dot_picture.h"
+
+namespace {
+
+TDotBlock BlockOf(const TDotPicture& picture) {
+  return CopyBlock(MatrixOf(picture), {0, 0, PictureSize(picture).Width, PictureSize(picture).Height});
+}
+
+// The paper as the view shows it with the selection over it.
+TDotPicture ShownPicture(const TSelection& selection, const TDotMatrix& matrix, PaperSize paper) {
+  TDotMatrix shown{};
+  for (int row = 0; row < paper.Height; ++row) {
+    for (int column = 0; column < paper.Width; ++column) shown[row][column] = selection.Shown(matrix, {column, row});
+  }
+  return PictureOf(shown, paper);
+}
+
+TEST(Selection, FlipsAndTurnsOfABlock) {
+  const TDotBlock block = BlockOf({"##.", "..#"});
+  EXPECT_EQ(FlippedLeftRight(block), BlockOf({".##", "#.."}));
+  EXPECT_EQ(FlippedTopBottom(block), BlockOf({"..#", "##."}));
+  EXPECT_EQ(TurnedClockwise(block), BlockOf({".#", ".#", "#."}));
+
+  std::mt19937 random(23);
+  for (int trial = 0; trial < 20; ++trial) {
+    TDotBlock b{1 + static_cast<int>(random() % 9), 1 + static_cast<int>(random() % 9), {}};
+    for (int i = 0; i < b.Width * b.Height; ++i) b.Dots.push_back(random() % 2);
+    EXPECT_EQ(FlippedLeftRight(FlippedLeftRight(b)), b);
+    EXPECT_EQ(FlippedTopBottom(FlippedTopBottom(b)), b);
+    EXPECT_EQ(TurnedClockwise(TurnedClockwise(TurnedClockwise(TurnedClockwise(b)))), b);
+    EXPECT_EQ(TurnedClockwise(TurnedClockwise(b)), FlippedLeftRight(FlippedTopBottom(b)));
+  }
+}
+
+const TDotPicture kPaper = {
+    "##....",
+    "#.....",
+    "......",
+    "......",
+};
+
+TEST(Selection, AMovedPartFloatsOverTheMatrixUntilItIsPutDown) {
+  TDotMatrix matrix = MatrixOf(kPaper);
+  const PaperSize paper = PictureSize(kPaper);
+  TSelection selection;
+  selection.Mark({1, 1}, {0, 0}, paper);
+  ASSERT_EQ(selection.State(), TSelection::TState::Marked);
+  selection.Move(matrix, 3, 1, paper);
+  selection.Move(matrix, 0, 1, paper);
+  EXPECT_EQ(selection.State(), TSelection::TState::Floating);
+  EXPECT_EQ(PictureOf(matrix, paper), kPaper) << "the matrix keeps its dots while the part floats";
+  const TDotPicture moved = {"......", "......", "...##.", "...#.."};
+  EXPECT_EQ(ShownPicture(selection, matrix, paper), moved);
+
+  TSelection back = selection;
+  back.PutBack();
+  EXPECT_EQ(back.State(), TSelection::TState::Marked);
+  EXPECT_EQ(back.Rect(), (TDotRect{0, 0, 2, 2}));
+  EXPECT_EQ(ShownPicture(back, matrix, paper), kPaper);
+
+  EXPECT_TRUE(selection.Place(matrix, paper));
+  EXPECT_EQ(selection.State(), TSelection::TState::None);
+  EXPECT_EQ(PictureOf(matrix, paper), moved);
+}
+
+TEST(Selection, APartKeepsADotOnThePaperAndLosesWhatIsOffItWhenPutDown) {
+  TDotMatrix matrix = MatrixOf(kPaper);
+  const PaperSize paper = PictureSize(kPaper);
+  TSelection selection;
+  selection.Mark({0, 0}, {1, 1}, paper);
+  selection.Move(matrix, 100, 100, paper);
+  EXPECT_EQ(selection.Rect(), (TDotRect{5, 3, 2, 2}));
+  selection.Move(matrix, -1, 0, paper);
+  EXPECT_TRUE(selection.Place(matrix, paper));
+  EXPECT_EQ(PictureOf(matrix, paper), (TDotPicture{"......", "......", "......", "....##"}));
+
+  // Marking clips to the paper, and a mark beside it marks nothing.
+  selection.Mark({4, 2}, {9, 9}, paper);
+  EXPECT_EQ(selection.Rect(), (TDotRect{4, 2, 2, 2}));
+  selection.Mark({7, 0}, {9, 9}, paper);
+  EXPECT_EQ(selection.State(), TSelection::TState::None);
+}
+
+TEST(Selection, CopyPasteFlipAndTurn) {
+  TDotMatrix matrix = MatrixOf(kPaper);
+  const PaperSize paper = PictureSize(kPaper);
+  TSelection selection;
+  selection.Mark({0, 0}, {2, 1}, paper);
+  const TDotBlock clipboard = selection.Dots(matrix);
+  EXPECT_EQ(clipboard, BlockOf({"##.", "#.."}));
+
+  selection.Paste(clipboard, {3, 2});
+  selection.FlipLeftRight(matrix);
+  EXPECT_EQ(ShownPicture(selection, matrix, paper), (TDotPicture{"##....", "#.....", "....##", ".....#"}));
+  selection.PutBack();
+  EXPECT_EQ(selection.State(), TSelection::TState::None) << "a paste put back is dropped";
+
+  selection.Paste(clipboard, {3, 1});
+  selection.TurnClockwise(matrix);
+  EXPECT_EQ(selection.Rect(), (TDotRect{3, 1, 2, 3})) << "a turn keeps the top-left dot";
+  EXPECT_TRUE(selection.Place(matrix, paper));
+  EXPECT_EQ(PictureOf(matrix, paper), (TDotPicture{"##....", "#..##.", "....#.", "......"}));
+
+  // Flipping a marked part lifts it: its old place shows empty, and only
+  // putting it down changes the matrix.
+  selection.Mark({0, 0}, {1, 1}, paper);
+  selection.FlipTopBottom(matrix);
+  EXPECT_EQ(ShownPicture(selection, matrix, paper), (TDotPicture{"#.....", "##.##.", "....#.", "......"}));
+  EXPECT_TRUE(selection.Place(matrix, paper));
+  EXPECT_EQ(PictureOf(matrix, paper), (TDotPicture{"#.....", "##.##.", "....#.", "......"}));
+}
+
+TEST(Selection, DeleteCutAndAPartPutDownWhereItWas) {
+  const PaperSize paper = PictureSize(kPaper);
+  TDotMatrix matrix = MatrixOf(kPaper);
+  TSelection selection;
+  selection.Mark({0, 0}, {0, 1}, paper);
+  const TDotBlock cut = selection.Dots(matrix);
+  EXPECT_TRUE(selection.Delete(matrix, paper));
+  EXPECT_EQ(cut, BlockOf({"#", "#"}));
+  EXPECT_EQ(PictureOf(matrix, paper), (TDotPicture{".#....", "......", "......", "......"}));
+
+  // A floating paste deleted leaves the matrix alone; a lifted part deleted
+  // lowers the place it came from.
+  selection.Paste(cut, {4, 0});
+  EXPECT_FALSE(selection.Delete(matrix, paper));
+  selection.Mark({1, 0}, {1, 0}, paper);
+  selection.Move(matrix, 2, 2, paper);
+  EXPECT_TRUE(selection.Delete(matrix, paper));
+  EXPECT_EQ(PictureOf(matrix, paper), TDotPicture(4, "......"));
+
+  matrix = MatrixOf(kPaper);
+  selection.Mark({0, 0}, {1, 1}, paper);
+  selection.Move(matrix, 1, 0, paper);
+  selection.Move(matrix, -1, 0, paper);
+  EXPECT_FALSE(selection.Place(matrix, paper)) << "put down where it was: nothing changed";
+  EXPECT_EQ(PictureOf(matrix, paper), kPaper);
+}
+
+}  // namespace
