@@ -29,25 +29,27 @@ int TLabelRoom::TakenIn(int left, int top, int right, int bottom) const {
          sums_[top * stride + left];
 }
 
-std::optional<TLabelSpot> TLabelRoom::Nearest(TLabelSpot wanted, int cells) const {
-  if (cells < 1) return std::nullopt;
-  const auto [columns, rows] = LabelSize(cells, gap_);
-  std::optional<TLabelSpot> best;
-  std::tuple<std::int64_t, int, int> bestKey{};
+std::optional<TLabel> TLabelRoom::Nearest(const TLabel& wanted) const {
+  if (wanted.Cells.empty()) return std::nullopt;
+  const TDotArea area = LabelArea({0, 0, wanted.Cells}, gap_);
+  const int columns = area.Right + 1, rows = area.Bottom + 1;
+  bool found = false;
+  std::tuple<std::int64_t, int, int> best{};  // distance squared, row, column
   for (int r = 0; r + rows <= height_; ++r)
     for (int c = 0; c + columns <= width_; ++c) {
       if (TakenIn(c - 1, r - 1, c + columns + 1, r + rows + 1) != 0) continue;
       const std::int64_t dc = c - wanted.Column, dr = r - wanted.Row;
       const std::tuple<std::int64_t, int, int> key{dc * dc + dr * dr, r, c};
-      if (!best || key < bestKey) best = TLabelSpot{c, r}, bestKey = key;
+      if (!found || key < best) best = key, found = true;
     }
-  return best;
+  if (!found) return std::nullopt;
+  return TLabel{std::get<2>(best), std::get<1>(best), wanted.Cells};
 }
 
-void TLabelRoom::Take(TLabelSpot spot, int cells) {
-  const auto [columns, rows] = LabelSize(cells, gap_);
-  for (int r = std::max(spot.Row, 0); r < std::min(spot.Row + rows, height_); ++r)
-    for (int c = std::max(spot.Column, 0); c < std::min(spot.Column + columns, width_); ++c)
+void TLabelRoom::Take(const TLabel& label) {
+  const TDotArea area = LabelArea(label, gap_);
+  for (int r = std::max(area.Top, 0); r <= std::min(area.Bottom, height_ - 1); ++r)
+    for (int c = std::max(area.Left, 0); c <= std::min(area.Right, width_ - 1); ++c)
       taken_[static_cast<std::size_t>(r) * width_ + c] = 1;
   Count();
 }

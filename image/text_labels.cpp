@@ -46,31 +46,29 @@ TTextLabels PlanTextLabels(const TDotMatrix& drawing, PaperSize paper, int gap, 
   TLabelRoom room(drawing, paper, gap);
   TTextLabels labels;
   for (const TTextLine& line : taken) {
-    TLineLabel& label = labels.Lines.emplace_back();
+    TLineLabel& placed = labels.Lines.emplace_back();
     const TDotBox dots = LineDots(line, layout);
     if (dots.Empty()) continue;
-    const TLabelSpot corner{dots.Left, dots.Top};
-    label.Cells = translate(LineText(line));
-    if (auto spot = room.Nearest(corner, static_cast<int>(label.Cells.size()))) {
-      label.Spot = *spot;
-      room.Take(label.Spot, static_cast<int>(label.Cells.size()));
+    const TLabel wanted{dots.Left, dots.Top, translate(LineText(line))};
+    if (auto label = room.Nearest(wanted)) {
+      placed.Label = *label;
+      room.Take(placed.Label);
       continue;
     }
-    label.InKey = true;
-    label.KeyNumber = static_cast<int>(labels.Key.size()) + 1;
-    labels.Key.push_back({label.KeyNumber, LineText(line)});
-    label.Cells = translate(std::to_string(label.KeyNumber));
-    const int cells = static_cast<int>(label.Cells.size());
-    if (auto spot = room.Nearest(corner, cells)) {
-      label.Spot = *spot;
+    placed.InKey = true;
+    placed.KeyNumber = static_cast<int>(labels.Key.size()) + 1;
+    labels.Key.push_back({placed.KeyNumber, LineText(line)});
+    const TLabel marker{dots.Left, dots.Top, translate(std::to_string(placed.KeyNumber))};
+    if (auto label = room.Nearest(marker)) {
+      placed.Label = *label;
     } else {
       // As near the corner as the paper allows.
-      const auto [columns, rows] = LabelSize(cells, gap);
-      label.Spot = {std::clamp(corner.Column, 0, std::max(paper.Width - columns, 0)),
-                    std::clamp(corner.Row, 0, std::max(paper.Height - rows, 0))};
-      label.OverDrawing = true;
+      const TDotArea area = LabelArea({0, 0, marker.Cells}, gap);
+      placed.Label = {std::clamp(marker.Column, 0, std::max(paper.Width - 1 - area.Right, 0)),
+                      std::clamp(marker.Row, 0, std::max(paper.Height - 1 - area.Bottom, 0)), marker.Cells};
+      placed.OverDrawing = true;
     }
-    room.Take(label.Spot, cells);
+    room.Take(placed.Label);
   }
   return labels;
 }

@@ -4,7 +4,6 @@
 // the key, and a numbered marker stands at its place instead.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -29,14 +28,13 @@ std::string LineText(const TTextLine& line);
 // The dots of the line's words together; empty when none lies on the dots.
 TDotBox LineDots(const TTextLine& line, const TDotLayout& layout);
 
-// Braille cells of a text (bit k - 1 for dot k; 0 a blank cell).
-using TTranslate = std::function<std::vector<std::uint8_t>(const std::string& text)>;
+// The braille cells of a text.
+using TTranslate = std::function<std::vector<TBrailleCell>(const std::string& text)>;
 
 struct TLineLabel {
   bool InKey = false;
-  TLabelSpot Spot;  // dot 1 of the label's first cell, or of the marker's
-  std::vector<std::uint8_t> Cells;  // the label's, or the marker's
-  int KeyNumber = 0;                // from 1, for a line in the key
+  TLabel Label;       // the line's label, or its marker when it is in the key
+  int KeyNumber = 0;  // from 1, for a line in the key
   // A marker that found no room either stands at the line's corner, over
   // the drawing.
   bool OverDrawing = false;

@@ -4,18 +4,19 @@
 
 namespace {
 
-std::string Place(const TLabelSpot& spot) { return std::to_string(spot.Column + 1) + "," + std::to_string(spot.Row + 1); }
+std::string Place(int column, int row) { return std::to_string(column + 1) + "," + std::to_string(row + 1); }
 
 std::string Dots(const TDotBox& dots) {
   if (dots.Empty()) return "outside the dots";
-  return "at dots " + Place({dots.Left, dots.Top}) + " to " + Place({dots.Right - 1, dots.Bottom - 1});
+  return "at dots " + Place(dots.Left, dots.Top) + " to " + Place(dots.Right - 1, dots.Bottom - 1);
 }
 
 std::string Outcome(const TLineLabel* label) {
   if (label == nullptr) return "removed";
-  if (label->Cells.empty()) return "removed, no label (outside the dots)";
-  if (!label->InKey) return "label at " + Place(label->Spot);
-  return "key " + std::to_string(label->KeyNumber) + ", marker at " + Place(label->Spot) +
+  const TLabel& placed = label->Label;
+  if (placed.Cells.empty()) return "removed, no label (outside the dots)";
+  if (!label->InKey) return "label at " + Place(placed.Column, placed.Row);
+  return "key " + std::to_string(label->KeyNumber) + ", marker at " + Place(placed.Column, placed.Row) +
          (label->OverDrawing ? " over the drawing" : "");
 }
 

@@ -10,13 +10,16 @@ namespace {
 
 // One cell a character, a blank cell for a blank, so that a label's length
 // is its text's.
-std::vector<std::uint8_t> Cells(const std::string& text) {
-  std::vector<std::uint8_t> cells;
+std::vector<TBrailleCell> Cells(const std::string& text) {
+  std::vector<TBrailleCell> cells;
   for (char c : text) cells.push_back(c == ' ' ? 0 : static_cast<std::uint8_t>(c % 63 + 1));
   return cells;
 }
 
 TFoundWord Word(std::string text, TPixelBox box, double confidence = 95) { return {std::move(text), box, confidence}; }
+
+using Spot = std::pair<int, int>;
+Spot Where(const TLineLabel& line) { return {line.Label.Column, line.Label.Row}; }
 
 // Pixel for dot on a 30 x 20 paper.
 const TDotLayout kPixelForDot = DirectLayout({30, 20}, 30, 20);
@@ -51,15 +54,15 @@ TEST(PlanTextLabels, PutsEachLineNearItsCornerApartFromTheOthers) {
   const TTextLabels plan = PlanTextLabels(TDotMatrix{}, {30, 20}, 1, lines, kPixelForDot, Cells);
   ASSERT_EQ(plan.Lines.size(), 4u);
   EXPECT_FALSE(plan.Lines[0].InKey);
-  EXPECT_EQ(plan.Lines[0].Spot, (TLabelSpot{2, 2}));
-  EXPECT_EQ(plan.Lines[0].Cells, Cells("ab"));
-  EXPECT_EQ(plan.Lines[1].Spot, (TLabelSpot{4, 6}));
+  EXPECT_EQ(Where(plan.Lines[0]), (Spot{2, 2}));
+  EXPECT_EQ(plan.Lines[0].Label.Cells, Cells("ab"));
+  EXPECT_EQ(Where(plan.Lines[1]), (Spot{4, 6}));
   EXPECT_TRUE(plan.Lines[2].InKey);
   EXPECT_EQ(plan.Lines[2].KeyNumber, 1);
-  EXPECT_EQ(plan.Lines[2].Cells, Cells("1"));
-  EXPECT_EQ(plan.Lines[2].Spot, (TLabelSpot{20, 12}));
+  EXPECT_EQ(plan.Lines[2].Label.Cells, Cells("1"));
+  EXPECT_EQ(Where(plan.Lines[2]), (Spot{20, 12}));
   EXPECT_FALSE(plan.Lines[2].OverDrawing);
-  EXPECT_TRUE(plan.Lines[3].Cells.empty());
+  EXPECT_TRUE(plan.Lines[3].Label.Cells.empty());
   ASSERT_EQ(plan.Key.size(), 1u);
   EXPECT_EQ(plan.Key[0].Number, 1);
   EXPECT_EQ(plan.Key[0].Text, "abcdefghijk");
@@ -72,10 +75,10 @@ TEST(PlanTextLabels, AMarkerWithoutRoomStandsAtTheCornerOverTheDrawing) {
   const TTextLabels plan = PlanTextLabels(drawing, {10, 6}, 1, lines, DirectLayout({10, 6}, 10, 6), Cells);
   ASSERT_EQ(plan.Key.size(), 2u);
   // Moved up until its three rows fit on the paper.
-  EXPECT_EQ(plan.Lines[0].Spot, (TLabelSpot{8, 3}));
+  EXPECT_EQ(Where(plan.Lines[0]), (Spot{8, 3}));
   EXPECT_TRUE(plan.Lines[0].OverDrawing);
   EXPECT_EQ(plan.Lines[1].KeyNumber, 2);
-  EXPECT_EQ(plan.Lines[1].Spot, (TLabelSpot{1, 1}));
+  EXPECT_EQ(Where(plan.Lines[1]), (Spot{1, 1}));
 }
 
 TEST(TextListing, TellsEveryWordAndWhatBecameOfIt) {
@@ -85,7 +88,7 @@ TEST(TextListing, TellsEveryWordAndWhatBecameOfIt) {
       {{Word("off", {40, 40, 50, 50}, 90)}},
   };
   TTextLabels plan;
-  plan.Lines = {{false, {2, 0}, Cells("Pump"), 0, false}, {true, {20, 12}, Cells("1"), 1, true}, {}};
+  plan.Lines = {{false, {2, 0, Cells("Pump")}, 0, false}, {true, {20, 12, Cells("1")}, 1, true}, {}};
   EXPECT_EQ(TextListing(found, 60, kPixelForDot, &plan),
             "Word \"Pump\" at dots 3,3 to 8,5, confidence 97: label at 3,1\n"
             "Word \"__\" at dots 11,3 to 12,5, confidence 28: confidence below 60, left in the drawing\n"
