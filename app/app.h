@@ -18,8 +18,7 @@
 
 class TextConsole;
 class TDevices;
-class TEditorInput;
-struct TEditState;
+enum class TEditorEnd : std::uint8_t;
 
 
 enum ImageFormat : std::uint8_t {
@@ -85,7 +84,6 @@ class TGraphicApp {
   // --- the main sequence ---
   void Init();
   virtual void Done();
-  virtual void Idle() {}
   virtual void Run();
   [[noreturn]] void ReportError(int code, const std::string& extra);
   // The same, with the reason the standard-error line gives.
@@ -109,7 +107,6 @@ class TGraphicApp {
   std::int16_t RunCarry = 0;
   std::uint8_t RunCarryValue = 0;
   std::int16_t ScanLineBytes = 0;
-  std::uint16_t CursorCol = 0, CursorRow = 0, CursorMode = 0;
   // The size the picture is fitted into: the paper the switches, the form
   // or a braille graphic asked for. A lone -w or -h changes one side of it
   // and keeps the other from the size asked for before.
@@ -147,25 +144,6 @@ class TGraphicApp {
   bool TruncationNoted = false;  // the line about it has been written
   bool SawLightByte = false;     // an 8-bit PCX byte 255 was met
   bool PaletteNoted = false;     // the hint on the palette rule has been written
-
-  // Editor view geometry, computed by Init from the paper size.
-  std::int16_t ViewOriginX = 12, ViewOriginY = 12;
-  std::uint8_t DotPitchX = 0, DotPitchY = 0;
-  std::uint8_t CellDotGap = 1;
-  std::uint8_t DotColour = 14;
-
-  // State of the open editor, set afresh each time it starts.
-  std::uint8_t Tool = 0;           // 0 pencil (raises dots), 1 eraser (lowers them)
-  bool ExitRequested = false;      // leave the editor at the end of this pass
-  bool RightArmed = false;         // the right button was seen down
-  bool ToolPointerShown = true;    // the tool pointer, not the hand, is installed
-  // Where the open editor takes its keys and mouse events from: set by
-  // EditMatrix (or a test) for the editor's passes, null outside them.
-  TEditorInput* EditorInput = nullptr;
-  // The open editor's history, panel and stroke; null outside it.
-  TEditState* Edit = nullptr;
-  // The user left the editor without writing (F10): Run writes no file.
-  bool LeaveWithoutWriting = false;
 
   // The paper size in use.
   std::uint16_t PaperWidth() const { return PaperSizes[SizeIndex].Width; }
@@ -238,61 +216,15 @@ class TGraphicApp {
   // for a converted picture with no dot or every dot raised, a hint as well.
   void WriteSummary();
 
-  // --- editor (editor/) ---
-  struct TScreenPoint {
-    std::int16_t X, Y;
-  };
-  struct TDotPlace {
-    std::int16_t Column, Row;
-  };
-  enum TDirection : std::uint8_t { dirUp, dirDown, dirLeft, dirRight };
-
-  void ComputeViewGeometry();
-  TScreenPoint DotCentre(std::int16_t column, std::int16_t row) const;
-  // The dot under the mouse pointer; may lie outside the matrix.
-  TDotPlace PointerDot() const;
-  bool InsideMatrix(TDotPlace dot) const;
-  void DrawDot(std::int16_t column, std::int16_t row);
-  void DrawMatrix();
-
-  void EditMatrix();
+  // --- the editor (app/editor_host.cpp) ---
+  // Opens the editor's screen on the dots of the input (a picture converted,
+  // a braille graphic read, or none), lets the user edit them into Matrix,
+  // and says whether the drawing is to be written.
+  TEditorEnd EditMatrix();
   // The editor's screen, or the end of the program: a refusal is one line of
   // text and exit code 1, a screen that cannot be opened is error 8.
   void OpenEditorScreen();
   void LeaveGraphics();
-  // One pass of the editor loop: wait, then the mouse, then one key.
-  void EditorPass();
-  void HandleMouse();
-  void DispatchKey(std::uint8_t c, std::uint8_t e);
-  void ToggleTool();
-  void ToggleCursorMode();
-  // The dots from the stroke's last position to dot, with the tool; the
-  // first position of a stroke sets its own dot only.
-  void ExtendStroke(TDotPlace dot);
-  // Takes every change since the last one into the history as one change.
-  void CommitChange();
-  void UndoChange();
-  void RedoChange();
-  // F2: writes the output file now; the editor goes on.
-  void SaveWithoutLeaving();
-  // F10: leaves without writing, after asking when something would be lost.
-  void AskToLeave();
-  // Draws what changed in the status panel.
-  void ShowStatus();
-
-  void SetDot(std::int16_t row, std::int16_t column);
-  void MoveCursor(TDirection direction);
-  void RereadDarker();
-  void RereadLighter();
-  void RereadResized();
-  void ClearPicture();
-  void Reconvert();
-  void ChangeDotColour();
-  void InvertPicture();
-  void ShiftPicture(TDirection direction);
-  void EnterBrailleCell(std::uint8_t c);
-  void ErasePreviousCell();
-  void ShowHelp();
 
   // Header fields as the picture set-up reads them.
   std::uint16_t PcxBitsPerPlane() const { return PcxHeader[3]; }

@@ -3,11 +3,7 @@
 #include <cctype>
 
 #include "app/app.h"
-
-std::string_view FileNamePart(std::string_view path) {
-  std::size_t slash = path.rfind('/');
-  return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
+#include "platform/file_name_part.h"
 
 bool HasExtension(std::string_view path) {
   return FileNamePart(path).find('.') != std::string_view::npos;

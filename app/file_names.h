@@ -1,13 +1,11 @@
-// The file-name rules. They look at the file-name part of a path only (after
-// its last "/"), so that folders with dots in their names do not matter.
+// The file-name rules. They look at the file-name part of a path only
+// (platform/file_name_part.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-// The part after the last "/".
-std::string_view FileNamePart(std::string_view path);
 // True when the file-name part holds a ".".
 bool HasExtension(std::string_view path);
 // The path up to and including the last "." of its file-name part, then "gra"

@@ -88,10 +88,9 @@ void TGraphicApp::Init() {
     FitPicture();
   }
 
-  // 13, 14. The paper size, and the editor's view of it.
+  // 13, 14. The paper size, and a braille graphic against it.
   CheckOutputSize();
   CheckGraphicFits();
-  ComputeViewGeometry();
 
   // 15, 16. Clean buffers.
   if (!InputName.empty() && Format != fmtGra && Strip) std::memset(Strip, 0, kStripBytes);

@@ -2,13 +2,13 @@
 #include <string>
 
 #include "app/app.h"
+#include "editor/editor.h"
 #include "platform/text_console.h"
 
 void TGraphicApp::Run() {
   if (GraphicInterface) {
-    EditMatrix();
     // Left with F10: the output file stays as it was.
-    if (LeaveWithoutWriting) return;
+    if (EditMatrix() == TEditorEnd::WithoutWriting) return;
   } else if (Format == fmtGra) {
     ReadGraphicFile();
   } else {

@@ -1,5 +1,7 @@
 #include "document/braille_text.h"
 
+#include "document/graphic_bytes.h"
+
 namespace {
 
 // Bit of each dot of a cell in its code point's low byte, by row from the
@@ -7,18 +9,17 @@ namespace {
 // came later to the block, hence their high bits.
 constexpr int kLeftBits[4] = {0x01, 0x02, 0x04, 0x40};
 constexpr int kRightBits[4] = {0x08, 0x10, 0x20, 0x80};
-constexpr int kRowsPerLine = 4;
 
 }  // namespace
 
 std::string BrailleText(const TDotMatrix& matrix, int width, int height) {
   std::string text;
   const int cells = (width + 1) / 2;
-  text.reserve(static_cast<std::size_t>((height + kRowsPerLine - 1) / kRowsPerLine) * (cells * 3 + 1));
-  for (int top = 0; top < height; top += kRowsPerLine) {
+  text.reserve(static_cast<std::size_t>((height + kDotRowsPerLine - 1) / kDotRowsPerLine) * (cells * 3 + 1));
+  for (int top = 0; top < height; top += kDotRowsPerLine) {
     for (int left = 0; left < width; left += 2) {
       int bits = 0;
-      for (int j = 0; j < kRowsPerLine && top + j < height; ++j) {
+      for (int j = 0; j < kDotRowsPerLine && top + j < height; ++j) {
         if (matrix[top + j][left] & 1) bits |= kLeftBits[j];
         if (left + 1 < width && (matrix[top + j][left + 1] & 1)) bits |= kRightBits[j];
       }

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <fstream>
 
+#include "document/graphic_bytes.h"
+
 namespace {
 
-constexpr int kRowsPerLine = 4;
 // Counters stop here, far beyond any paper, so that no file makes them wrap.
 constexpr int kCountLimit = 1 << 20;
 
-int LinesFor(int height) { return (height + kRowsPerLine - 1) / kRowsPerLine; }
+int LinesFor(int height) { return (height + kDotRowsPerLine - 1) / kDotRowsPerLine; }
 
 }  // namespace
 
@@ -29,10 +30,10 @@ std::optional<TGraphicScanner::Column> TGraphicScanner::Take(std::uint8_t byte) 
     if (Index < kCountLimit) ++Index;
     Seen.Width = std::max(Seen.Width, Index);
     if (column.Dots != 0) {
-      int lowest = kRowsPerLine - 1;
+      int lowest = kDotRowsPerLine - 1;
       while (!(column.Dots >> lowest & 1)) --lowest;
       Seen.RaisedWidth = std::max(Seen.RaisedWidth, Index);
-      Seen.RaisedHeight = std::max(Seen.RaisedHeight, Line * kRowsPerLine + lowest + 1);
+      Seen.RaisedHeight = std::max(Seen.RaisedHeight, Line * kDotRowsPerLine + lowest + 1);
     }
     return column;
   }
@@ -54,6 +55,13 @@ GraphicShape ReadGraphicShape(std::istream& in) {
   return scanner.Shape();
 }
 
+GraphicShape ReadGraphicShape(TFileStream& in) {
+  TGraphicScanner scanner;
+  for (std::uint8_t byte = in.ReadByte(); in.Status == stOk; byte = in.ReadByte()) scanner.Take(byte);
+  in.Seek(0);
+  return scanner.Shape();
+}
+
 std::optional<GraphicShape> ReadGraphicShape(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
@@ -68,6 +76,10 @@ PaperChoice PaperForShape(const GraphicShape& shape, const PaperSizeTable& sizes
     if (sizes[i].Width == shape.Width && LinesFor(sizes[i].Height) == shape.Lines) return {i, sizes[i]};
   }
   const int width = std::clamp(shape.Width, kMinPaperSide, kMaxPaperWidth);
-  const int height = std::clamp(shape.Lines * kRowsPerLine, kMinPaperSide, kMaxPaperHeight);
+  const int height = std::clamp(shape.Lines * kDotRowsPerLine, kMinPaperSide, kMaxPaperHeight);
   return {kCustomSizeIndex, {static_cast<std::uint16_t>(width), static_cast<std::uint16_t>(height)}};
+}
+
+bool GraphicFits(const GraphicShape& shape, PaperSize paper) {
+  return shape.RaisedWidth <= paper.Width && shape.RaisedHeight <= paper.Height;
 }

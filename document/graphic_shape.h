@@ -9,6 +9,7 @@
 #include <string>
 
 #include "document/paper_sizes.h"
+#include "platform/file_stream.h"
 
 struct GraphicShape {
   int Width = 0;         // dot columns of the longest line
@@ -41,6 +42,9 @@ class TGraphicScanner {
 };
 
 GraphicShape ReadGraphicShape(std::istream& in);
+// The shape of the rest of the stream's file; the stream is left at the
+// file's start (a read that met the end no longer counts as a failure).
+GraphicShape ReadGraphicShape(TFileStream& in);
 // Nothing when the file cannot be opened or read.
 std::optional<GraphicShape> ReadGraphicShape(const std::string& path);
 
@@ -54,3 +58,7 @@ struct PaperChoice {
 // otherwise a custom size of the shape's width and four rows per line, kept
 // within the paper limits. An empty shape gives the first size.
 PaperChoice PaperForShape(const GraphicShape& shape, const PaperSizeTable& sizes = DefaultPaperSizes);
+
+// Every raised dot of the shape lies on the paper: the file can be written
+// back on it without losing one.
+bool GraphicFits(const GraphicShape& shape, PaperSize paper);

@@ -9,6 +9,7 @@
 #include "app/proof/proof_writer.h"
 #include "document/braille_text.h"
 #include "document/graphic_bytes.h"
+#include "platform/file_name_part.h"
 
 namespace {
 

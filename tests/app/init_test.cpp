@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "editor/view_geometry.h"
 #include "support/app_harness.h"
 #include "support/temp_folder.h"
 
@@ -188,9 +189,11 @@ TEST(Init, ViewGeometryForEveryPaperSize) {
     params.insert(params.end(), c.size.begin(), c.size.end());
     AppHarness h(params);
     ASSERT_EQ(h.Init(), kInitReturned) << c.size[0];
-    EXPECT_EQ(h.app->DotPitchX, c.pitch) << c.size[0];
-    EXPECT_EQ(h.app->DotPitchY, c.pitch) << c.size[0];
-    EXPECT_EQ(h.app->CellDotGap, c.gap) << c.size[0];
+    // The editor's view of the paper Init chose.
+    const TViewGeometry view = ViewGeometryFor(h.app->SizeIndex, h.app->PaperSizes[h.app->SizeIndex]);
+    EXPECT_EQ(view.PitchX, c.pitch) << c.size[0];
+    EXPECT_EQ(view.PitchY, c.pitch) << c.size[0];
+    EXPECT_EQ(view.CellDotGap, c.gap) << c.size[0];
   }
 }
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Layers only look down: platform <- devices <- document <- app, image, editor. Lists
-# every include of the program's own headers that runs up the layers (or out
-# of the program, into tests/, fuzz/ or bench/) and fails when there is one.
+# Layers only look down: platform <- devices <- document <- image <- editor <- app
+# (image/ and editor/ apart: editor/ never includes image/). Lists every include
+# of the program's own headers that runs up the layers (or out of the program,
+# into tests/, fuzz/ or bench/) and fails when there is one. image/ still
+# includes app/ until its readers are values of their own.
 #   check_layers.sh ROOT
 set -uo pipefail
 root=$1
@@ -12,7 +14,7 @@ declare -A allowed=(
   [document]="platform devices document"
   [app]="platform devices document app image editor"
   [image]="platform devices document app image editor"
-  [editor]="platform devices document app image editor"
+  [editor]="platform devices document editor"
 )
 bad=0
 cd "$root" || exit 2

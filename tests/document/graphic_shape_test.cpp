@@ -3,8 +3,9 @@
 
 #include <sstream>
 
+#include "document/graphic_file.h"
 #include "document/graphic_shape.h"
-#include "picture_files.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -19,17 +20,14 @@ const std::string kOpening("\x1B\x35\x00\x1B\x07", 5), kClosing("\x1B\x06\x1A");
 // reads back as that size.
 TEST(GraphicShape, FileOfEveryPredefinedSizeGivesThatSize) {
   TempFolder folder;
-  RecordingConsole console;
   for (std::uint8_t i = 0; i < kCustomSizeIndex; ++i) {
-    auto app = std::make_unique<TGraphicApp>();
-    app->Con = &console;
-    app->SizeIndex = i;
-    app->OutputName = folder / "out.gra";
     const PaperSize paper = DefaultPaperSizes[i];
-    app->Matrix[paper.Height - 1][paper.Width - 1] = 1;
-    app->WriteGraphicFile();
+    TDotMatrix matrix{};
+    matrix[paper.Height - 1][paper.Width - 1] = 1;
+    const std::string file = folder / "out.gra";
+    ASSERT_TRUE(WriteGraphic(file, StreamMode::Create, matrix, paper).Ok());
 
-    const auto shape = ReadGraphicShape(app->OutputName);
+    const auto shape = ReadGraphicShape(file);
     ASSERT_TRUE(shape) << int{i};
     EXPECT_EQ(shape->Width, paper.Width);
     EXPECT_EQ(shape->Lines, paper.Height / 4);
@@ -93,6 +91,40 @@ TEST(GraphicShape, CountsColumnsAndLinesAsTheReaderDoes) {
     EXPECT_EQ(shape.RaisedWidth, c.raisedWidth) << c.bytes;
     EXPECT_EQ(shape.RaisedHeight, c.raisedHeight) << c.bytes;
   }
+}
+
+// The program finds the shape in its open input, then reads the dots from
+// the same stream: the shape leaves it at the start, the end of the file no
+// longer a failure.
+TEST(GraphicShape, ReadFromAStreamLeavesItAtTheStart) {
+  TempFolder folder;
+  TFileStream in;
+  in.Init(folder.Write("in.gra", kOpening + " O\r\n" + kClosing), StreamMode::ReadExisting, 4096);
+  const GraphicShape shape = ReadGraphicShape(in);
+  EXPECT_EQ(shape.Width, 2);
+  EXPECT_EQ(shape.Lines, 1);
+  EXPECT_EQ(in.Status, stOk);
+  TDotMatrix matrix{};
+  ReadGraphic(in, {2, 4}, matrix);
+  EXPECT_EQ(matrix[3][1], 1);
+}
+
+// Written back over itself, a file may lose flat columns and lines beyond the
+// paper, never a raised dot.
+TEST(GraphicShape, FitsAPaperThatHoldsEveryRaisedDot) {
+  GraphicShape shape;
+  shape.Width = 80;
+  shape.Lines = 30;
+  shape.RaisedWidth = 60;
+  shape.RaisedHeight = 101;
+  const struct {
+    PaperSize paper;
+    bool fits;
+  } cases[] = {{{60, 101}, true}, {{76, 112}, true}, {{59, 112}, false}, {{76, 100}, false}, {{2, 2}, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(GraphicFits(shape, c.paper), c.fits) << c.paper.Width << " x " << c.paper.Height;
+  }
+  EXPECT_TRUE(GraphicFits(GraphicShape{}, {2, 2}));
 }
 
 TEST(GraphicShape, MissingFileHasNoShape) {

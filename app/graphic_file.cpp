@@ -1,0 +1,69 @@
+// The application's steps with braille graphic files: the reading and
+// writing live in document/graphic_file.h; here the files are the run's own
+// (its input and output names and streams), and a failure becomes the
+// program's message and exit code.
+#include <cstdint>
+#include <string>
+
+#include "app/app.h"
+#include "document/graphic_bytes.h"
+#include "document/graphic_file.h"
+#include "document/graphic_shape.h"
+
+namespace {
+
+std::string SizeText(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
+
+std::string OutputErrorText(const std::string& name) { return "Output file \"" + name + "\" error. "; }
+
+}  // namespace
+
+void TGraphicApp::WriteGraphicFile() {
+  // Closed first, so that input and output may name the same file.
+  if (!InputName.empty()) InStream.Done();
+  const TFileResult written = WriteGraphic(OutputName, StreamMode::Create, Matrix, PaperSizes[SizeIndex]);
+  if (written.Ok()) return;
+  const TReason reason = SystemReason(OutputName, written.Error);
+  std::string extra = OutputErrorText(OutputName);
+  // A drawing made in the editor exists nowhere else.
+  if (GraphicInterface) {
+    const std::string rescue = RescueDrawing();
+    extra += rescue.empty() ? "The drawing could not be kept elsewhere either. "
+                            : "The drawing is kept in \"" + rescue + "\". ";
+  }
+  ReportError(written.Status, extra, reason);
+}
+
+void TGraphicApp::CheckOutputCreatable() {
+  const TFileResult probed = ProbeGraphicOutput(OutputName);
+  if (!probed.Ok()) ReportError(probed.Status, OutputErrorText(OutputName), SystemReason(OutputName, probed.Error));
+}
+
+std::string TGraphicApp::RescueDrawing() { return WriteRescueGraphic(OutputName, Matrix, PaperSizes[SizeIndex]); }
+
+std::int16_t TGraphicApp::WriteMatrixFile() { return WriteMatrixAs(OutputName, StreamMode::Create); }
+
+std::int16_t TGraphicApp::WriteMatrixAs(const std::string& name, StreamMode mode) {
+  return WriteGraphic(name, mode, Matrix, PaperSizes[SizeIndex]).Status;
+}
+
+void TGraphicApp::ReadGraphicFile() { ReadGraphic(InStream, PaperSizes[SizeIndex], Matrix); }
+
+void TGraphicApp::TakeGraphicSize() {
+  if (SizeGiven) return;
+  const PaperChoice paper = PaperForShape(ReadGraphicShape(InStream), PaperSizes);
+  SizeIndex = paper.SizeIndex;
+  if (SizeIndex == kCustomSizeIndex) PaperSizes[SizeIndex] = paper.Size;
+  Width = paper.Size.Width;
+  Height = paper.Size.Height;
+}
+
+void TGraphicApp::CheckGraphicFits() {
+  // Written to another file, the graphic may be cut to the paper as asked.
+  if (InputName.empty() || Format != fmtGra || !InStream.IsSameFile(OutputName)) return;
+  const GraphicShape shape = ReadGraphicShape(InStream);
+  if (GraphicFits(shape, PaperSizes[SizeIndex])) return;
+  ReportError(3, "Input file \"" + InputName + "\" holds " + SizeText(shape.Width, shape.Lines * kDotRowsPerLine) +
+                     " dots; written back over itself at " + SizeText(PaperWidth(), PaperHeight()) +
+                     " it would lose some. ");
+}
