@@ -21,6 +21,7 @@
 #include "image/picture_format.h"
 #include "image/picture_limits.h"
 #include "image/strip.h"
+#include "image/tactile_conversion.h"
 #include "platform/file_stream.h"
 
 class TextConsole;
@@ -135,6 +136,10 @@ class TGraphicApp {
   std::vector<TBrailleLabel> LabelCells;
   std::optional<std::vector<TBrailleCell>> TitleCells;
   std::optional<TBrailleTranslator> Translator;
+  // The tactile modes (--outline, --colours, --textures, --clean, --thin,
+  // --check), and what the last tactile conversion found.
+  TTactileModes Tactile;
+  TTactileResult TactileFound;
 
   // The paper size in use.
   std::uint16_t PaperWidth() const { return PaperSizes[SizeIndex].Width; }
@@ -194,6 +199,15 @@ class TGraphicApp {
   void ConvertPicture();
   // The settings the conversion takes, from the ones in use.
   TConversionSettings ConversionSettings() const;
+  // The tactile modes' part of ConvertPicture (app/tactile_steps.cpp):
+  // the outline and textures conversion, then thinning and cleaning.
+  void ConvertTactileModes();
+  void ThinAndClean();
+  // After the first conversion: the key of the textures on standard output
+  // and in NAME-key.gra beside the output.
+  void WriteTextureKey();
+  // The tactile check of the dots, a line on standard error a finding.
+  void CheckTactileGraphic();
   void WriteGraphicFile();
   // Writes the paper's dots to OutputName as WriteGraphicFile does, without
   // closing the input; the stream's status, stOk when the file is in place.

@@ -50,6 +50,7 @@ TEditorEnd TGraphicApp::EditMatrix() {
       ReadGraphicFile();
     } else {
       ConvertPicture();
+      WriteTextureKey();
     }
   }
   TAppEditorHost host(*this);

@@ -53,6 +53,11 @@ TConversionSettings TGraphicApp::ConversionSettings() const {
 
 void TGraphicApp::ConvertPicture() {
   if (!Picture) return;
-  const TPictureFailure failure = ConvertToMatrix(*Picture, ConversionSettings(), Fit, *Strip, Matrix);
-  if (failure.Code != 0) ReportFailure(failure);
+  if (Tactile.Converts()) {
+    ConvertTactileModes();
+  } else {
+    const TPictureFailure failure = ConvertToMatrix(*Picture, ConversionSettings(), Fit, *Strip, Matrix);
+    if (failure.Code != 0) ReportFailure(failure);
+  }
+  ThinAndClean();
 }

@@ -14,7 +14,11 @@ void TGraphicApp::Run() {
       ReadGraphicFile();
     } else {
       ConvertPicture();
+      WriteTextureKey();
     }
+    // The drawing as converted, before labels: their cells are single dots
+    // by nature.
+    CheckTactileGraphic();
     PlaceLabels();
   }
   WriteGraphicFile();

@@ -57,9 +57,20 @@ TTactileResult ConvertTactile(TPicture& picture, const TTactileModes& modes, boo
     return result;
   }
 
-  const TColourClasses classes =
+  TColourClasses classes =
       colours ? QuantiseColours(areas.KeyPixels(), modes.Colours) : LightnessClasses(areas.KeyPixels());
   TClassMatrix dots = areas.Classify(classes);
+  // A class that is no dot's majority is no region (the blends along
+  // edges): its pixels join the nearest class, which may win dots by them.
+  for (;;) {
+    std::vector<bool> owns(classes.Classes.size());
+    for (int y = 0; y < layout.Rows; ++y)
+      for (int x = 0; x < layout.Columns; ++x)
+        if (dots[y][x] != kNoClass) owns[dots[y][x]] = true;
+    if (std::find(owns.begin(), owns.end(), false) == owns.end()) break;
+    classes = KeepClasses(classes, owns, areas.KeyPixels());
+    dots = areas.Classify(classes);
+  }
   if (picture.BottomUp())
     for (int i = 0; i < layout.Turned / 2; ++i) std::swap(dots[i], dots[layout.Turned - 1 - i]);
   const int background = BackgroundClass(classes, areas.BorderPixels());
@@ -72,8 +83,8 @@ TTactileResult ConvertTactile(TPicture& picture, const TTactileModes& modes, boo
   OutlineClasses(dots, width, height, background, drawn);
   if (modes.Textures) {
     const std::vector<int> textures = TexturesOfClasses(classCount, background);
-    FillRegionTextures(dots, width, height, textures, textureGap, drawn);
-    result.Key = TextureKey(classes, textures);
+    const std::vector<bool> shown = FillRegionTextures(dots, width, height, textures, textureGap, drawn);
+    result.Key = TextureKey(classes, textures, shown);
     result.TexturesWanted = classCount - 1;
   }
   for (int row = 0; row < height; ++row) std::copy_n(drawn[row].begin(), width, matrix[row].begin());

@@ -21,8 +21,9 @@ struct TTactileModes {
   bool Thin = false;      // --thin
   bool Check = false;     // --check
   // Whether the conversion itself is a tactile one (clean, thin and check
-  // work on any conversion's dots).
-  bool Converts() const { return Outline || Textures; }
+  // work on any conversion's dots). Colour classes are the classes of the
+  // outline: asked alone, they bring it.
+  bool Converts() const { return Outline || Textures || Colours > 0; }
   bool operator==(const TTactileModes&) const = default;
 };
 

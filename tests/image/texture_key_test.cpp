@@ -14,7 +14,7 @@ TEST(TextureKey, NamesEachTexturesColourAndShare) {
   histogram[ColourKey(0, 0, 0, 255)] = 1;  // too few for a class: joins the nearest, white
   const TColourClasses classes = QuantiseColours(histogram, 8);
   ASSERT_EQ(classes.Classes.size(), 3u);
-  const auto key = TextureKey(classes, TexturesOfClasses(3, 2));
+  const auto key = TextureKey(classes, TexturesOfClasses(3, 2), {true, true, false});
   ASSERT_EQ(key.size(), 2u);
   EXPECT_EQ(classes.Classes[2].Pixels, 501u);
   EXPECT_EQ(KeyLine(key[0]), "dense dots: #0000FF blue, 24.9 % of the picture");
@@ -23,9 +23,10 @@ TEST(TextureKey, NamesEachTexturesColourAndShare) {
 
 TEST(TextureKey, LightnessClassesHaveNoColourToTell) {
   const TColourClasses classes = LightnessClasses({1, 2});
-  const auto key = TextureKey(classes, TexturesOfClasses(2, 1));
+  const auto key = TextureKey(classes, TexturesOfClasses(2, 1), {true, false});
   ASSERT_EQ(key.size(), 1u);
   EXPECT_EQ(KeyLine(key[0]), "dense dots: dark, 33.3 % of the picture");
+  EXPECT_EQ(TextureKey(classes, TexturesOfClasses(2, 1), {false, false}).size(), 0u) << "a texture nowhere shown";
 }
 
 }  // namespace
