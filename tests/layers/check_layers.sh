@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Layers only look down: platform <- devices <- document <- app, image, editor. Lists
+# Layers only look down: platform <- devices <- app, image, editor, and
+# platform <- document <- app, image, editor (the document needs no devices). Lists
 # every include of the program's own headers that runs up the layers (or out
 # of the program, into tests/, fuzz/ or bench/) and fails when there is one.
 #   check_layers.sh ROOT
@@ -9,7 +10,7 @@ root=$1
 declare -A allowed=(
   [platform]="platform"
   [devices]="platform devices"
-  [document]="platform devices document"
+  [document]="platform document"
   [app]="platform devices document app image editor"
   [image]="platform devices document app image editor"
   [editor]="platform devices document app image editor"
