@@ -12,9 +12,6 @@ void TGraphicApp::WriteBanner() { Con->Write(kBanner); }
 
 void TGraphicApp::Init() {
   // 1. Defaults.
-  Strip = nullptr;
-  InvertBits = true;
-  RunCarry = 0;
   Darkness = 3;
   Resize = true;
   GraphicInterface = false;
@@ -81,22 +78,16 @@ void TGraphicApp::Init() {
   }
 
   // 12. Picture header, strip and the fitting of the output size.
-  if (!InputName.empty() && (Format == fmtPcx || Format == fmtBmp)) {
+  if (!InputName.empty() && IsPictureFormat(Format)) {
     SetUpPicture();
-    FitPicture();
-  } else if (!InputName.empty() && IsLibraryFormat(Format)) {
-    SetUpLibraryPicture();
     FitPicture();
   }
 
-  // 13, 14. The paper size, and the editor's view of it.
+  // 13, 14. The paper size, and a braille graphic against it.
   CheckOutputSize();
   CheckGraphicFits();
-  ComputeViewGeometry();
 
-  // 15, 16. Clean buffers.
-  if (!InputName.empty() && Format != fmtGra && Strip) std::memset(Strip, 0, kStripBytes);
-  LineBuffer.fill(0);
+  // 15. A clean matrix.
   for (auto& row : Matrix) row.fill(0);
 
   // 17. A drawing is not begun on an output that cannot be written.

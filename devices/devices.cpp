@@ -44,6 +44,8 @@ void TDevices::OnPointerMove(int x, int y) { Mouse.DeviceMove(x, y); }
 
 void TDevices::OnButton(MouseButton button, bool down) { Mouse.DeviceButton(button, down); }
 
+void TDevices::OnShiftState(std::uint8_t shiftState) { Keyboard.SetShiftFlags(shiftState); }
+
 void TDevices::OnClose() { Keyboard.PutCode(ExtendedKeyCode(kxAltX)); }
 
 void StartDevices(TDevices& devices, int screenCols, int screenRows) {

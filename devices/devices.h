@@ -33,6 +33,7 @@ class TDevices : public InputSink {
   void OnKey(std::uint8_t scanCode, bool grey, std::uint8_t shiftState) override;
   void OnPointerMove(int x, int y) override;
   void OnButton(MouseButton button, bool down) override;
+  void OnShiftState(std::uint8_t shiftState) override;
   void OnClose() override;
 
  private:

@@ -28,6 +28,10 @@ class PcKeyboard final : public KeyBuffer {
   // as the BIOS shift flags would tell it at that moment (Ctrl+Z and
   // Shift+Ctrl+Z give the same code).
   std::uint8_t ReadShiftState() const { return readShift_; }
+  // The modifiers held now, as the BIOS shift flags tell them between keys
+  // (a drag with Shift held): what the backend last reported.
+  std::uint8_t ShiftFlags() const { return shiftFlags_; }
+  void SetShiftFlags(std::uint8_t shiftState) { shiftFlags_ = shiftState; }
   void Clear();
 
  private:
@@ -36,6 +40,7 @@ class PcKeyboard final : public KeyBuffer {
   std::uint16_t buffer_[16] = {};
   std::uint8_t shifts_[16] = {};
   std::uint8_t readShift_ = 0;
+  std::uint8_t shiftFlags_ = 0;
   int head_ = 0;
   int tail_ = 0;
   bool pendingScan_ = false;

@@ -1,8 +1,7 @@
 #include <cstring>
 
-#include "app/app.h"
 #include "devices/devices.h"
-#include "editor/edit_state.h"
+#include "editor/editor.h"
 #include "platform/straight_line.h"
 
 namespace {
@@ -10,47 +9,9 @@ namespace {
 // The six places of a braille cell, by pattern bit (braille dots 1 to 6),
 // in steps of the cell's dot gap from dot 3, its bottom-left place.
 struct TCellPlace {
-  int RowSteps, ColumnSteps;
+  int ColumnSteps, RowSteps;
 };
-constexpr TCellPlace CellPlaces[6] = {{-2, 0}, {-1, 0}, {0, 0}, {-2, 1}, {-1, 1}, {0, 1}};
-
-}  // namespace
-
-void TGraphicApp::SetDot(std::int16_t row, std::int16_t column) {
-  Matrix[row][column] = static_cast<std::uint8_t>(1 - Tool);
-  Devices->Mouse.HidePointer();
-  DrawDot(column, row);
-  Devices->Mouse.ShowPointer();
-}
-
-void TGraphicApp::ExtendStroke(TDotPlace dot) {
-  if (Edit && Edit->StrokeJoins) {
-    // The host reports sampled positions: every dot between the last one and
-    // this one is set, each once (the last one was set already).
-    const int fromColumn = Edit->StrokeColumn, fromRow = Edit->StrokeRow;
-    ForEachLinePoint(fromColumn, fromRow, dot.Column, dot.Row, [&](int column, int row) {
-      const TDotPlace on{static_cast<std::int16_t>(column), static_cast<std::int16_t>(row)};
-      if ((column != fromColumn || row != fromRow) && InsideMatrix(on)) SetDot(on.Row, on.Column);
-    });
-  } else if (InsideMatrix(dot)) {
-    SetDot(dot.Row, dot.Column);
-  }
-  if (Edit) {
-    Edit->StrokeJoins = true;
-    Edit->StrokeColumn = dot.Column;
-    Edit->StrokeRow = dot.Row;
-  }
-}
-
-namespace {
-
-// The cursor follows the mouse once the pointer has been moved onto the matrix.
-void TakePointerAsCursor(TGraphicApp& app) {
-  const TGraphicApp::TDotPlace dot = app.PointerDot();
-  if (!app.InsideMatrix(dot)) return;
-  app.CursorCol = static_cast<std::uint16_t>(dot.Column);
-  app.CursorRow = static_cast<std::uint16_t>(dot.Row);
-}
+constexpr TCellPlace CellPlaces[6] = {{0, -2}, {0, -1}, {0, 0}, {1, -2}, {1, -1}, {1, 0}};
 
 // The cursor's step for each direction, in the order of TDirection.
 struct TCursorStep {
@@ -67,138 +28,150 @@ bool StepWithin(std::uint16_t& place, int step, int size) {
   return true;
 }
 
-void PointerToCursor(TGraphicApp& app) {
-  const TGraphicApp::TScreenPoint centre =
-      app.DotCentre(static_cast<std::int16_t>(app.CursorCol), static_cast<std::int16_t>(app.CursorRow));
-  app.Devices->Mouse.MovePointer(centre.X, centre.Y);
-}
+TTool OtherTool(TTool tool) { return tool == TTool::Pencil ? TTool::Eraser : TTool::Pencil; }
 
 }  // namespace
 
-void TGraphicApp::MoveCursor(TDirection direction) {
-  TakePointerAsCursor(*this);
-  const TCursorStep step = CursorSteps[direction];
-  if (!StepWithin(CursorCol, step.Columns, PaperWidth()) || !StepWithin(CursorRow, step.Rows, PaperHeight())) return;
-  PointerToCursor(*this);
-  if (CursorMode == 1) SetDot(static_cast<std::int16_t>(CursorRow), static_cast<std::int16_t>(CursorCol));
+void TEditor::SetDot(std::int16_t column, std::int16_t row) {
+  dots_[row][column] = state_.Tool == TTool::Pencil ? 1 : 0;
+  devices_.Mouse.HidePointer();
+  DrawDot(column, row);
+  devices_.Mouse.ShowPointer();
 }
 
-namespace {
-
-// Only a picture can be read again; a braille graphic file has none.
-bool HasPicture(const TGraphicApp& app) { return !app.InputName.empty() && app.Format != fmtGra; }
-
-}  // namespace
-
-void TGraphicApp::RereadDarker() {
-  if (!HasPicture(*this) || Darkness == 0) return;
-  ClearPicture();
-  --Darkness;
-  Reconvert();
+void TEditor::ExtendStroke(TDotPlace dot) {
+  if (state_.StrokeJoins) {
+    // The display reports sampled positions: every dot between the last one and
+    // this one is set, each once (the last one was set already).
+    const TDotPlace from = state_.Stroke;
+    ForEachLinePoint(from.Column, from.Row, dot.Column, dot.Row, [&](int column, int row) {
+      const TDotPlace on{static_cast<std::int16_t>(column), static_cast<std::int16_t>(row)};
+      if ((column != from.Column || row != from.Row) && OnPaper(on, setup_.Paper)) SetDot(on.Column, on.Row);
+    });
+  } else if (OnPaper(dot, setup_.Paper)) {
+    SetDot(dot.Column, dot.Row);
+  }
+  state_.StrokeJoins = true;
+  state_.Stroke = dot;
 }
 
-void TGraphicApp::RereadLighter() {
-  if (!HasPicture(*this) || Darkness >= 9) return;
-  ClearPicture();
-  ++Darkness;
-  Reconvert();
+void TEditor::TakePointerAsCursor() {
+  const TDotPlace dot = PointerDot();
+  if (!OnPaper(dot, setup_.Paper)) return;
+  state_.CursorColumn = static_cast<std::uint16_t>(dot.Column);
+  state_.CursorRow = static_cast<std::uint16_t>(dot.Row);
 }
 
-void TGraphicApp::RereadResized() {
-  if (!HasPicture(*this)) return;
-  ClearPicture();
-  Resize = !Resize;
-  Reconvert();
+void TEditor::PointerToCursor() {
+  const TScreenPoint centre =
+      view_.DotCentre(static_cast<std::int16_t>(state_.CursorColumn), static_cast<std::int16_t>(state_.CursorRow));
+  devices_.Mouse.MovePointer(centre.X, centre.Y);
 }
 
-void TGraphicApp::ClearPicture() {
-  if (Strip) std::memset(Strip, 0, kStripBytes);
-  LineBuffer.fill(0);
-  for (auto& row : Matrix) row.fill(0);
+void TEditor::MoveCursor(TDirection direction) {
+  TakePointerAsCursor();
+  const TCursorStep step = CursorSteps[static_cast<int>(direction)];
+  if (!StepWithin(state_.CursorColumn, step.Columns, setup_.Paper.Width) ||
+      !StepWithin(state_.CursorRow, step.Rows, setup_.Paper.Height)) {
+    return;
+  }
+  PointerToCursor();
+  if (state_.CursorDraws) {
+    SetDot(static_cast<std::int16_t>(state_.CursorColumn), static_cast<std::int16_t>(state_.CursorRow));
+  }
 }
 
-void TGraphicApp::Reconvert() {
-  ConvertPicture();
+void TEditor::Reread(TReadSettings settings) {
+  // Only a picture can be read again; a braille graphic file has none.
+  const std::optional<TDotMatrix> dots = host_.Reread(settings);
+  if (!dots) return;
+  dots_ = *dots;
+  state_.Reading = settings;
   DrawMatrix();
 }
 
-void TGraphicApp::ChangeDotColour() {
+void TEditor::ChangeDotColour() {
   // All fifteen colours but black, in turn.
-  DotColour = static_cast<std::uint8_t>((DotColour + 1) % 16);
-  if (DotColour == 0) DotColour = 1;
+  state_.DotColour = static_cast<std::uint8_t>((state_.DotColour + 1) % 16);
+  if (state_.DotColour == 0) state_.DotColour = 1;
   DrawMatrix();
 }
 
-void TGraphicApp::InvertPicture() {
-  Devices->Mouse.HidePointer();
-  const int width = PaperWidth(), height = PaperHeight();
+void TEditor::InvertPicture() {
+  devices_.Mouse.HidePointer();
+  const int width = setup_.Paper.Width, height = setup_.Paper.Height;
   for (int row = 0; row < height; ++row) {
-    for (int column = 0; column < width; ++column) Matrix[row][column] = static_cast<std::uint8_t>((Matrix[row][column] + 1) % 2);
+    for (int column = 0; column < width; ++column) dots_[row][column] = static_cast<std::uint8_t>((dots_[row][column] + 1) % 2);
   }
   DrawMatrix();
-  Devices->Mouse.ShowPointer();
+  devices_.Mouse.ShowPointer();
 }
 
-void TGraphicApp::ShiftPicture(TDirection direction) {
-  const int width = PaperWidth(), height = PaperHeight();
+void TEditor::ShiftPicture(TDirection direction) {
+  const int width = setup_.Paper.Width, height = setup_.Paper.Height;
   // The freed line gets what the tool does not write.
-  const std::uint8_t fill = Tool;
+  const std::uint8_t fill = state_.Tool == TTool::Pencil ? 0 : 1;
+  TDotMatrix& m = dots_;
   // Copying starts on the side the picture moves towards, so that every
   // value is read before it is overwritten.
   switch (direction) {
-    case dirUp:
-      for (int row = 0; row < height - 1; ++row) std::memcpy(Matrix[row].data(), Matrix[row + 1].data(), width);
-      std::memset(Matrix[height - 1].data(), fill, width);
+    case TDirection::Up:
+      for (int row = 0; row < height - 1; ++row) std::memcpy(m[row].data(), m[row + 1].data(), width);
+      std::memset(m[height - 1].data(), fill, width);
       break;
-    case dirDown:
-      for (int row = height - 1; row > 0; --row) std::memcpy(Matrix[row].data(), Matrix[row - 1].data(), width);
-      std::memset(Matrix[0].data(), fill, width);
+    case TDirection::Down:
+      for (int row = height - 1; row > 0; --row) std::memcpy(m[row].data(), m[row - 1].data(), width);
+      std::memset(m[0].data(), fill, width);
       break;
-    case dirLeft:
+    case TDirection::Left:
       for (int row = 0; row < height; ++row) {
-        for (int column = 0; column < width - 1; ++column) Matrix[row][column] = Matrix[row][column + 1];
-        Matrix[row][width - 1] = fill;
+        for (int column = 0; column < width - 1; ++column) m[row][column] = m[row][column + 1];
+        m[row][width - 1] = fill;
       }
       break;
-    case dirRight:
+    case TDirection::Right:
       for (int row = 0; row < height; ++row) {
-        for (int column = width - 1; column > 0; --column) Matrix[row][column] = Matrix[row][column - 1];
-        Matrix[row][0] = fill;
+        for (int column = width - 1; column > 0; --column) m[row][column] = m[row][column - 1];
+        m[row][0] = fill;
       }
       break;
   }
   DrawMatrix();
 }
 
-void TGraphicApp::EnterBrailleCell(std::uint8_t c) {
-  TakePointerAsCursor(*this);
-  const int g = CellDotGap;
-  const int column = CursorCol, row = CursorRow;
-  if (column + g >= PaperWidth() || row < 2 * g || row >= PaperHeight()) return;
-  const std::uint8_t pattern = BrailleTable[c];
+void TEditor::EnterBrailleCell(std::uint8_t c) {
+  TakePointerAsCursor();
+  const int g = view_.CellDotGap;
+  const int column = state_.CursorColumn, row = state_.CursorRow;
+  const int width = setup_.Paper.Width, height = setup_.Paper.Height;
+  if (column + g >= width || row < 2 * g || row >= height) return;
+  const std::uint8_t pattern = letters_[c];
   for (int bit = 0; bit < 6; ++bit) {
     if (!(pattern & (1 << bit))) continue;
-    SetDot(static_cast<std::int16_t>(row + CellPlaces[bit].RowSteps * g),
-           static_cast<std::int16_t>(column + CellPlaces[bit].ColumnSteps * g));
+    SetDot(static_cast<std::int16_t>(column + CellPlaces[bit].ColumnSteps * g),
+           static_cast<std::int16_t>(row + CellPlaces[bit].RowSteps * g));
   }
   // Near the right edge the cursor stays, and the next letter goes into the same cell.
-  if (column + 3 * g < PaperWidth()) {
-    CursorCol = static_cast<std::uint16_t>(column + 3 * g);
-    PointerToCursor(*this);
+  if (column + 3 * g < width) {
+    state_.CursorColumn = static_cast<std::uint16_t>(column + 3 * g);
+    PointerToCursor();
   }
 }
 
-void TGraphicApp::ErasePreviousCell() {
-  TakePointerAsCursor(*this);
-  const int g = CellDotGap;
-  if (CursorCol < 3 * g || CursorCol >= PaperWidth() || CursorRow < 2 * g || CursorRow >= PaperHeight()) return;
-  CursorCol = static_cast<std::uint16_t>(CursorCol - 3 * g);
-  // The other tool for a moment: all six places take the opposite value.
-  Tool = static_cast<std::uint8_t>((Tool + 1) % 2);
-  for (const TCellPlace& place : CellPlaces) {
-    SetDot(static_cast<std::int16_t>(CursorRow + place.RowSteps * g),
-           static_cast<std::int16_t>(CursorCol + place.ColumnSteps * g));
+void TEditor::ErasePreviousCell() {
+  TakePointerAsCursor();
+  const int g = view_.CellDotGap;
+  if (state_.CursorColumn < 3 * g || state_.CursorColumn >= setup_.Paper.Width || state_.CursorRow < 2 * g ||
+      state_.CursorRow >= setup_.Paper.Height) {
+    return;
   }
-  Tool = static_cast<std::uint8_t>((Tool + 1) % 2);
-  PointerToCursor(*this);
+  state_.CursorColumn = static_cast<std::uint16_t>(state_.CursorColumn - 3 * g);
+  // The other tool for a moment: all six places take the opposite value.
+  state_.Tool = OtherTool(state_.Tool);
+  for (const TCellPlace& place : CellPlaces) {
+    SetDot(static_cast<std::int16_t>(state_.CursorColumn + place.ColumnSteps * g),
+           static_cast<std::int16_t>(state_.CursorRow + place.RowSteps * g));
+  }
+  state_.Tool = OtherTool(state_.Tool);
+  PointerToCursor();
 }

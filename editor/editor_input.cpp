@@ -1,11 +1,11 @@
 #include "editor/editor_input.h"
 
-#include "app/app.h"
 #include "devices/devices.h"
+#include "editor/editor_host.h"
 
 namespace {
 
-// How long one wait in the host lasts before Idle is called again.
+// How long one wait in the display lasts before Idle is called again.
 constexpr int kWaitMs = 50;
 
 }  // namespace
@@ -13,7 +13,7 @@ constexpr int kWaitMs = 50;
 void TEditorInput::Step() {
   if (pending_.DeliverOne(devices_)) return;
   if (!devices_.Display) {
-    // No host can report anything: leave as the window's close button would.
+    // No display can report anything: leave as the window's close button would.
     devices_.OnClose();
     return;
   }
@@ -23,17 +23,17 @@ void TEditorInput::Step() {
   devices_.Display->WaitEvents(kWaitMs, *this);
 }
 
-void TEditorInput::WaitForEvent(TGraphicApp& app) {
+void TEditorInput::WaitForEvent() {
   for (;;) {
-    app.Idle();
+    host_.Idle();
     if (devices_.Keyboard.KeyWaiting() || MouseEvent.load()) return;
     Step();
   }
 }
 
-std::uint8_t TEditorInput::ReadKey(TGraphicApp& app) {
+std::uint8_t TEditorInput::ReadKey() {
   while (!devices_.Keyboard.KeyWaiting()) {
-    app.Idle();
+    host_.Idle();
     Step();
   }
   return devices_.Keyboard.ReadKey();

@@ -1,9 +1,9 @@
-// The editor's wait for keys and the mouse. The host may report many events
+// The editor's wait for keys and the mouse. The display may report many events
 // at once (a fast pointer gives dozens between two frames); they are queued
 // here and handed to the devices one at a time, so that every reported
 // position and button change gets a pass of the editor loop of its own and
-// nothing is merged. The wait blocks in the host between events and calls
-// Idle each time it wakes.
+// nothing is merged. The wait blocks in the display between events and
+// gives the editor's host its Idle each time it wakes.
 #pragma once
 
 #include <cstdint>
@@ -12,20 +12,20 @@
 #include "platform/input_queue.h"
 
 class TDevices;
-class TGraphicApp;
+class TEditorHost;
 
 class TEditorInput : public InputSink {
  public:
-  explicit TEditorInput(TDevices& devices) : devices_(devices) {}
+  TEditorInput(TDevices& devices, TEditorHost& host) : devices_(devices), host_(host) {}
 
   // Returns once a key is waiting or MouseEvent is set; Idle is called at
   // least once.
-  void WaitForEvent(TGraphicApp& app);
+  void WaitForEvent();
   // Waits for a key and reads it: the character, or 0 (then call again for
   // the scan code). Mouse events that come first still reach the mouse.
-  std::uint8_t ReadKey(TGraphicApp& app);
+  std::uint8_t ReadKey();
 
-  // InputSink: what the host reports, kept in order.
+  // InputSink: what the display reports, kept in order.
   void OnKey(std::uint8_t scanCode, bool grey, std::uint8_t shiftState) override {
     pending_.OnKey(scanCode, grey, shiftState);
   }
@@ -36,10 +36,11 @@ class TEditorInput : public InputSink {
   std::size_t Pending() const { return pending_.Size(); }
 
  private:
-  // Hands the oldest queued event to the devices, or waits for the host when
+  // Hands the oldest queued event to the devices, or waits for the display when
   // none is queued.
   void Step();
 
   TDevices& devices_;
+  TEditorHost& host_;
   TInputQueue pending_;
 };

@@ -1,13 +1,7 @@
-#include <memory>
-#include <string>
-
-#include "app/app.h"
 #include "devices/devices.h"
 #include "devices/start_graphics.h"
-#include "editor/edit_state.h"
-#include "editor/editor_input.h"
+#include "editor/editor.h"
 #include "platform/key_codes.h"
-#include "platform/text_console.h"
 
 namespace {
 
@@ -26,234 +20,184 @@ bool OverExitButton(const TMouse& mouse) {
          y >= ExitButtonRect.Y && y <= ExitButtonRect.Y + ExitButtonRect.Height;
 }
 
-const PointerShape& ToolPointer(std::uint8_t tool) { return tool == 0 ? PencilPointer : EraserPointer; }
-
-// While the editor is open its input and state are reachable from the app;
-// cleared on every way out, errors included.
-struct TInputInUse {
-  TGraphicApp& App;
-  TInputInUse(TGraphicApp& app, TEditorInput& input) : App(app) { App.EditorInput = &input; }
-  ~TInputInUse() { App.EditorInput = nullptr; }
-};
-struct TEditStateInUse {
-  TGraphicApp& App;
-  TEditStateInUse(TGraphicApp& app, TEditState& state) : App(app) { App.Edit = &state; }
-  ~TEditStateInUse() { App.Edit = nullptr; }
-};
+const PointerShape& ToolPointer(TTool tool) { return tool == TTool::Pencil ? PencilPointer : EraserPointer; }
 
 }  // namespace
 
-void TGraphicApp::EditMatrix() {
-  CursorCol = CursorRow = CursorMode = 0;
-  RightArmed = false;
-  ToolPointerShown = true;
-  Tool = 0;
-  OpenEditorScreen();
-  // The window's title names the file the editor writes, without its folder.
-  if (Devices->Display) Devices->Display->SetDocumentName(OutputName.substr(OutputName.rfind('/') + 1));
-  if (!InputName.empty()) {
-    if (Format == fmtGra) {
-      ReadGraphicFile();
-      DrawMatrix();
-    } else {
-      Reconvert();
-    }
-  } else {
-    DrawMatrix();
-  }
-  const TScreenPoint first = DotCentre(0, 0);
-  Devices->Mouse.MovePointer(first.X, first.Y);
+TEditor::TEditor(TDevices& devices, TEditorHost& host, const TLetterTable& letters, const TEditorSetup& setup,
+                 const TDotMatrix& dots)
+    : devices_(devices),
+      host_(host),
+      letters_(letters),
+      setup_(setup),
+      view_(ViewGeometryFor(setup.SizeIndex, setup.Paper)),
+      dots_(dots),
+      input_(devices, host) {
+  state_.Reading = setup.Reading;
+}
 
+TEditorEnd TEditor::Run() {
+  DrawMatrix();
+  const TScreenPoint first = view_.DotCentre(0, 0);
+  devices_.Mouse.MovePointer(first.X, first.Y);
   // Undoing stops at the matrix as the editor opened it.
-  auto state = std::make_unique<TEditState>();
-  state->History.Reset(Matrix, {Darkness, Resize});
-  state->SavedState = state->History.StateId();
-  TEditStateInUse stateInUse(*this, *state);
+  history_.Reset(dots_, state_.Reading);
+  state_.SavedState = history_.StateId();
   ShowStatus();
-
-  TEditorInput input(*Devices);
-  TInputInUse inUse(*this, input);
-  ExitRequested = false;
-  LeaveWithoutWriting = false;
   do {
-    EditorPass();
-  } while (!ExitRequested);
-  LeaveGraphics();
+    Pass();
+  } while (!state_.ExitRequested);
+  return state_.LeaveWithoutWriting ? TEditorEnd::WithoutWriting : TEditorEnd::Write;
 }
 
-void TGraphicApp::OpenEditorScreen() {
-  const TGraphicsOutcome start =
-      Devices ? StartGraphics(*Devices) : TGraphicsOutcome{TGraphicsStart::DriverRefused, grNoDriver, {}};
-  // The display's own words, or what is known without them.
-  const TReason reason = *start.Failure.What
-                             ? TReason{start.Failure.What, start.Failure.Why}
-                             : TReason{"window", "the program was built without the editor's window"};
-  std::string refusal;
-  switch (start.Result) {
-    case TGraphicsStart::Started: return;
-    case TGraphicsStart::ScreenFailed: ReportError(8, "", reason);
-    case TGraphicsStart::DriverRefused:
-      refusal = "Error registering driver: " + std::string(TGraphics::GraphicsStatusText(start.DriverStatus));
-      break;
-    case TGraphicsStart::CardNotSupported: refusal = "This video card is not supported."; break;
-  }
-  if (Con) Con->WriteLine(refusal);
-  WriteReason(reason);
-  throw ProgramEnd{1};
-}
-
-void TGraphicApp::LeaveGraphics() {
-  Devices->Mouse.HidePointer();
-  Devices->Graphics.CloseGraphics();
-}
-
-void TGraphicApp::EditorPass() {
-  TDevices& devices = *Devices;
-  EditorInput->WaitForEvent(*this);
+void TEditor::Pass() {
+  input_.WaitForEvent();
   // The flag only wakes the loop: the mouse is read afresh below.
   MouseEvent.store(false);
   HandleMouse();
-  if (devices.Keyboard.KeyWaiting()) {
-    const std::uint8_t c = devices.Keyboard.ReadKey();
-    const std::uint8_t e = c == 0 ? devices.Keyboard.ReadKey() : 0;
+  PcKeyboard& keyboard = devices_.Keyboard;
+  if (keyboard.KeyWaiting()) {
+    const std::uint8_t c = keyboard.ReadKey();
+    const std::uint8_t e = c == 0 ? keyboard.ReadKey() : 0;
     // A stroke still being drawn is one change up to here, and goes on from
     // wherever the key leaves the pointer.
     CommitChange();
-    if (Edit) Edit->StrokeJoins = false;
+    state_.StrokeJoins = false;
     DispatchKey(c, e);
     CommitChange();
-  } else if (devices.Mouse.ButtonUp(kLeftButton)) {
+  } else if (devices_.Mouse.ButtonUp(kLeftButton)) {
     // The stroke, if one was drawn, ends here.
     CommitChange();
-    if (Edit) Edit->StrokeJoins = false;
+    state_.StrokeJoins = false;
   }
   ShowStatus();
 }
 
-void TGraphicApp::HandleMouse() {
-  TMouse& mouse = Devices->Mouse;
+void TEditor::HandleMouse() {
+  TMouse& mouse = devices_.Mouse;
   const bool overExit = OverExitButton(mouse);
-  if (overExit && ToolPointerShown) {
+  if (overExit && state_.ToolPointerShown) {
     mouse.HidePointer();
     mouse.SetHandPointer();
     mouse.ShowPointer();
-    ToolPointerShown = false;
-  } else if (!overExit && !ToolPointerShown) {
+    state_.ToolPointerShown = false;
+  } else if (!overExit && !state_.ToolPointerShown) {
     mouse.HidePointer();
-    mouse.SetPointerShape(3, 16, ToolPointer(Tool));
+    mouse.SetPointerShape(3, 16, ToolPointer(state_.Tool));
     mouse.ShowPointer();
-    ToolPointerShown = true;
+    state_.ToolPointerShown = true;
   }
 
   if (!mouse.ButtonUp(kLeftButton)) {
     ExtendStroke(PointerDot());
-    if (overExit) ExitRequested = true;
+    if (overExit) state_.ExitRequested = true;
   }
 
-  if (!mouse.ButtonUp(kRightButton)) RightArmed = true;
+  if (!mouse.ButtonUp(kRightButton)) state_.RightArmed = true;
   // A release over the Exit button waits until the pointer has left it.
-  if (mouse.ButtonUp(kRightButton) && RightArmed && !overExit) {
-    RightArmed = false;
+  if (mouse.ButtonUp(kRightButton) && state_.RightArmed && !overExit) {
+    state_.RightArmed = false;
     ToggleTool();
   }
 }
 
-void TGraphicApp::DispatchKey(std::uint8_t c, std::uint8_t e) {
-  if (Edit && Edit->AskingToLeave) {
+void TEditor::DispatchKey(std::uint8_t c, std::uint8_t e) {
+  if (state_.AskingToLeave) {
     // Y leaves without writing; any other key only takes the question away.
-    Edit->AskingToLeave = false;
+    state_.AskingToLeave = false;
     if (c == 'y' || c == 'Y') {
-      LeaveWithoutWriting = true;
-      ExitRequested = true;
+      state_.LeaveWithoutWriting = true;
+      state_.ExitRequested = true;
     }
     return;
   }
+  const TReadSettings reading = state_.Reading;
   if (c == kTab) {
     InvertPicture();
   } else if (c == kEnter || c == kCtrlX) {
-    ExitRequested = true;
+    state_.ExitRequested = true;
   } else if (c == 0) {
     switch (e) {
       case kxF1: ShowHelp(); break;
       case kxF2: SaveWithoutLeaving(); break;
       case kxF10: AskToLeave(); break;
       case kxF3: ToggleTool(); break;
-      case kxF4: ToggleCursorMode(); break;
-      case kxF5: RereadDarker(); break;
-      case kxF6: RereadLighter(); break;
-      case kxF7: RereadResized(); break;
+      case kxF4: ToggleCursorDraws(); break;
+      case kxF5:
+        if (reading.Darkness > 0) Reread({static_cast<std::uint8_t>(reading.Darkness - 1), reading.Resize});
+        break;
+      case kxF6:
+        if (reading.Darkness < 9) Reread({static_cast<std::uint8_t>(reading.Darkness + 1), reading.Resize});
+        break;
+      case kxF7: Reread({reading.Darkness, !reading.Resize}); break;
       case kxF8: ChangeDotColour(); break;
-      case kxAltX: ExitRequested = true; break;
-      case kxUp: MoveCursor(dirUp); break;
-      case kxLeft: MoveCursor(dirLeft); break;
-      case kxRight: MoveCursor(dirRight); break;
-      case kxDown: MoveCursor(dirDown); break;
-      case kxCtrlLeft: ShiftPicture(dirLeft); break;
-      case kxCtrlRight: ShiftPicture(dirRight); break;
-      case kxCtrlUp: ShiftPicture(dirUp); break;
-      case kxCtrlDown: ShiftPicture(dirDown); break;
+      case kxAltX: state_.ExitRequested = true; break;
+      case kxUp: MoveCursor(TDirection::Up); break;
+      case kxLeft: MoveCursor(TDirection::Left); break;
+      case kxRight: MoveCursor(TDirection::Right); break;
+      case kxDown: MoveCursor(TDirection::Down); break;
+      case kxCtrlLeft: ShiftPicture(TDirection::Left); break;
+      case kxCtrlRight: ShiftPicture(TDirection::Right); break;
+      case kxCtrlUp: ShiftPicture(TDirection::Up); break;
+      case kxCtrlDown: ShiftPicture(TDirection::Down); break;
       default: break;
     }
   } else if (c == kCtrlZ) {
     // Shift+Ctrl+Z gives the same code; the shift state tells it apart.
-    const bool shifted = Devices->Keyboard.ReadShiftState() & (ssLeftShift | ssRightShift);
-    if (shifted) {
-      RedoChange();
-    } else {
-      UndoChange();
-    }
+    const bool shifted = devices_.Keyboard.ReadShiftState() & (ssLeftShift | ssRightShift);
+    StepHistory(!shifted);
   } else if (c == kCtrlY) {
-    RedoChange();
+    StepHistory(false);
   } else if (c == kCtrlS) {
     SaveWithoutLeaving();
-  } else if (BrailleTable[c] != 0 || c == kSpace) {
+  } else if (letters_[c] != 0 || c == kSpace) {
     EnterBrailleCell(c);
   } else if (c == kBackspace) {
     ErasePreviousCell();
   }
 }
 
-void TGraphicApp::ToggleTool() {
-  TMouse& mouse = Devices->Mouse;
+void TEditor::ToggleTool() {
+  TMouse& mouse = devices_.Mouse;
   mouse.HidePointer();
-  const std::uint8_t old = Tool;
-  Tool = static_cast<std::uint8_t>((Tool + 1) % 2);
+  const TTool old = state_.Tool;
+  state_.Tool = old == TTool::Pencil ? TTool::Eraser : TTool::Pencil;
   // The tool pointer goes up even over the Exit button; the hand comes back
   // only when the pointer enters the button again.
-  mouse.SetPointerShape(3, 16, ToolPointer(Tool));
-  ReplaceLabel(Devices->Graphics, kToolLabelY, ToolLabels[old], ToolLabels[Tool]);
+  mouse.SetPointerShape(3, 16, ToolPointer(state_.Tool));
+  ReplaceLabel(devices_.Graphics, kToolLabelY, ToolLabels[static_cast<int>(old)],
+               ToolLabels[static_cast<int>(state_.Tool)]);
   mouse.ShowPointer();
 }
 
-void TGraphicApp::ToggleCursorMode() {
-  const std::uint16_t old = CursorMode;
-  CursorMode = static_cast<std::uint16_t>((CursorMode + 1) % 2);
-  Devices->Mouse.HidePointer();
-  ReplaceLabel(Devices->Graphics, kModeLabelY, ModeLabels[old], ModeLabels[CursorMode]);
-  Devices->Mouse.ShowPointer();
+void TEditor::ToggleCursorDraws() {
+  const bool old = state_.CursorDraws;
+  state_.CursorDraws = !old;
+  devices_.Mouse.HidePointer();
+  ReplaceLabel(devices_.Graphics, kModeLabelY, ModeLabels[old], ModeLabels[state_.CursorDraws]);
+  devices_.Mouse.ShowPointer();
 }
 
-void TGraphicApp::ShowStatus() {
-  if (!Edit) return;
+void TEditor::ShowStatus() {
   TPanelState state;
-  state.SizeIndex = SizeIndex;
-  state.Paper = PaperSizes[SizeIndex];
-  state.DefaultPaper = DefaultPaperSizes[SizeIndex];
-  state.Darkness = Darkness;
-  state.Resize = Resize;
-  state.CursorCol = CursorCol;
-  state.CursorRow = CursorRow;
-  if (Edit->SaveFailed) {
+  state.SizeIndex = setup_.SizeIndex;
+  state.Paper = setup_.Paper;
+  state.DefaultPaper = DefaultPaperSizes[setup_.SizeIndex];
+  state.Darkness = state_.Reading.Darkness;
+  state.Resize = state_.Reading.Resize;
+  state.CursorCol = state_.CursorColumn;
+  state.CursorRow = state_.CursorRow;
+  if (state_.SaveFailed) {
     state.Save = TSaveState::NotSaved;
-  } else if (Edit->History.StateId() == Edit->SavedState) {
-    state.Save = Edit->EverSaved ? TSaveState::Saved : TSaveState::Unchanged;
+  } else if (history_.StateId() == state_.SavedState) {
+    state.Save = state_.EverSaved ? TSaveState::Saved : TSaveState::Unchanged;
   } else {
     state.Save = TSaveState::Changed;
   }
-  state.AskingToLeave = Edit->AskingToLeave;
+  state.AskingToLeave = state_.AskingToLeave;
   const TPanelLines lines = PanelLines(state);
-  if (!Edit->Panel.Differs(lines)) return;
-  Devices->Mouse.HidePointer();
-  Edit->Panel.Show(Devices->Graphics, lines);
-  Devices->Mouse.ShowPointer();
+  if (!panel_.Differs(lines)) return;
+  devices_.Mouse.HidePointer();
+  panel_.Show(devices_.Graphics, lines);
+  devices_.Mouse.ShowPointer();
 }

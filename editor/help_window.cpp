@@ -2,10 +2,12 @@
 #include <span>
 #include <string_view>
 
-#include "app/app.h"
+#include <memory>
+#include <new>
+
 #include "devices/devices.h"
 #include "devices/raised_panel.h"
-#include "editor/editor_input.h"
+#include "editor/editor.h"
 
 namespace {
 
@@ -26,9 +28,9 @@ constexpr std::array<std::string_view, 11> HelpLines = {
 
 }  // namespace
 
-void TGraphicApp::ShowHelp() {
-  TGraphics& g = Devices->Graphics;
-  TMouse& mouse = Devices->Mouse;
+void TEditor::ShowHelp() {
+  TGraphics& g = devices_.Graphics;
+  TMouse& mouse = devices_.Mouse;
   mouse.HidePointer();
   g.SetTextFont(0, 0, 2);
   g.SetTextAlign(1, 1);
@@ -46,8 +48,9 @@ void TGraphicApp::ShowHelp() {
 
   // The screen under the window, when there is memory to keep it.
   const std::uint16_t size = g.AreaSize(x1, y1, x2, y2);
-  std::uint8_t* saved = size ? TakeBlock(size) : nullptr;
-  if (saved) g.SaveArea(x1, y1, x2, y2, std::span<std::uint8_t>(saved, size));
+  std::unique_ptr<std::uint8_t[]> saved(size && size <= setup_.HeapLimit ? new (std::nothrow) std::uint8_t[size]
+                                                                        : nullptr);
+  if (saved) g.SaveArea(x1, y1, x2, y2, std::span<std::uint8_t>(saved.get(), size));
 
   DrawRaisedPanel(g, left, top, width, height);
   g.SetColor(0);
@@ -58,11 +61,10 @@ void TGraphicApp::ShowHelp() {
   g.SetColor(15);
 
   // Any key closes the window and does nothing else; an extended key is read whole.
-  if (EditorInput->ReadKey(*this) == 0) EditorInput->ReadKey(*this);
+  if (input_.ReadKey() == 0) input_.ReadKey();
 
   if (saved) {
-    g.RestoreArea(x1, y1, std::span<const std::uint8_t>(saved, size), 0);
-    delete[] saved;
+    g.RestoreArea(x1, y1, std::span<const std::uint8_t>(saved.get(), size), 0);
   } else {
     // Nothing was kept: clear the window's place and draw the matrix again.
     g.SetFill(1, 0);

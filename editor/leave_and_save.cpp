@@ -1,26 +1,22 @@
-#include "app/app.h"
-#include "editor/edit_state.h"
+#include "editor/editor.h"
 
-void TGraphicApp::SaveWithoutLeaving() {
-  if (!Edit) return;
-  // The input stays open: F5, F6 and F7 read the picture again afterwards.
-  if (WriteMatrixFile() == stOk) {
-    Edit->SavedState = Edit->History.StateId();
-    Edit->EverSaved = true;
-    Edit->SaveFailed = false;
+void TEditor::SaveWithoutLeaving() {
+  if (host_.Save(dots_)) {
+    state_.SavedState = history_.StateId();
+    state_.EverSaved = true;
+    state_.SaveFailed = false;
   } else {
     // The file as it was stays in place; the panel says the work is not saved.
-    Edit->SaveFailed = true;
+    state_.SaveFailed = true;
   }
 }
 
-void TGraphicApp::AskToLeave() {
-  if (!Edit) return;
+void TEditor::AskToLeave() {
   // Nothing would be lost: leave at once.
-  if (Edit->History.StateId() == Edit->SavedState) {
-    LeaveWithoutWriting = true;
-    ExitRequested = true;
+  if (history_.StateId() == state_.SavedState) {
+    state_.LeaveWithoutWriting = true;
+    state_.ExitRequested = true;
     return;
   }
-  Edit->AskingToLeave = true;
+  state_.AskingToLeave = true;
 }

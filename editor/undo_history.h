@@ -12,14 +12,8 @@
 #include <span>
 #include <vector>
 
-#include "app/app.h"
-
-// The settings a reread changes and an undone reread gives back.
-struct TReadSettings {
-  std::uint8_t Darkness = 0;
-  bool Resize = false;
-  bool operator==(const TReadSettings&) const = default;
-};
+#include "document/dot_matrix.h"
+#include "editor/read_settings.h"
 
 // What one undo or redo did, for redrawing.
 struct TUndoStep {

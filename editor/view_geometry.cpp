@@ -1,30 +1,23 @@
-#include "app/app.h"
-#include "devices/devices.h"
+#include "editor/view_geometry.h"
 
-void TGraphicApp::ComputeViewGeometry() {
+TViewGeometry ViewGeometryFor(std::uint8_t sizeIndex, PaperSize paper) {
+  TViewGeometry view;
   // Dot distance 1.6 mm puts braille cells two matrix steps apart.
-  CellDotGap = SizeIndex % 3 == 2 ? 2 : 1;
-  const int width = PaperWidth();
-  const int height = PaperHeight();
+  view.CellDotGap = sizeIndex % 3 == 2 ? 2 : 1;
   // The dots span at most 456 pixels down and 550 across.
-  int pitch = height > 0 ? (480 - 2 * ViewOriginY) / height : 1;
-  while (pitch > 1 && pitch * width > 550) --pitch;
-  DotPitchX = DotPitchY = static_cast<std::uint8_t>(pitch);
+  int pitch = paper.Height > 0 ? (480 - 2 * view.OriginY) / paper.Height : 1;
+  while (pitch > 1 && pitch * paper.Width > 550) --pitch;
+  view.PitchX = view.PitchY = static_cast<std::uint8_t>(pitch);
+  return view;
 }
 
-TGraphicApp::TScreenPoint TGraphicApp::DotCentre(std::int16_t column, std::int16_t row) const {
-  return {static_cast<std::int16_t>(ViewOriginX + DotPitchX * column + DotPitchX / 2),
-          static_cast<std::int16_t>(ViewOriginY + DotPitchY * row + DotPitchY / 2)};
+TScreenPoint TViewGeometry::DotCentre(std::int16_t column, std::int16_t row) const {
+  return {static_cast<std::int16_t>(OriginX + PitchX * column + PitchX / 2),
+          static_cast<std::int16_t>(OriginY + PitchY * row + PitchY / 2)};
 }
 
-TGraphicApp::TDotPlace TGraphicApp::PointerDot() const {
-  const int x = Devices->Mouse.PointerX(), y = Devices->Mouse.PointerY();
+TDotPlace TViewGeometry::DotAt(int x, int y) const {
   // Integer division truncates toward zero: up to a pitch less one pixel left
   // of (or above) the matrix still counts as column (or row) 0.
-  return {static_cast<std::int16_t>((x - ViewOriginX) / DotPitchX),
-          static_cast<std::int16_t>((y - ViewOriginY) / DotPitchY)};
-}
-
-bool TGraphicApp::InsideMatrix(TDotPlace dot) const {
-  return dot.Column >= 0 && dot.Column < PaperWidth() && dot.Row >= 0 && dot.Row < PaperHeight();
+  return {static_cast<std::int16_t>((x - OriginX) / PitchX), static_cast<std::int16_t>((y - OriginY) / PitchY)};
 }

@@ -30,6 +30,10 @@ class InputSink {
   virtual void OnKey(std::uint8_t scanCode, bool grey, std::uint8_t shiftState) = 0;
   virtual void OnPointerMove(int x, int y) = 0;
   virtual void OnButton(MouseButton button, bool down) = 0;
+  // The modifiers held and locks on changed (Shift pressed or let go alone,
+  // say): what a program reads between keys, as the BIOS shift flags. A
+  // backend that cannot tell (a terminal) never calls it.
+  virtual void OnShiftState(std::uint8_t /*shiftState*/) {}
   // The window's close button: the user asks to leave.
   virtual void OnClose() = 0;
 };

@@ -8,6 +8,8 @@ void THeadlessDisplay::InjectMove(int x, int y) { events_.OnPointerMove(x, y); }
 
 void THeadlessDisplay::InjectButton(MouseButton button, bool down) { events_.OnButton(button, down); }
 
+void THeadlessDisplay::InjectShiftState(std::uint8_t shiftState) { events_.OnShiftState(shiftState); }
+
 void THeadlessDisplay::InjectClose() { events_.OnClose(); }
 
 bool THeadlessDisplay::OpenScreen() {

@@ -24,6 +24,8 @@ class THeadlessDisplay : public TDisplay {
   void InjectKey(std::uint8_t scanCode, bool grey, std::uint8_t shiftState);
   void InjectMove(int x, int y);
   void InjectButton(MouseButton button, bool down);
+  // Modifiers held or let go without a key (Shift held for a drag).
+  void InjectShiftState(std::uint8_t shiftState);
   void InjectClose();
   std::size_t PendingEvents() const { return events_.Size(); }
   // The last presented frame, pointer included (empty before the first).

@@ -17,6 +17,7 @@ class TInputQueue : public InputSink {
   void OnButton(MouseButton button, bool down) override {
     events_.push_back({Event::Button, button, down, 0});
   }
+  void OnShiftState(std::uint8_t shiftState) override { events_.push_back({Event::Shift, shiftState, 0, 0}); }
   void OnClose() override { events_.push_back({Event::Close, 0, 0, 0}); }
 
   bool Empty() const { return events_.empty(); }
@@ -32,6 +33,7 @@ class TInputQueue : public InputSink {
         break;
       case Event::Move: sink.OnPointerMove(e.A, e.B); break;
       case Event::Button: sink.OnButton(static_cast<MouseButton>(e.A), e.B != 0); break;
+      case Event::Shift: sink.OnShiftState(static_cast<std::uint8_t>(e.A)); break;
       case Event::Close: sink.OnClose(); break;
     }
     return true;
@@ -39,7 +41,7 @@ class TInputQueue : public InputSink {
 
  private:
   struct Event {
-    enum Kind : std::uint8_t { Key, Move, Button, Close } What;
+    enum Kind : std::uint8_t { Key, Move, Button, Shift, Close } What;
     int A, B, C;
   };
   std::deque<Event> events_;

@@ -177,7 +177,15 @@ void TSdlDisplay::WaitEvents(int timeoutMs, InputSink& sink) {
   if (!SDL_WaitEventTimeout(&event, timeoutMs)) return;
   do {
     switch (event.type) {
+      case SDL_KEYUP:
       case SDL_KEYDOWN: {
+        // Shift held or let go alone gives no key, but a drag reads it.
+        const std::uint8_t shift = BiosShiftState(event.key.keysym.mod);
+        if (shift != shiftReported_) {
+          shiftReported_ = shift;
+          sink.OnShiftState(shift);
+        }
+        if (event.type == SDL_KEYUP) break;
         // F11 is the window's own key: full screen and back, never the program's.
         if (event.key.keysym.scancode == SDL_SCANCODE_F11) {
           if (!event.key.repeat && window_) ToggleFullScreen();

@@ -53,6 +53,7 @@ class TSdlDisplay : public TDisplay {
   TWarpFilter warps_;
   TPixel pointerAt_;  // where the program's pointer was last shown, screen pixels
   bool pointerShown_ = false;
+  std::uint8_t shiftReported_ = 0;  // the shift state the sink was last told
   static constexpr const char* kProgramName = "Dudivizi";
   std::string title_ = kProgramName;
   std::string failedWhat_, failedWhy_;

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "editor/view_geometry.h"
 #include "support/app_harness.h"
 #include "support/temp_folder.h"
 
@@ -124,7 +125,7 @@ TEST(Init, PictureChecksComeBeforeTheSizeCheckAndReleaseTheStrip) {
     AppHarness h(params);
     EXPECT_EQ(h.Init(), c.exitCode);
     EXPECT_EQ(h.console.Output, kBannerText + "Error!\r\r\n" + c.line + "\n");
-    EXPECT_EQ(h.app->Strip, nullptr);
+    EXPECT_FALSE(h.app->Strip);
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "out.gra"));
 }
@@ -136,7 +137,7 @@ TEST(Init, NewGraphicWhenTheGraFileDoesNotExist) {
   EXPECT_TRUE(h.app->GraphicInterface);
   EXPECT_EQ(h.app->InputName, "");
   EXPECT_EQ(h.app->OutputName, dir / "new.gra");
-  EXPECT_EQ(h.app->Strip, nullptr);
+  EXPECT_FALSE(h.app->Strip);
 }
 
 TEST(Init, ExistingGraFileIsOpenedForTheEditor) {
@@ -148,7 +149,7 @@ TEST(Init, ExistingGraFileIsOpenedForTheEditor) {
   EXPECT_EQ(h.app->Format, fmtGra);
   EXPECT_EQ(h.app->OutputName, file);
   EXPECT_TRUE(h.app->InStream.IsOpen());
-  EXPECT_EQ(h.app->Strip, nullptr);
+  EXPECT_FALSE(h.app->Strip);
 }
 
 TEST(Init, UnreadableGraFileIsAnErrorNotANewDrawing) {
@@ -188,9 +189,11 @@ TEST(Init, ViewGeometryForEveryPaperSize) {
     params.insert(params.end(), c.size.begin(), c.size.end());
     AppHarness h(params);
     ASSERT_EQ(h.Init(), kInitReturned) << c.size[0];
-    EXPECT_EQ(h.app->DotPitchX, c.pitch) << c.size[0];
-    EXPECT_EQ(h.app->DotPitchY, c.pitch) << c.size[0];
-    EXPECT_EQ(h.app->CellDotGap, c.gap) << c.size[0];
+    // The editor's view of the paper Init chose.
+    const TViewGeometry view = ViewGeometryFor(h.app->SizeIndex, h.app->PaperSizes[h.app->SizeIndex]);
+    EXPECT_EQ(view.PitchX, c.pitch) << c.size[0];
+    EXPECT_EQ(view.PitchY, c.pitch) << c.size[0];
+    EXPECT_EQ(view.CellDotGap, c.gap) << c.size[0];
   }
 }
 
@@ -215,7 +218,7 @@ TEST(Init, NoMemoryForTheStrip) {
   h.app->HeapLimit = 60000;
   EXPECT_EQ(h.Init(), 5);
   EXPECT_NE(h.console.Output.find("   Not enough memory\n"), std::string::npos);
-  EXPECT_EQ(h.app->Strip, nullptr);
+  EXPECT_FALSE(h.app->Strip);
 }
 
 }  // namespace

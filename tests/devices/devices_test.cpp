@@ -76,6 +76,20 @@ TEST_F(DevicesTest, KeysMouseAndCloseArriveFromTheDisplay) {
   EXPECT_EQ(display.PendingEvents(), 0u);
 }
 
+TEST_F(DevicesTest, TheShiftFlagsFollowTheDisplayInTurnWithTheOtherEvents) {
+  display.InjectShiftState(ssLeftShift);
+  display.InjectMove(10, 10);
+  display.InjectShiftState(0);
+  Poll(devices, 0);
+  EXPECT_EQ(devices.Keyboard.ShiftFlags(), ssLeftShift);
+  EXPECT_FALSE(devices.Keyboard.KeyWaiting()) << "Shift alone is no key";
+  Poll(devices, 0);
+  EXPECT_EQ(devices.Mouse.PointerX(), 10);
+  EXPECT_EQ(devices.Keyboard.ShiftFlags(), ssLeftShift);
+  Poll(devices, 0);
+  EXPECT_EQ(devices.Keyboard.ShiftFlags(), 0);
+}
+
 TEST_F(DevicesTest, ReadKeyEndsWhenTheHeadlessInputRunsOut) {
   display.CloseWhenDrained = true;
   EXPECT_EQ(PollForKey(devices), 0);

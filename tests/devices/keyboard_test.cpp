@@ -84,6 +84,16 @@ const std::vector<KeyCase> kKeyCases = {
     {"grey Up, Shift", 0x48, true, LShift, 0x4800},
     {"keypad Del, Num Lock", 0x53, false, Num, 0x532E},
     {"keypad +", 0x4E, false, 0, 0x4E2B},
+    // The editor's drawing tools: Alt with letters and digits; Shift+Del and
+    // Shift+Ins read as Del and Ins, told apart by the shift state.
+    {"Alt+P", 0x19, false, Alt, 0x1900},
+    {"Alt+O", 0x18, false, Alt, 0x1800},
+    {"Alt+0", 0x0B, false, Alt, 0x8100},
+    {"Alt+5", 0x06, false, Alt, 0x7C00},
+    {"grey Del", 0x53, true, 0, 0x5300},
+    {"Shift+grey Del", 0x53, true, LShift, 0x5300},
+    {"Shift+grey Ins", 0x52, true, RShift, 0x5200},
+    {"Ctrl+grey Ins", 0x52, true, Ctrl, 0x9200},
     // Modifier keys alone and releases give nothing.
     {"left Shift", 0x2A, false, LShift, 0},
     {"Ctrl", 0x1D, false, Ctrl, 0},

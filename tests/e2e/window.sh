@@ -101,16 +101,24 @@ blue=$(count_in "$work/frame.png" 583 56 32 8 "#5555FF")
 # Keys: the PC codes, extended ones as e <scan code>.
 xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool key --delay 40 ctrl+Up ctrl+Down ctrl+Left ctrl+Right F1 F10 shift+Tab x shift+x ctrl+i \
-  KP_Home KP_Begin Return Escape BackSpace alt+KP_Home Up
+  KP_Home KP_Begin Return Escape BackSpace alt+KP_Home Up alt+p alt+0 Delete shift+Delete ctrl+Insert shift+Insert
 xdotool mousemove --window "$window" $((600 * scale)) $((460 * scale)) click 1
 sleep 0.3
+# Shift alone gives no key, but the shift flags follow it (a drag reads them).
+xdotool keydown Shift_L
+sleep 0.2
+xdotool keyup Shift_L
+sleep 0.2
 xdotool key alt+x
 wait_exit "$probe_pid" 50
 probe_pid=
 [ "$rc" = 0 ] || fail "Alt+X: exit code $rc"
 keys=$(grep -E '^(c|e) ' "$work/probe.out" | tr '\n' ' ')
-expected="e 141 e 145 e 115 e 116 e 59 e 68 e 15 c 120 c 88 c 9 e 71 e 76 c 13 c 27 c 8 e 151 e 72 e 45 "
+expected="e 141 e 145 e 115 e 116 e 59 e 68 e 15 c 120 c 88 c 9 e 71 e 76 c 13 c 27 c 8 e 151 e 72 \
+e 25 e 129 e 83 e 83 e 146 e 82 e 45 "
 [ "$keys" = "$expected" ] || fail "keys: got '$keys', expected '$expected'"
+shifts=$(grep '^shift ' "$work/probe.out" | tr '\n' ' ')
+[[ "$shifts" == *"shift 2 shift 0 "* ]] || fail "Shift held alone and let go: shift flags '$shifts'"
 grep -q '^mouse 600 460 1$' "$work/probe.out" || fail "click at (600, 460) not seen: $(grep mouse "$work/probe.out" | tr '\n' ';')"
 
 # SIGTERM ends the program; it is not taken as the window's close button.

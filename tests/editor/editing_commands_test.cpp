@@ -4,7 +4,6 @@
 
 #include "devices/start_graphics.h"
 #include "editor_session.h"
-#include "support/temp_folder.h"
 
 namespace {
 
@@ -13,9 +12,9 @@ using Dots = std::vector<std::pair<int, int>>;
 TEST(CursorKeys, MoveStopAtTheBordersAndFollowThePointer) {
   EditorSession s;  // 76 x 112
   auto cursorIs = [&](int column, int row) {
-    EXPECT_EQ(s.app.CursorCol, column);
-    EXPECT_EQ(s.app.CursorRow, row);
-    const auto centre = s.app.DotCentre(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row));
+    EXPECT_EQ(s.State().CursorColumn, column);
+    EXPECT_EQ(s.State().CursorRow, row);
+    const auto centre = s.Centre(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row));
     EXPECT_EQ(s.devices.Mouse.PointerX(), centre.X);
     EXPECT_EQ(s.devices.Mouse.PointerY(), centre.Y);
   };
@@ -43,7 +42,7 @@ TEST(CursorKeys, MoveStopAtTheBordersAndFollowThePointer) {
     cursorIs(75, 111);
     EXPECT_TRUE(s.RaisedDots().empty()) << "Move mode draws nothing";
   });
-  EXPECT_EQ(s.Run(), -1);
+  EXPECT_EQ(s.Run(), TEditorEnd::Write);
   EXPECT_TRUE(s.AllStepsRan());
 }
 
@@ -68,7 +67,7 @@ TEST(CursorKeys, DrawModeSetsTheDotArrivedAtButNotAgainstTheBorder) {
     EXPECT_EQ(s.RaisedDots(), (Dots{{1, 0}, {2, 0}}));
     EXPECT_EQ(s.DotColourSeen(2, 1), 0);
   });
-  EXPECT_EQ(s.Run(), -1);
+  EXPECT_EQ(s.Run(), TEditorEnd::Write);
   EXPECT_TRUE(s.AllStepsRan());
 }
 
@@ -78,28 +77,29 @@ TEST(DotColour, F8CyclesThroughTheFifteenColoursAndRecoloursOnlyRaisedDots) {
   s.Then([&] { s.ClickDot(10, 10); });
   for (int i = 0; i < 15; ++i) {
     s.Then([&] { s.Key(scF8); }).Then([&] {
-      seen.push_back(s.app.DotColour);
-      EXPECT_EQ(s.DotColourSeen(10, 10), s.app.DotColour);
+      seen.push_back(s.State().DotColour);
+      EXPECT_EQ(s.DotColourSeen(10, 10), s.State().DotColour);
       EXPECT_EQ(s.DotColourSeen(11, 10), 0);
       EXPECT_EQ(s.Pixel(6, 6), 15) << "the frame stays white";
     });
   }
-  EXPECT_EQ(s.Run(), -1);
+  EXPECT_EQ(s.Run(), TEditorEnd::Write);
   EXPECT_TRUE(s.AllStepsRan());
   EXPECT_EQ(seen, (std::vector<int>{15, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
 }
 
 TEST(Invert, CtrlIAndTabInvertThePaperOnlyAndTwiceGivesItBack) {
   EditorSession s(9, 20, 10);
-  s.app.Matrix[10][0] = 0;
+  // Beyond the paper: never changed.
+  s.Start[10][0] = s.Start[0][20] = 1;
   s.Then([&] {
     s.ClickDot(3, 4);
     s.ClickDot(19, 9);
   }).Then([&] { s.Key(scI, ssCtrl); }).Then([&] {
     EXPECT_EQ(s.RaisedDots().size(), 20u * 10 - 2);
-    EXPECT_EQ(s.app.Matrix[4][3], 0);
-    EXPECT_EQ(s.app.Matrix[0][20], 0) << "beyond the paper nothing changes";
-    EXPECT_EQ(s.app.Matrix[10][0], 0);
+    EXPECT_EQ(s.Dots()[4][3], 0);
+    EXPECT_EQ(s.Dots()[0][20], 1) << "beyond the paper nothing changes";
+    EXPECT_EQ(s.Dots()[10][0], 1);
     EXPECT_EQ(s.DotColourSeen(0, 0), 14);
     EXPECT_EQ(s.DotColourSeen(3, 4), 0);
     EXPECT_TRUE(s.devices.Mouse.PointerVisible());
@@ -109,7 +109,7 @@ TEST(Invert, CtrlIAndTabInvertThePaperOnlyAndTwiceGivesItBack) {
     EXPECT_EQ(s.DotColourSeen(0, 0), 0);
     EXPECT_EQ(s.DotColourSeen(3, 4), 14);
   });
-  EXPECT_EQ(s.Run(), -1);
+  EXPECT_EQ(s.Run(), TEditorEnd::Write);
   EXPECT_TRUE(s.AllStepsRan());
 }
 
@@ -130,8 +130,8 @@ TEST(Shift, EachDirectionMovesByOneDotAndFillsWithWhatTheToolDoesNotWrite) {
       EditorSession s(9, w, h);
       // Dots on all four edges and one inside.
       const Dots start{{0, 0}, {11, 0}, {5, 3}, {0, 7}, {11, 7}};
-      for (auto [x, y] : start) s.app.Matrix[y][x] = 1;
-      s.app.Matrix[0][w] = 1;  // beyond the paper: never moved in
+      for (auto [x, y] : start) s.Start[y][x] = 1;
+      s.Start[0][w] = 1;  // beyond the paper: never moved in
       s.Then([&] {
         if (tool) s.Key(scF3);
         s.MoveToDot(4, 4);
@@ -145,26 +145,26 @@ TEST(Shift, EachDirectionMovesByOneDotAndFillsWithWhatTheToolDoesNotWrite) {
               want = 0;
               for (auto [sx, sy] : start) want |= sx == fromX && sy == fromY;
             }
-            ASSERT_EQ(s.app.Matrix[y][x], want) << x << "," << y;
+            ASSERT_EQ(s.Dots()[y][x], want) << x << "," << y;
             EXPECT_EQ(s.DotColourSeen(x, y), want ? 14 : 0) << x << "," << y;
           }
         }
-        EXPECT_EQ(s.app.CursorCol, 5) << "the cursor does not move";
-        EXPECT_EQ(s.app.CursorRow, 4);
-        EXPECT_EQ(s.app.Tool, tool);
+        EXPECT_EQ(s.State().CursorColumn, 5) << "the cursor does not move";
+        EXPECT_EQ(s.State().CursorRow, 4);
+        EXPECT_EQ(s.State().Tool, tool ? TTool::Eraser : TTool::Pencil);
       });
-      EXPECT_EQ(s.Run(), -1);
+      EXPECT_EQ(s.Run(), TEditorEnd::Write);
       EXPECT_TRUE(s.AllStepsRan());
     }
   }
 }
 
 // Patterns: all six dots, dots 1 4 6, and dot 2 with the two unused high bits.
-void SetPatterns(TGraphicApp& app) {
-  app.BrailleTable.fill(0);
-  app.BrailleTable['a'] = 63;
-  app.BrailleTable['b'] = 1 | 8 | 32;
-  app.BrailleTable['l'] = 2 | 64 | 128;
+void SetPatterns(TLetterTable& letters) {
+  letters.fill(0);
+  letters['a'] = 63;
+  letters['b'] = 1 | 8 | 32;
+  letters['l'] = 2 | 64 | 128;
 }
 
 TEST(BrailleCells, PlacesOfTheSixDotsAtGapOneAndTwo) {
@@ -175,208 +175,192 @@ TEST(BrailleCells, PlacesOfTheSixDotsAtGapOneAndTwo) {
   for (const Case c : {Case{0, 1}, Case{2, 2}}) {
     SCOPED_TRACE(c.Gap);
     EditorSession s(c.SizeIndex);
-    SetPatterns(s.app);
+    SetPatterns(s.Letters);
     const int g = c.Gap;
-    ASSERT_EQ(s.app.CellDotGap, g);
+    ASSERT_EQ(s.View().CellDotGap, g);
     s.Then([&] {
       s.MoveToDot(10, 20);
       s.Key(scB);
     }).Then([&] {
       EXPECT_EQ(s.RaisedDots(), (Dots{{10, 20 - 2 * g}, {10 + g, 20 - 2 * g}, {10 + g, 20}}));
-      EXPECT_EQ(s.app.CursorCol, 10 + 3 * g);
-      EXPECT_EQ(s.app.CursorRow, 20);
-      const auto centre = s.app.DotCentre(static_cast<std::int16_t>(10 + 3 * g), 20);
+      EXPECT_EQ(s.State().CursorColumn, 10 + 3 * g);
+      EXPECT_EQ(s.State().CursorRow, 20);
+      const auto centre = s.Centre(static_cast<std::int16_t>(10 + 3 * g), 20);
       EXPECT_EQ(s.devices.Mouse.PointerX(), centre.X);
       EXPECT_EQ(s.DotColourSeen(10 + g, 20), 14);
       s.Key(scL);  // only dot 2: bits 6 and 7 are not dots
     }).Then([&] {
       EXPECT_EQ(s.RaisedDots().size(), 4u);
-      EXPECT_EQ(s.app.Matrix[20 - g][10 + 3 * g], 1);
-      EXPECT_EQ(s.app.CursorCol, 10 + 6 * g);
+      EXPECT_EQ(s.Dots()[20 - g][10 + 3 * g], 1);
+      EXPECT_EQ(s.State().CursorColumn, 10 + 6 * g);
     });
-    EXPECT_EQ(s.Run(), -1);
+    EXPECT_EQ(s.Run(), TEditorEnd::Write);
     EXPECT_TRUE(s.AllStepsRan());
   }
 }
 
 TEST(BrailleCells, ACellMustFitBelowTheTopAndLeftOfTheRightEdge) {
   EditorSession s(9, 10, 10);  // g = 1
-  SetPatterns(s.app);
+  SetPatterns(s.Letters);
   s.Then([&] {
     s.MoveToDot(0, 1);  // rows 0 and 1: no room for dot 1
     s.Key(scA);
   }).Then([&] {
     EXPECT_TRUE(s.RaisedDots().empty());
-    EXPECT_EQ(s.app.CursorCol, 0) << "the cursor does not move either";
+    EXPECT_EQ(s.State().CursorColumn, 0) << "the cursor does not move either";
     s.MoveToDot(0, 2);
     s.Key(scA);
   }).Then([&] {
     EXPECT_EQ(s.RaisedDots().size(), 6u);
-    EXPECT_EQ(s.app.CursorCol, 3);
+    EXPECT_EQ(s.State().CursorColumn, 3);
     s.MoveToDot(9, 5);  // the right column would fall on column 10
     s.Key(scA);
   }).Then([&] {
     EXPECT_EQ(s.RaisedDots().size(), 6u);
-    EXPECT_EQ(s.app.CursorCol, 9);
+    EXPECT_EQ(s.State().CursorColumn, 9);
     s.MoveToDot(6, 9);  // fits; 6 + 3 < 10, so the cursor goes on to 9
     s.Key(scB);
     s.Key(scA);  // at column 9 nothing fits any more
   }).Then([&] {
-    EXPECT_EQ(s.app.CursorCol, 9);
+    EXPECT_EQ(s.State().CursorColumn, 9);
     EXPECT_EQ(s.RaisedDots().size(), 6u + 3);
   });
-  EXPECT_EQ(s.Run(), -1);
+  EXPECT_EQ(s.Run(), TEditorEnd::Write);
   EXPECT_TRUE(s.AllStepsRan());
 }
 
 TEST(BrailleCells, NearTheRightEdgeFurtherLettersPileIntoTheLastCell) {
   EditorSession s(9, 10, 10);
-  SetPatterns(s.app);
+  SetPatterns(s.Letters);
   s.Then([&] {
     s.MoveToDot(7, 5);
     s.Key(scB);  // 7 + 3 reaches the width: the cursor stays
     s.Key(scL);
   }).Then([&] {
-    EXPECT_EQ(s.app.CursorCol, 7);
+    EXPECT_EQ(s.State().CursorColumn, 7);
     EXPECT_EQ(s.RaisedDots(), (Dots{{7, 3}, {8, 3}, {7, 4}, {8, 5}}));
   });
-  EXPECT_EQ(s.Run(), -1);
+  EXPECT_EQ(s.Run(), TEditorEnd::Write);
   EXPECT_TRUE(s.AllStepsRan());
 }
 
 TEST(BrailleCells, TheEraserLowersALettersDotsAndSpaceEntersItsOwnPattern) {
   EditorSession s;
-  SetPatterns(s.app);
+  SetPatterns(s.Letters);
   s.Then([&] {
     s.MoveToDot(5, 10);
     s.Key(scA);
     s.Key(scSpace);  // pattern 0: only advances
   }).Then([&] {
     EXPECT_EQ(s.RaisedDots().size(), 6u);
-    EXPECT_EQ(s.app.CursorCol, 11);
+    EXPECT_EQ(s.State().CursorColumn, 11);
     s.Key(scF3);
     s.MoveToDot(5, 10);
     s.Key(scB);
   }).Then([&] {
     EXPECT_EQ(s.RaisedDots(), (Dots{{5, 9}, {6, 9}, {5, 10}}));
     EXPECT_EQ(s.DotColourSeen(6, 8), 0);
-    s.app.BrailleTable[' '] = 4;  // dot 3
+    s.Letters[' '] = 4;  // dot 3
     s.Key(scF3);
     s.MoveToDot(20, 10);
     s.Key(scSpace);
-  }).Then([&] { EXPECT_EQ(s.app.Matrix[10][20], 1); });
-  EXPECT_EQ(s.Run(), -1);
+  }).Then([&] { EXPECT_EQ(s.Dots()[10][20], 1); });
+  EXPECT_EQ(s.Run(), TEditorEnd::Write);
   EXPECT_TRUE(s.AllStepsRan());
 }
 
 TEST(BrailleCells, BackspaceTurnsThePreviousCellOverWithTheOtherTool) {
   EditorSession s;
-  SetPatterns(s.app);
+  SetPatterns(s.Letters);
   s.Then([&] {
     s.MoveToDot(5, 10);
     s.Key(scA);
     s.Key(scA);  // cells at 5 and 8, cursor 11
     s.Key(scBackspace);
   }).Then([&] {
-    EXPECT_EQ(s.app.CursorCol, 8);
+    EXPECT_EQ(s.State().CursorColumn, 8);
     EXPECT_EQ(s.RaisedDots().size(), 6u);
     for (auto [x, y] : s.RaisedDots()) EXPECT_LT(x, 7);
-    EXPECT_EQ(s.app.Tool, 0) << "the tool ends unchanged";
+    EXPECT_EQ(s.State().Tool, TTool::Pencil) << "the tool ends unchanged";
     EXPECT_EQ(s.Shape(), &PencilPointer);
-    const auto centre = s.app.DotCentre(8, 10);
+    const auto centre = s.Centre(8, 10);
     EXPECT_EQ(s.devices.Mouse.PointerX(), centre.X);
     EXPECT_EQ(s.devices.Mouse.PointerY(), centre.Y);
     s.Key(scF3);
     s.Key(scBackspace);  // the eraser raises all six dots of the cell at 5
   }).Then([&] {
-    EXPECT_EQ(s.app.CursorCol, 5);
-    EXPECT_EQ(s.app.Tool, 1);
+    EXPECT_EQ(s.State().CursorColumn, 5);
+    EXPECT_EQ(s.State().Tool, TTool::Eraser);
     EXPECT_EQ(s.RaisedDots().size(), 6u);
     EXPECT_EQ(s.Shape(), &EraserPointer);
     s.Key(scBackspace);  // column 5 is not below 3: the cell at 2 exists
   }).Then([&] {
-    EXPECT_EQ(s.app.CursorCol, 2);
+    EXPECT_EQ(s.State().CursorColumn, 2);
     EXPECT_EQ(s.RaisedDots().size(), 12u);
     s.Key(scBackspace);  // column 2 < 3: nothing before it
   }).Then([&] {
-    EXPECT_EQ(s.app.CursorCol, 2);
+    EXPECT_EQ(s.State().CursorColumn, 2);
     EXPECT_EQ(s.RaisedDots().size(), 12u);
     s.MoveToDot(30, 1);  // row 1 < 2: no cell there
     s.Key(scBackspace);
   }).Then([&] {
-    EXPECT_EQ(s.app.CursorCol, 30);
+    EXPECT_EQ(s.State().CursorColumn, 30);
     EXPECT_EQ(s.RaisedDots().size(), 12u);
   });
-  EXPECT_EQ(s.Run(), -1);
+  EXPECT_EQ(s.Run(), TEditorEnd::Write);
   EXPECT_TRUE(s.AllStepsRan());
 }
 
 TEST(BrailleCells, BackspaceWithAPatternOfItsOwnEntersThatCell) {
   EditorSession s;
-  SetPatterns(s.app);
-  s.app.BrailleTable[8] = 32;  // dot 6
+  SetPatterns(s.Letters);
+  s.Letters[8] = 32;  // dot 6
   s.Then([&] {
     s.MoveToDot(9, 10);
     s.Key(scBackspace);
   }).Then([&] {
     EXPECT_EQ(s.RaisedDots(), (Dots{{10, 10}}));
-    EXPECT_EQ(s.app.CursorCol, 12);
+    EXPECT_EQ(s.State().CursorColumn, 12);
   });
-  EXPECT_EQ(s.Run(), -1);
+  EXPECT_EQ(s.Run(), TEditorEnd::Write);
   EXPECT_TRUE(s.AllStepsRan());
 }
 
 // --- rereading the picture ---
 
-
-// The paper's dots after a batch conversion with these switches.
-TDotMatrix Converted(const std::string& picture, const std::string& output, std::vector<std::string> switches) {
-  RecordingConsole console;
-  TGraphicApp app;
-  std::vector<std::string> params{picture, output, "-i"};
-  params.insert(params.end(), switches.begin(), switches.end());
-  InitFrom(app, console, params);
-  app.ConvertPicture();
-  return app.Matrix;
-}
-
-bool SamePaper(const TGraphicApp& app, const TDotMatrix& want) {
-  for (int y = 0; y < app.PaperHeight(); ++y) {
-    for (int x = 0; x < app.PaperWidth(); ++x) {
-      if (app.Matrix[y][x] != want[y][x]) return false;
+bool SamePaper(const EditorSession& s, const TDotMatrix& want) {
+  for (int y = 0; y < s.Height(); ++y) {
+    for (int x = 0; x < s.Width(); ++x) {
+      if (s.Dots()[y][x] != want[y][x]) return false;
     }
   }
   return true;
 }
 
-// A dot that is flat after the conversion, for a change by hand.
-std::pair<int, int> FlatDot(const TGraphicApp& app) {
-  for (int y = app.PaperHeight() - 1; y >= 0; --y) {
-    for (int x = app.PaperWidth() - 1; x >= 0; --x) {
-      if (!app.Matrix[y][x]) return {x, y};
+// A dot that is flat in the editor, for a change by hand.
+std::pair<int, int> FlatDot(const EditorSession& s) {
+  for (int y = s.Height() - 1; y >= 0; --y) {
+    for (int x = s.Width() - 1; x >= 0; --x) {
+      if (!s.Dots()[y][x]) return {x, y};
     }
   }
   return {0, 0};
 }
 
-class Reread : public ::testing::Test {
- protected:
-  TempFolder folder;
-  const std::string picture = SourceRoot() + "/samples/house.bmp";
-  std::string Out(const char* name) { return folder / name; }
-};
-
-TEST_F(Reread, F5F6AndF7ConvertAgainAndDiscardHandMadeChanges) {
+// F5 reads the picture again darker, F6 lighter, F7 with resizing turned
+// over: the host is asked with those settings, and what it gives replaces
+// the whole matrix, hand-made changes and all; the tool, the colour and the
+// cursor stay.
+TEST(Reread, F5F6AndF7ReadAgainWithTheirSettingsAndDiscardHandMadeChanges) {
   EditorSession s;
-  InitFrom(s.app, s.console, {picture, Out("edit.gra"), "-g", "-i", "-d3"});
-  s.app.BrailleTable.fill(0);
-  const std::string ref = Out("ref.gra");
+  s.WithPicture();
+  auto picture = [&](TReadSettings reading) { return StripedPicture(reading, s.Setup.Paper); };
   auto handMade = [&] {
-    const auto [x, y] = FlatDot(s.app);
+    const auto [x, y] = FlatDot(s);
     s.ClickDot(x, y);
   };
   s.Then([&] {
-    EXPECT_TRUE(SamePaper(s.app, Converted(picture, ref, {"-d3"}))) << "the editor opens on the conversion";
+    EXPECT_TRUE(SamePaper(s, picture({3, true}))) << "the editor opens on the dots it was given";
     handMade();
     s.Key(scF3);  // the tool, the colour and the cursor survive a reread
     s.Key(scF8);
@@ -384,13 +368,12 @@ TEST_F(Reread, F5F6AndF7ConvertAgainAndDiscardHandMadeChanges) {
     s.Arrow(scRight);
     s.Key(scF5);
   }).Then([&] {
-    EXPECT_EQ(s.app.Darkness, 2);
-    EXPECT_TRUE(SamePaper(s.app, Converted(picture, ref, {"-d2"})));
-    EXPECT_EQ(s.app.Tool, 1);
-    EXPECT_EQ(s.app.DotColour, 15);
-    EXPECT_EQ(s.app.CursorCol, 8);
-    EXPECT_EQ(s.app.CursorRow, 7);
-    EXPECT_TRUE(s.app.Resize);
+    EXPECT_EQ(s.State().Reading, (TReadSettings{2, true}));
+    EXPECT_TRUE(s.Dots() == picture({2, true})) << "the whole matrix is the host's";
+    EXPECT_EQ(s.State().Tool, TTool::Eraser);
+    EXPECT_EQ(s.State().DotColour, 15);
+    EXPECT_EQ(s.State().CursorColumn, 8);
+    EXPECT_EQ(s.State().CursorRow, 7);
     for (auto [x, y] : s.RaisedDots()) {
       ASSERT_EQ(s.DotColourSeen(x, y), 15) << "the new matrix is drawn";
     }
@@ -399,124 +382,70 @@ TEST_F(Reread, F5F6AndF7ConvertAgainAndDiscardHandMadeChanges) {
     s.Key(scF6);
     s.Key(scF6);
   }).Then([&] {
-    EXPECT_EQ(s.app.Darkness, 4);
-    EXPECT_TRUE(SamePaper(s.app, Converted(picture, ref, {"-d4"})));
+    EXPECT_EQ(s.State().Reading, (TReadSettings{4, true}));
+    EXPECT_TRUE(s.Dots() == picture({4, true}));
     handMade();
     s.Key(scF7);
   }).Then([&] {
-    EXPECT_FALSE(s.app.Resize);
-    EXPECT_TRUE(SamePaper(s.app, Converted(picture, ref, {"-d4", "-r"})));
+    EXPECT_EQ(s.State().Reading, (TReadSettings{4, false}));
+    EXPECT_TRUE(s.Dots() == picture({4, false}));
     handMade();
     s.Key(scF7);
   }).Then([&] {
-    EXPECT_TRUE(s.app.Resize);
-    EXPECT_TRUE(SamePaper(s.app, Converted(picture, ref, {"-d4"})));
+    EXPECT_EQ(s.State().Reading, (TReadSettings{4, true}));
+    EXPECT_TRUE(s.Dots() == picture({4, true}));
   });
-  EXPECT_EQ(s.Run(), -1);
+  EXPECT_EQ(s.Run(), TEditorEnd::Write);
   EXPECT_TRUE(s.AllStepsRan());
+  EXPECT_EQ(s.host.Rereads, (std::vector<TReadSettings>{{2, true}, {3, true}, {4, true}, {4, false}, {4, true}}));
 }
 
-TEST_F(Reread, AtTheDarknessLimitsF5AndF6DoNothingAndHandMadeDotsSurvive) {
+TEST(Reread, AtTheDarknessLimitsF5AndF6DoNothingAndHandMadeDotsSurvive) {
   struct Case {
-    const char* Switch;
+    std::uint8_t Darkness;
     std::uint8_t Scan;
-    int Darkness;
   };
-  for (const Case c : {Case{"-d0", scF5, 0}, Case{"-d9", scF6, 9}}) {
-    SCOPED_TRACE(c.Switch);
+  for (const Case c : {Case{0, scF5}, Case{9, scF6}}) {
+    SCOPED_TRACE(int(c.Darkness));
     EditorSession s;
-    InitFrom(s.app, s.console, {picture, Out("edit.gra"), "-g", "-i", c.Switch});
+    s.Setup.Reading.Darkness = c.Darkness;
+    s.WithPicture();
     std::pair<int, int> hand;
     s.Then([&] {
-      hand = FlatDot(s.app);
+      hand = FlatDot(s);
       s.ClickDot(hand.first, hand.second);
       s.Key(c.Scan);
     }).Then([&] {
-      EXPECT_EQ(s.app.Darkness, c.Darkness);
-      EXPECT_EQ(s.app.Matrix[hand.second][hand.first], 1);
+      EXPECT_EQ(s.State().Reading.Darkness, c.Darkness);
+      EXPECT_EQ(s.Dots()[hand.second][hand.first], 1);
     });
-    EXPECT_EQ(s.Run(), -1);
+    EXPECT_EQ(s.Run(), TEditorEnd::Write);
     EXPECT_TRUE(s.AllStepsRan());
+    EXPECT_TRUE(s.host.Rereads.empty()) << "the host is not asked";
   }
 }
 
-// A braille graphic file for paper 76 x 112: dot (3, 0) and column 10 of rows 8 to 11.
-std::string GraFile() {
-  std::string text = "\x1b\x35";
-  text += '\0';
-  text += "\x1b\x07";
-  for (int line = 0; line < 28; ++line) {
-    std::string row(76, ' ');
-    if (line == 0) row[3] = 'A';
-    if (line == 2) row[10] = 'O';
-    text += row + "\r\n";
-  }
-  return text + "\x1b\x06\x1a";
-}
-
-TEST_F(Reread, WithoutAPictureTheRereadKeysDoNothing) {
-  const std::string gra = folder.Write("old.gra", GraFile());
-  struct Case {
-    const char* Name;
-    std::vector<std::string> Params;
-    Dots Start;
-  };
-  const Case cases[] = {
-      {"only an output file", {Out("new.gra"), "-i"}, {}},
-      {"a braille graphic file", {gra, "-i"}, {{3, 0}, {10, 8}, {10, 9}, {10, 10}, {10, 11}}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Name);
-    EditorSession s;
-    InitFrom(s.app, s.console, c.Params);
-    ASSERT_TRUE(s.app.GraphicInterface);
-    s.Then([&] {
-      EXPECT_EQ(s.RaisedDots(), c.Start) << "the editor opens on the file's dots";
-      for (auto [x, y] : c.Start) EXPECT_EQ(s.DotColourSeen(x, y), 14);
-      s.ClickDot(40, 40);
-      s.Key(scF5);
-      s.Key(scF6);
-      s.Key(scF7);
-    }).Then([&] {
-      EXPECT_EQ(s.app.Darkness, 3);
-      EXPECT_TRUE(s.app.Resize);
-      EXPECT_EQ(s.RaisedDots().size(), c.Start.size() + 1);
-      EXPECT_EQ(s.app.Matrix[40][40], 1);
-    });
-    EXPECT_EQ(s.Run(), -1);
-    EXPECT_TRUE(s.AllStepsRan());
-  }
-}
-
-TEST_F(Reread, LeavingTheEditorWritesTheDrawing) {
-  const std::string gra = folder.Write("same.gra", GraFile());
-  struct Case {
-    const char* Name;
-    std::vector<std::string> Params;
-    std::string Output;
-  };
-  const Case cases[] = {
-      {"a new drawing", {Out("new.gra"), "-i"}, Out("new.gra")},
-      {"a braille graphic file replaced in place", {gra, "-i"}, gra},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Name);
-    EditorSession s;
-    s.RunWhole = true;
-    InitFrom(s.app, s.console, c.Params);
-    s.Then([&] {
-      s.ClickDot(75, 111);
-      s.ClickDot(3, 0, mbRight);  // eraser
-      s.ClickDot(3, 0);
-      s.Key(scEnter);
-    });
-    EXPECT_EQ(s.Run(), -1);
-    const auto bytes = TempFolder::Read(c.Output);
-    ASSERT_EQ(bytes.size(), 5u + 28 * 78 + 3);
-    // Dot (75, 111): the last line, column 75, bottom dot of its group.
-    EXPECT_EQ(bytes[5 + 27 * 78 + 75], 'H');
-    EXPECT_EQ(bytes[5 + 3], ' ') << "dot (3, 0) erased";
-  }
+// A new drawing or a braille graphic has no picture: the host gives nothing,
+// and the dots and the settings stay as they are.
+TEST(Reread, WithoutAPictureTheRereadKeysDoNothing) {
+  EditorSession s;
+  const Dots start{{3, 0}, {10, 8}, {10, 9}, {10, 10}, {10, 11}};
+  for (auto [x, y] : start) s.Start[y][x] = 1;
+  s.Then([&] {
+    s.ClickDot(40, 40);
+    s.Key(scF5);
+    s.Key(scF6);
+    s.Key(scF7);
+  }).Then([&] {
+    EXPECT_EQ(s.State().Reading, (TReadSettings{3, true}));
+    EXPECT_EQ(s.RaisedDots(), (Dots{{3, 0}, {10, 8}, {10, 9}, {10, 10}, {10, 11}, {40, 40}}));
+    for (auto [x, y] : s.RaisedDots()) EXPECT_EQ(s.DotColourSeen(x, y), 14);
+    EXPECT_EQ(PanelTextSeen(s, 3), "3");
+    EXPECT_EQ(PanelTextSeen(s, 5), "On");
+  });
+  EXPECT_EQ(s.Run(), TEditorEnd::Write);
+  EXPECT_TRUE(s.AllStepsRan());
+  EXPECT_EQ(s.host.Rereads, (std::vector<TReadSettings>{{2, true}, {4, true}, {3, false}}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "devices/start_graphics.h"
@@ -11,11 +12,11 @@ namespace {
 TEST(EditorLoop, OpensOnAnEmptyMatrixWithPencilMoveAndThePointerOnTheFirstDot) {
   EditorSession s;  // paper 76 x 112, pitch 4
   s.Then([&] {
-    EXPECT_EQ(s.app.Tool, 0);
-    EXPECT_EQ(s.app.CursorMode, 0);
-    EXPECT_EQ(s.app.CursorCol, 0);
-    EXPECT_EQ(s.app.CursorRow, 0);
-    EXPECT_TRUE(s.app.ToolPointerShown);
+    EXPECT_EQ(s.State().Tool, TTool::Pencil);
+    EXPECT_EQ(s.State().CursorDraws, false);
+    EXPECT_EQ(s.State().CursorColumn, 0);
+    EXPECT_EQ(s.State().CursorRow, 0);
+    EXPECT_TRUE(s.State().ToolPointerShown);
     EXPECT_EQ(s.devices.Mouse.PointerX(), 14);
     EXPECT_EQ(s.devices.Mouse.PointerY(), 14);
     EXPECT_EQ(s.Shape(), &PencilPointer);
@@ -30,10 +31,11 @@ TEST(EditorLoop, OpensOnAnEmptyMatrixWithPencilMoveAndThePointerOnTheFirstDot) {
     ExpectLabel(s, 40, "Pencil", 14);
     ExpectLabel(s, 60, "Move", 9);
   });
-  EXPECT_EQ(s.Run(), -1);
+  EXPECT_EQ(s.Run(), TEditorEnd::Write);
   EXPECT_TRUE(s.AllStepsRan());
-  EXPECT_FALSE(s.display.ScreenOpen()) << "graphics closed on leaving";
-  EXPECT_GT(s.app.IdleCalls, 0);
+  EXPECT_GT(s.host.IdleCalls, 0);
+  EXPECT_TRUE(s.host.Saved.empty());
+  EXPECT_TRUE(s.host.Rereads.empty());
 }
 
 TEST(EditorLoop, EnterAltXCtrlXAndAClickOnExitEachEndTheEditor) {
@@ -47,7 +49,7 @@ TEST(EditorLoop, EnterAltXCtrlXAndAClickOnExitEachEndTheEditor) {
       {"Ctrl+X", [](EditorSession& s) { s.Key(scX, ssCtrl); }},
       // Leaving comes before a letter table's pattern for code 24.
       {"Ctrl+X with a pattern", [](EditorSession& s) {
-         s.app.BrailleTable[24] = 1;
+         s.Letters[24] = 1;
          s.Key(scX, ssCtrl);
        }},
       {"click on Exit", [](EditorSession& s) {
@@ -59,52 +61,18 @@ TEST(EditorLoop, EnterAltXCtrlXAndAClickOnExitEachEndTheEditor) {
   };
   for (const Way& way : ways) {
     EditorSession s;
+    s.Start[5][5] = 1;
     bool after = false;
     s.Then([&] { way.Leave(s); }).Then([&] { after = true; });
-    EXPECT_EQ(s.Run(), -1) << way.Name;
+    EXPECT_EQ(s.Run(), TEditorEnd::Write) << way.Name;
     EXPECT_FALSE(after) << way.Name << ": the editor went on";
-    EXPECT_TRUE(s.RaisedDots().empty()) << way.Name;
-  }
-}
-
-// The editor's start turns what the graphics start found into the end of the
-// program: one line and exit code 1 for a refusal, error 8 for a screen that
-// cannot be opened.
-TEST(EditorLoop, AScreenThatCannotBeHadEndsTheProgram) {
-  struct Case {
-    const char* Name;
-    std::function<void(EditorSession&)> Prepare;
-    int ExitCode;
-    std::string Output;  // the whole text, or its start when it ends in "..."
-  };
-  const Case cases[] = {
-      {"no devices", [](EditorSession& s) { s.app.Devices = nullptr; }, 1, "Error registering driver: ..."},
-      {"no display", [](EditorSession& s) { s.devices.Display = nullptr; }, 1, "Error registering driver: ..."},
-      {"no video", [](EditorSession& s) { s.display.VideoAvailable = false; }, 1,
-       "This video card is not supported.\n"},
-      {"no screen", [](EditorSession& s) { s.display.ScreenCanOpen = false; }, 8,
-       "Error!\r\r\n   Can not initiate Graphics\n"},
-  };
-  for (const Case& c : cases) {
-    EditorSession s;
-    c.Prepare(s);
-    EXPECT_EQ(s.Run(), c.ExitCode) << c.Name;
-    const std::string& out = s.console.Output;
-    if (c.Output.ends_with("...")) {
-      const std::string start = c.Output.substr(0, c.Output.size() - 3);
-      EXPECT_TRUE(out.starts_with(start)) << c.Name << ": " << out;
-      EXPECT_GT(out.size(), start.size() + 1) << c.Name << ": the driver's reason follows";
-      EXPECT_EQ(out.find('\n'), out.size() - 1) << c.Name << ": one line";
-    } else {
-      EXPECT_EQ(out, c.Output) << c.Name;
-    }
-    EXPECT_FALSE(s.display.ScreenOpen()) << c.Name;
+    EXPECT_EQ(s.RaisedDots(), (std::vector<std::pair<int, int>>{{5, 5}})) << way.Name;
+    EXPECT_TRUE(s.host.Saved.empty()) << way.Name << ": the program writes the file, not the editor";
   }
 }
 
 TEST(EditorLoop, KeysWithoutAnActionDoNothing) {
   EditorSession s;
-  s.app.BrailleTable.fill(0);
   std::vector<std::uint8_t> before;
   s.Then([&] {
     before.assign(s.devices.Graphics.Pixels().begin(), s.devices.Graphics.Pixels().end());
@@ -114,11 +82,12 @@ TEST(EditorLoop, KeysWithoutAnActionDoNothing) {
     s.Key(scBackspace);  // nothing before the cursor
   }).Then([&] {
     EXPECT_TRUE(s.RaisedDots().empty());
-    EXPECT_EQ(s.app.CursorCol, 0);
-    EXPECT_EQ(s.app.Tool, 0);
+    EXPECT_EQ(s.State().CursorColumn, 0);
+    EXPECT_EQ(s.State().Tool, TTool::Pencil);
+    EXPECT_TRUE(s.host.Rereads.empty()) << "F9 rereads nothing";
     EXPECT_TRUE(std::equal(before.begin(), before.end(), s.devices.Graphics.Pixels().begin()));
   });
-  EXPECT_EQ(s.Run(), -1);
+  EXPECT_EQ(s.Run(), TEditorEnd::Write);
   EXPECT_TRUE(s.AllStepsRan()) << "a key without an action ended the editor";
 }
 
@@ -146,13 +115,20 @@ TEST(EditorLoop, LeftButtonDrawsTheLineThroughEveryReportedPosition) {
     EXPECT_EQ(s.DotColourSeen(9, 5), 14);
     EXPECT_EQ(s.DotPixel(9, 5), 0) << "an outline, not a filled dot";
     EXPECT_EQ(s.DotColourSeen(16, 5), 0);
-    for (auto& row : s.app.Matrix) row.fill(0);
-    s.app.DrawMatrix();
-    // From outside the paper onto it and out again: only the paper's dots are set.
-    s.MoveTo(0, s.app.DotCentre(0, 20).Y);  // column -3
+  });
+  EXPECT_EQ(s.Run(), TEditorEnd::Write);
+  EXPECT_TRUE(s.AllStepsRan());
+}
+
+TEST(EditorLoop, AStrokeFromOffThePaperSetsOnlyThePapersDots) {
+  using Dots = std::vector<std::pair<int, int>>;
+  EditorSession s;
+  s.Then([&] {
+    // From outside the paper onto it and out again.
+    s.MoveTo(0, s.Centre(0, 20).Y);  // column -3
     s.Press(mbLeft);
     s.MoveToDot(3, 20);
-    s.MoveTo(330, s.app.DotCentre(0, 22).Y);
+    s.MoveTo(330, s.Centre(0, 22).Y);
     s.Release(mbLeft);
   }).Then([&] {
     const Dots dots = s.RaisedDots();
@@ -161,7 +137,7 @@ TEST(EditorLoop, LeftButtonDrawsTheLineThroughEveryReportedPosition) {
     EXPECT_EQ(dots.back(), (std::pair{75, 22})) << "out to the paper's right edge";
     for (std::size_t i = 1; i < dots.size(); ++i) EXPECT_LE(dots[i].first - dots[i - 1].first, 1) << "no gap";
   });
-  EXPECT_EQ(s.Run(), -1);
+  EXPECT_EQ(s.Run(), TEditorEnd::Write);
   EXPECT_TRUE(s.AllStepsRan());
 }
 
@@ -172,8 +148,8 @@ TEST(EditorLoop, TheEraserLowersDotsAndTheRightButtonTogglesTheTool) {
     s.ClickDot(4, 3);
     s.ClickDot(30, 30, mbRight);  // right click over the matrix: eraser
   }).Then([&] {
-    EXPECT_EQ(s.app.Tool, 1);
-    EXPECT_FALSE(s.app.RightArmed);
+    EXPECT_EQ(s.State().Tool, TTool::Eraser);
+    EXPECT_FALSE(s.State().RightArmed);
     EXPECT_EQ(s.Shape(), &EraserPointer);
     ExpectLabel(s, 40, "Eraser", 9);
     EXPECT_EQ(s.RaisedDots().size(), 2u) << "the right click sets no dot";
@@ -183,11 +159,11 @@ TEST(EditorLoop, TheEraserLowersDotsAndTheRightButtonTogglesTheTool) {
     EXPECT_EQ(s.DotColourSeen(3, 3), 0);
     s.ClickDot(30, 30, mbRight);
   }).Then([&] {
-    EXPECT_EQ(s.app.Tool, 0);
+    EXPECT_EQ(s.State().Tool, TTool::Pencil);
     EXPECT_EQ(s.Shape(), &PencilPointer);
     ExpectLabel(s, 40, "Pencil", 14);
   });
-  EXPECT_EQ(s.Run(), -1);
+  EXPECT_EQ(s.Run(), TEditorEnd::Write);
   EXPECT_TRUE(s.AllStepsRan());
 }
 
@@ -197,12 +173,12 @@ TEST(EditorLoop, HandOverExitToolPointerElsewhere) {
     s.MoveTo(559, 449);  // the button's top-left corner
   }).Then([&] {
     EXPECT_EQ(s.Shape(), &HandPointer);
-    EXPECT_FALSE(s.app.ToolPointerShown);
+    EXPECT_FALSE(s.State().ToolPointerShown);
     EXPECT_TRUE(s.devices.Mouse.PointerVisible());
     s.MoveTo(558, 449);
   }).Then([&] {
     EXPECT_EQ(s.Shape(), &PencilPointer);
-    EXPECT_TRUE(s.app.ToolPointerShown);
+    EXPECT_TRUE(s.State().ToolPointerShown);
     s.Key(scF3);  // eraser
     s.MoveTo(600, 460);
   }).Then([&] {
@@ -210,7 +186,7 @@ TEST(EditorLoop, HandOverExitToolPointerElsewhere) {
     s.Key(scF3);  // pencil, over the button: the tool pointer shows there
   }).Then([&] {
     EXPECT_EQ(s.Shape(), &PencilPointer);
-    EXPECT_FALSE(s.app.ToolPointerShown);
+    EXPECT_FALSE(s.State().ToolPointerShown);
     s.MoveTo(610, 460);  // still over the button: no hand yet
   }).Then([&] {
     EXPECT_EQ(s.Shape(), &PencilPointer);
@@ -218,7 +194,7 @@ TEST(EditorLoop, HandOverExitToolPointerElsewhere) {
     s.MoveTo(300, 300);
   }).Then([&] {
     EXPECT_EQ(s.Shape(), &EraserPointer) << "leaving the button shows the current tool";
-    EXPECT_TRUE(s.app.ToolPointerShown);
+    EXPECT_TRUE(s.State().ToolPointerShown);
     s.MoveTo(620, 470);
   }).Then([&] {
     EXPECT_EQ(s.Shape(), &HandPointer);
@@ -232,7 +208,7 @@ TEST(EditorLoop, HandOverExitToolPointerElsewhere) {
     EXPECT_EQ(frame[470 * 640 + 617], 7);
     EXPECT_EQ(s.Pixel(620, 470), 7) << "the pointer is never drawn into the screen itself";
   });
-  EXPECT_EQ(s.Run(), -1);
+  EXPECT_EQ(s.Run(), TEditorEnd::Write);
   EXPECT_TRUE(s.AllStepsRan());
 }
 
@@ -243,15 +219,15 @@ TEST(EditorLoop, ARightReleaseOverExitTogglesOnlyOnceThePointerIsOutside) {
     s.Press(mbRight);
     s.Release(mbRight);
   }).Then([&] {
-    EXPECT_EQ(s.app.Tool, 0);
-    EXPECT_TRUE(s.app.RightArmed);
+    EXPECT_EQ(s.State().Tool, TTool::Pencil);
+    EXPECT_TRUE(s.State().RightArmed);
     s.MoveTo(610, 470);
   }).Then([&] {
-    EXPECT_EQ(s.app.Tool, 0) << "still over the button";
+    EXPECT_EQ(s.State().Tool, TTool::Pencil) << "still over the button";
     s.MoveTo(500, 300);
   }).Then([&] {
-    EXPECT_EQ(s.app.Tool, 1);
-    EXPECT_FALSE(s.app.RightArmed);
+    EXPECT_EQ(s.State().Tool, TTool::Eraser);
+    EXPECT_FALSE(s.State().RightArmed);
     EXPECT_EQ(s.Shape(), &EraserPointer);
     ExpectLabel(s, 40, "Eraser", 9);
     // Held down while moving off: the toggle waits for the release.
@@ -259,13 +235,13 @@ TEST(EditorLoop, ARightReleaseOverExitTogglesOnlyOnceThePointerIsOutside) {
     s.Press(mbRight);
     s.MoveTo(500, 300);
   }).Then([&] {
-    EXPECT_EQ(s.app.Tool, 1);
-    EXPECT_TRUE(s.app.RightArmed);
+    EXPECT_EQ(s.State().Tool, TTool::Eraser);
+    EXPECT_TRUE(s.State().RightArmed);
     s.Release(mbRight);
   }).Then([&] {
-    EXPECT_EQ(s.app.Tool, 0);
+    EXPECT_EQ(s.State().Tool, TTool::Pencil);
   });
-  EXPECT_EQ(s.Run(), -1);
+  EXPECT_EQ(s.Run(), TEditorEnd::Write);
   EXPECT_TRUE(s.AllStepsRan());
 }
 
@@ -275,22 +251,22 @@ TEST(EditorLoop, ALeftClickOnADotInsideTheExitButtonSetsItAndEnds) {
     EXPECT_EQ(s.Pixel(567, 472), 15);
     s.ClickDot(109, 90);  // centre (559, 464)
   });
-  EXPECT_EQ(s.Run(), -1);
+  EXPECT_EQ(s.Run(), TEditorEnd::Write);
   EXPECT_EQ(s.RaisedDots(), (std::vector<std::pair<int, int>>{{109, 90}}));
 }
 
 TEST(EditorLoop, F4SwitchesTheCursorModeAndItsLabel) {
   EditorSession s;
   s.Then([&] { s.Key(scF4); }).Then([&] {
-    EXPECT_EQ(s.app.CursorMode, 1);
+    EXPECT_EQ(s.State().CursorDraws, true);
     ExpectLabel(s, 60, "Draw", 14);
     s.Key(scF4);
   }).Then([&] {
-    EXPECT_EQ(s.app.CursorMode, 0);
+    EXPECT_EQ(s.State().CursorDraws, false);
     ExpectLabel(s, 60, "Move", 9);
     EXPECT_TRUE(s.devices.Mouse.PointerVisible());
   });
-  EXPECT_EQ(s.Run(), -1);
+  EXPECT_EQ(s.Run(), TEditorEnd::Write);
   EXPECT_TRUE(s.AllStepsRan());
 }
 
@@ -325,15 +301,13 @@ TEST(EditorLoop, EveryEventOfABurstGetsItsOwnPassAndTheWaitBlocks) {
   BurstDisplay display;
   TDevices devices(&display);
   StartDevices(devices, 80, 25);
-  RecordingConsole console;
-  ScriptedApp app;
-  app.Con = &console;
-  app.Devices = &devices;
-  app.SizeIndex = 0;
-  app.ComputeViewGeometry();
-  app.BrailleTable.fill(0);
+  ScriptedHost host;
+  const TLetterTable letters{};
+  TEditorSetup setup;
+  setup.Paper = DefaultPaperSizes[0];
+  const TViewGeometry view = ViewGeometryFor(0, setup.Paper);
   auto centre = [&](int column, int row) {
-    return app.DotCentre(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row));
+    return view.DotCentre(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row));
   };
   // One burst: press on dot (0, 10), sweep across 40 dots, release, a right
   // click, then a key: all reported before the editor looks.
@@ -346,17 +320,20 @@ TEST(EditorLoop, EveryEventOfABurstGetsItsOwnPassAndTheWaitBlocks) {
     sink.OnButton(mbRight, false);
     sink.OnKey(scF4, false, 0);
   });
-  app.EditMatrix();
-  for (int column = 0; column < 40; ++column) EXPECT_EQ(app.Matrix[10][column], 1) << column;
-  EXPECT_EQ(app.Matrix[10][40], 0);
-  EXPECT_EQ(app.Tool, 1) << "the right click inside the burst was seen";
-  EXPECT_EQ(app.CursorMode, 1);
-  // The wait blocks in the host (a timeout, not a spin) and calls Idle.
+  ASSERT_EQ(StartGraphics(devices).Result, TGraphicsStart::Started);
+  auto editor = std::make_unique<TEditor>(devices, host, letters, setup, TDotMatrix{});
+  EXPECT_EQ(editor->Run(), TEditorEnd::Write);
+  for (int column = 0; column < 40; ++column) EXPECT_EQ(editor->Dots()[10][column], 1) << column;
+  EXPECT_EQ(editor->Dots()[10][40], 0);
+  EXPECT_EQ(editor->State().Tool, TTool::Eraser) << "the right click inside the burst was seen";
+  EXPECT_TRUE(editor->State().CursorDraws);
+  // The wait blocks in the display (a timeout, not a spin) and gives the host its Idle.
   ASSERT_FALSE(display.Timeouts.empty());
   for (int t : display.Timeouts) EXPECT_GT(t, 0);
-  EXPECT_GE(app.IdleCalls, 44);
+  EXPECT_GE(host.IdleCalls, 44);
   // One frame for the burst: the screen is shown only when all is handled.
   EXPECT_LE(display.Presents, 3);
+  editor.reset();
   StopDevices(devices);
 }
 

@@ -2,17 +2,15 @@
 // the headless display, with the editor's promises checked after every event.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <string_view>
 
 #include "devices/start_graphics.h"
 #include "editor_session.h"
-#include "support/temp_folder.h"
 
 namespace {
-
-using namespace std::string_view_literals;
 
 struct RandomKey {
   std::uint8_t Scan, Shift;
@@ -33,9 +31,11 @@ constexpr RandomKey kKeys[] = {
 
 struct Case {
   const char* Name;
-  std::vector<std::string> Switches;  // after the file names
-  bool Picture;                       // else an output name alone (a new drawing, or an old .gra)
-  std::string_view Gra;               // a braille graphic to open, or empty
+  std::uint8_t SizeIndex;
+  std::uint16_t Width, Height;  // of a custom paper (index 9)
+  TReadSettings Reading;
+  bool Picture;    // the host rereads a picture; else a new drawing
+  bool Graphic;    // opened on a braille graphic's dots, its last line filling rows beyond the paper
   unsigned Seed;
 };
 
@@ -45,21 +45,19 @@ class EditorRandom : public ::testing::TestWithParam<Case> {};
 
 TEST_P(EditorRandom, InvariantsHoldAfterEveryEvent) {
   const Case& c = GetParam();
-  TempFolder folder;
-  const std::string out = folder / "random.gra";
-  std::vector<std::string> params;
-  if (c.Picture) params = {SourceRoot() + "/samples/house.bmp", out, "-g"};
-  // Written elsewhere: its last line fills rows beyond the paper, which the
-  // program would refuse to write back over the file itself.
-  if (!c.Gra.empty()) params = {folder.Write("old.gra", std::string(c.Gra)), out};
-  if (params.empty()) params = {out};
-  params.push_back("-i");
-  params.insert(params.end(), c.Switches.begin(), c.Switches.end());
-
-  EditorSession s;
-  s.RunWhole = true;
-  InitFrom(s.app, s.console, params);
-  const int width = s.app.PaperWidth(), height = s.app.PaperHeight();
+  EditorSession s(c.SizeIndex, c.Width, c.Height);
+  s.Setup.Reading = c.Reading;
+  // Letters of one, two and three dots, and space.
+  s.Letters['a'] = 1;
+  s.Letters['b'] = 3;
+  s.Letters['l'] = 7;
+  if (c.Picture) s.WithPicture();
+  const int width = s.Width(), height = s.Height();
+  if (c.Graphic) {
+    for (int column = 0; column < width; column += 3) s.Start[column % height][column] = 1;
+    // The last line of four rows sets rows 10 and 11 as well, which are never shown.
+    for (int row = 8; row < 12; ++row) std::fill_n(s.Start[row].begin(), width, 1);
+  }
   std::mt19937 random(c.Seed);
   TDotMatrix first{}, last{};
   TReadSettings firstSettings;
@@ -72,20 +70,20 @@ TEST_P(EditorRandom, InvariantsHoldAfterEveryEvent) {
     SCOPED_TRACE(testing::Message() << c.Name << ", after event " << event);
     for (int row = 0; row < kMatrixRows; ++row) {
       for (int column = 0; column < kMatrixCols; ++column) {
-        const std::uint8_t v = s.app.Matrix[row][column];
+        const std::uint8_t v = s.Dots()[row][column];
         ASSERT_LE(v, 1) << column << "," << row;
         if (row >= height || column >= width) {
           ASSERT_EQ(v, first[row][column]) << "off the paper " << column << "," << row;
         }
       }
     }
-    ASSERT_LT(s.app.CursorCol, width);
-    ASSERT_LT(s.app.CursorRow, height);
+    ASSERT_LT(s.State().CursorColumn, width);
+    ASSERT_LT(s.State().CursorRow, height);
     // The help window covers the matrix.
     if (!screen || !s.devices.Mouse.PointerVisible()) return;
     for (int row = 0; row < height; ++row) {
       for (int column = 0; column < width; ++column) {
-        ASSERT_EQ(s.DotColourSeen(column, row), s.app.Matrix[row][column] ? s.app.DotColour : 0)
+        ASSERT_EQ(s.DotColourSeen(column, row), s.Dots()[row][column] ? s.State().DotColour : 0)
             << "the screen shows dot " << column << "," << row;
       }
     }
@@ -112,7 +110,7 @@ TEST_P(EditorRandom, InvariantsHoldAfterEveryEvent) {
         s.MoveTo(0, 0);
       }
       (down ? s.Press(button) : s.Release(button));
-    } else if (s.app.Edit && s.app.Edit->History.StateId() != s.app.Edit->SavedState) {
+    } else if (s.editor->History().StateId() != s.State().SavedState) {
       s.Key(scF10);  // something would be lost: it asks
       askedToLeave = true;
     }
@@ -120,8 +118,8 @@ TEST_P(EditorRandom, InvariantsHoldAfterEveryEvent) {
 
   constexpr int kEvents = 600;
   s.Then([&] {
-    first = s.app.Matrix;
-    firstSettings = {s.app.Darkness, s.app.Resize};
+    first = s.Dots();
+    firstSettings = s.State().Reading;
     check(0, true);
   });
   for (int event = 1; event <= kEvents; ++event) {
@@ -133,38 +131,33 @@ TEST_P(EditorRandom, InvariantsHoldAfterEveryEvent) {
   // The stroke ends, the help window and the question close; then every change is undone.
   s.Then([&] { s.Release(mbLeft), s.Key(scN); }).Then([&] {
     check(kEvents, true);
-    last = s.app.Matrix;
-    ASSERT_TRUE(s.app.Edit);
-    const std::size_t steps = s.app.Edit->History.UndoSteps();
+    last = s.Dots();
+    const std::size_t steps = s.editor->History().UndoSteps();
     for (std::size_t k = 0; k <= steps; ++k) s.Key(scZ, ssCtrl);
   }).Then([&] {
     check(kEvents, true);
-    EXPECT_TRUE(s.app.Matrix == first) << c.Name << ": undoing everything gives the first matrix";
-    EXPECT_EQ(s.app.Darkness, firstSettings.Darkness);
-    EXPECT_EQ(s.app.Resize, firstSettings.Resize);
-    const std::size_t steps = s.app.Edit->History.RedoSteps();
+    EXPECT_TRUE(s.Dots() == first) << c.Name << ": undoing everything gives the first matrix";
+    EXPECT_EQ(s.State().Reading.Darkness, firstSettings.Darkness);
+    EXPECT_EQ(s.State().Reading.Resize, firstSettings.Resize);
+    const std::size_t steps = s.editor->History().RedoSteps();
     for (std::size_t k = 0; k < steps; ++k) s.Key(scY, ssCtrl);
   }).Then([&] {
     check(kEvents, true);
-    EXPECT_TRUE(s.app.Matrix == last) << c.Name << ": redoing everything gives the last matrix";
+    EXPECT_TRUE(s.Dots() == last) << c.Name << ": redoing everything gives the last matrix";
   });
-  EXPECT_EQ(s.Run(), -1);
+  // Leaving (the window's close button) hands back the dots to be written.
+  EXPECT_EQ(s.Run(), TEditorEnd::Write);
   EXPECT_TRUE(s.AllStepsRan()) << c.Name;
-  // Leaving (the window's close button) writes a file of the paper's exact size.
-  const std::size_t lines = (height + 3) / 4;
-  EXPECT_EQ(TempFolder::Read(out).size(), 5 + lines * (width + 2) + 3) << c.Name;
+  EXPECT_TRUE(s.Dots() == last) << c.Name;
 }
 
-// Three lines for a paper of ten rows: the last one also sets rows 10 and 11.
-constexpr std::string_view kGra = "\x1b\x35\x00\x1b\x07OOOO@@@ ABC\r\n    GHIJKLMNO\r\nOOOOOOOOOOOOOO\r\n\x1b\x06\x1a"sv;
-
 INSTANTIATE_TEST_SUITE_P(Sessions, EditorRandom,
-                         testing::Values(Case{"empty A4", {}, false, {}, 1},
-                                         Case{"picture, A3 at 1.6", {"-s9"}, true, {}, 2},
-                                         Case{"picture, custom reaching the Exit button", {"-w110", "-h91", "-d5"}, true,
-                                              {}, 3},
-                                         Case{"picture, tiny custom", {"-w5", "-h7", "-r"}, true, {}, 4},
-                                         Case{"braille graphic, 10 x 10", {"-w10", "-h10"}, false, kGra, 5}),
+                         testing::Values(Case{"empty A4", 0, 0, 0, {3, true}, false, false, 1},
+                                         Case{"picture, A3 at 1.6", 8, 0, 0, {3, true}, true, false, 2},
+                                         Case{"picture, custom reaching the Exit button", 9, 110, 91, {5, true}, true,
+                                              false, 3},
+                                         Case{"picture, tiny custom", 9, 5, 7, {3, false}, true, false, 4},
+                                         Case{"braille graphic, 10 x 10", 9, 10, 10, {3, true}, false, true, 5}),
                          [](const testing::TestParamInfo<Case>& info) { return "Seed" + std::to_string(info.param.Seed); });
 
 }  // namespace

@@ -65,9 +65,9 @@ TEST(HelpWindow, F1ShowsTheKeysAndAnyKeyRestoresTheScreenUnderIt) {
   for (const Closer closer : {Closer{"a", scA}, Closer{"F1", scF1}, Closer{"F5", scF5}}) {
     SCOPED_TRACE(closer.Name);
     EditorSession s;
-    s.app.BrailleTable.fill(0);
-    s.app.BrailleTable['a'] = 63;
-    s.app.BrailleTable['?'] = 63;
+    s.Letters.fill(0);
+    s.Letters['a'] = 63;
+    s.Letters['?'] = 63;
     Picture before;
     s.Then([&] { DrawUnderTheWindow(s); }).Then([&] {
       s.MoveToDot(30, 30);
@@ -81,10 +81,10 @@ TEST(HelpWindow, F1ShowsTheKeysAndAnyKeyRestoresTheScreenUnderIt) {
       EXPECT_TRUE(s.devices.Mouse.PointerVisible());
       EXPECT_TRUE(Screen(s) == before) << "the screen under the window comes back";
       EXPECT_EQ(s.RaisedDots().size(), 2u);
-      EXPECT_EQ(s.app.CursorCol, 0);
-      EXPECT_EQ(s.app.Darkness, 3);
+      EXPECT_EQ(s.State().CursorColumn, 0);
+      EXPECT_EQ(s.State().Reading.Darkness, 3);
     });
-    EXPECT_EQ(s.Run(), -1);
+    EXPECT_EQ(s.Run(), TEditorEnd::Write);
     EXPECT_TRUE(s.AllStepsRan());
   }
 }
@@ -101,16 +101,16 @@ TEST(HelpWindow, MouseButtonsDoNotCloseItAndAreNotActedOn) {
   }).Then([&] {
     ExpectHelpShown(s);
     EXPECT_TRUE(s.RaisedDots().empty());
-    EXPECT_EQ(s.app.Tool, 0);
+    EXPECT_EQ(s.State().Tool, TTool::Pencil);
     s.Key(scEsc);
   }).Then([&] {
     // Closed; the buttons are up by now, so the next pass only sees the pointer over Exit.
     EXPECT_TRUE(s.devices.Mouse.PointerVisible());
     EXPECT_TRUE(s.RaisedDots().empty());
     EXPECT_EQ(s.Shape(), &HandPointer);
-    EXPECT_FALSE(s.app.ExitRequested);
+    EXPECT_FALSE(s.State().ExitRequested);
   });
-  EXPECT_EQ(s.Run(), -1);
+  EXPECT_EQ(s.Run(), TEditorEnd::Write);
   EXPECT_TRUE(s.AllStepsRan());
 }
 
@@ -122,7 +122,7 @@ TEST(HelpWindow, WithoutMemoryForTheSaveTheMatrixIsRedrawn) {
   for (const Case c : {Case{kSaveBytes - 1, false}, Case{kSaveBytes, true}}) {
     SCOPED_TRACE(c.HeapLimit);
     EditorSession s;
-    s.app.HeapLimit = c.HeapLimit;
+    s.Setup.HeapLimit = c.HeapLimit;
     Picture before;
     s.Then([&] { DrawUnderTheWindow(s); }).Then([&] {
       before = Screen(s);
@@ -137,9 +137,9 @@ TEST(HelpWindow, WithoutMemoryForTheSaveTheMatrixIsRedrawn) {
       EXPECT_TRUE(after == before) << "the matrix and its frame are whole again";
       EXPECT_EQ(s.DotColourSeen(50, 40), 14);
       EXPECT_EQ(s.Pixel(321, 465), 15);
-      EXPECT_FALSE(s.app.ExitRequested);
+      EXPECT_FALSE(s.State().ExitRequested);
     });
-    EXPECT_EQ(s.Run(), -1);
+    EXPECT_EQ(s.Run(), TEditorEnd::Write);
     EXPECT_TRUE(s.AllStepsRan());
   }
 }
@@ -155,7 +155,7 @@ TEST(HelpWindow, LabelsStayAtSizeOneAfterTheWindow) {
     ExpectLabel(s, 40, "Eraser", 9);
     ExpectLabel(s, 60, "Draw", 14);
   });
-  EXPECT_EQ(s.Run(), -1);
+  EXPECT_EQ(s.Run(), TEditorEnd::Write);
   EXPECT_TRUE(s.AllStepsRan());
 }
 

@@ -16,7 +16,7 @@ TEST(MatrixView, DotsArePixelsOrCirclesByPitch) {
     SCOPED_TRACE(c.Radius);
     EditorSession s(c.SizeIndex, c.Width, c.Height);
     s.Then([&] { s.ClickDot(1, 1); }).Then([&] {
-      const auto centre = s.app.DotCentre(1, 1);
+      const auto centre = s.Centre(1, 1);
       const int x = centre.X, y = centre.Y, r = c.Radius;
       if (r == 0) {
         EXPECT_EQ(s.Pixel(x, y), 14);
@@ -30,10 +30,10 @@ TEST(MatrixView, DotsArePixelsOrCirclesByPitch) {
       s.ClickDot(1, 1, mbRight);
       s.ClickDot(1, 1);
     }).Then([&] {
-      const auto centre = s.app.DotCentre(1, 1);
+      const auto centre = s.Centre(1, 1);
       EXPECT_EQ(CountColour(s, 14, centre.X - 25, centre.Y - 25, centre.X + 25, centre.Y + 25), 0);
     });
-    EXPECT_EQ(s.Run(), -1);
+    EXPECT_EQ(s.Run(), TEditorEnd::Write);
     EXPECT_TRUE(s.AllStepsRan());
   }
 }
@@ -56,7 +56,7 @@ TEST(MatrixView, TheFrameFollowsThePaper) {
       EXPECT_EQ(s.Pixel(6, c.Bottom + 1), 0);
       EXPECT_EQ(s.Pixel(7, 7), 0);
     });
-    EXPECT_EQ(s.Run(), -1);
+    EXPECT_EQ(s.Run(), TEditorEnd::Write);
     EXPECT_TRUE(s.AllStepsRan());
   }
 }

@@ -2,18 +2,18 @@
 
 #include "editor/region_fill.h"
 #include "editor/shapes.h"
-#include "tests/editor/dot_picture.h"
+#include "support/dot_pictures.h"
 
 namespace {
 
-TDotPicture Filled(const TDotPicture& before, TDot seed, int pattern) {
+DotRows Filled(const DotRows& before, TDot seed, int pattern) {
   TDotMatrix matrix = MatrixOf(before);
-  EXPECT_TRUE(FillRegion(matrix, PictureSize(before), seed, pattern));
-  return PictureOf(matrix, PictureSize(before));
+  EXPECT_TRUE(FillRegion(matrix, PaperOf(before), seed, pattern));
+  return RowsOf(matrix, PaperOf(before));
 }
 
 TEST(RegionFill, SolidFillsTheRegionInsideAnOutlineAndKeepsAGapToIt) {
-  const TDotPicture box = {
+  const DotRows box = {
       "...........",
       ".#########.",
       ".#.......#.",
@@ -23,7 +23,7 @@ TEST(RegionFill, SolidFillsTheRegionInsideAnOutlineAndKeepsAGapToIt) {
       ".#########.",
       "...........",
   };
-  EXPECT_EQ(Filled(box, {4, 3}, kSolidFill), (TDotPicture{
+  EXPECT_EQ(Filled(box, {4, 3}, kSolidFill), (DotRows{
                                                  "...........",
                                                  ".#########.",
                                                  ".#.......#.",
@@ -41,9 +41,9 @@ TEST(RegionFill, SolidFillsTheRegionInsideAnOutlineAndKeepsAGapToIt) {
 TEST(RegionFill, ATextureIsAnchoredToThePaperNotToTheRegion) {
   // Dense dots: 2 x 2 blocks every fourth column and row from the paper's
   // top left, whatever column the region starts at.
-  TDotPicture box(13, std::string(13, '.'));
+  DotRows box(13, std::string(13, '.'));
   for (int i = 2; i <= 11; ++i) box[2][i] = box[11][i] = box[i][2] = box[i][11] = '#';
-  EXPECT_EQ(Filled(box, {6, 6}, 1), (TDotPicture{
+  EXPECT_EQ(Filled(box, {6, 6}, 1), (DotRows{
                                         ".............",
                                         ".............",
                                         "..##########.",
@@ -59,16 +59,16 @@ TEST(RegionFill, ATextureIsAnchoredToThePaperNotToTheRegion) {
                                         ".............",
                                     }));
   // Horizontal lines on an empty paper: every fourth row, short of the edge.
-  const TDotPicture empty(10, std::string(12, '.'));
-  TDotPicture lines = empty;
+  const DotRows empty(10, std::string(12, '.'));
+  DotRows lines = empty;
   lines[4] = lines[8] = ".##########.";
   EXPECT_EQ(Filled(empty, {0, 9}, 2), lines);
 }
 
 TEST(RegionFill, ADiagonalLineHoldsTheFillAndItsDiagonalNeighboursStayLowered) {
-  TDotPicture halves(10, std::string(10, '.'));
+  DotRows halves(10, std::string(10, '.'));
   for (int row = 0; row < 10; ++row) halves[row][9 - row] = '#';
-  EXPECT_EQ(Filled(halves, {0, 0}, kSolidFill), (TDotPicture{
+  EXPECT_EQ(Filled(halves, {0, 0}, kSolidFill), (DotRows{
                                                     ".........#",
                                                     ".#####..#.",
                                                     ".####..#..",
@@ -107,12 +107,12 @@ TEST(RegionFill, AFillInsideAnEllipseOrARectangleStaysInside) {
 }
 
 TEST(RegionFill, ARaisedDotOrOneOffThePaperFillsNothing) {
-  const TDotPicture picture = {"#...", "...."};
+  const DotRows picture = {"#...", "...."};
   TDotMatrix matrix = MatrixOf(picture);
   EXPECT_FALSE(FillRegion(matrix, {4, 2}, {0, 0}, kSolidFill));
   EXPECT_FALSE(FillRegion(matrix, {4, 2}, {4, 0}, kSolidFill));
   EXPECT_FALSE(FillRegion(matrix, {4, 2}, {1, -1}, kSolidFill));
-  EXPECT_EQ(PictureOf(matrix, 5, 3), (TDotPicture{"#....", ".....", "....."}));
+  EXPECT_EQ(RowsOf(matrix, 5, 3), (DotRows{"#....", ".....", "....."}));
 }
 
 }  // namespace

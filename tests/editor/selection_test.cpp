@@ -3,21 +3,21 @@
 #include <random>
 
 #include "editor/selection.h"
-#include "tests/editor/dot_picture.h"
+#include "support/dot_pictures.h"
 
 namespace {
 
-TDotBlock BlockOf(const TDotPicture& picture) {
-  return CopyBlock(MatrixOf(picture), {0, 0, PictureSize(picture).Width, PictureSize(picture).Height});
+TDotBlock BlockOf(const DotRows& picture) {
+  return CopyBlock(MatrixOf(picture), {0, 0, PaperOf(picture).Width, PaperOf(picture).Height});
 }
 
 // The paper as the view shows it with the selection over it.
-TDotPicture ShownPicture(const TSelection& selection, const TDotMatrix& matrix, PaperSize paper) {
+DotRows ShownPicture(const TSelection& selection, const TDotMatrix& matrix, PaperSize paper) {
   TDotMatrix shown{};
   for (int row = 0; row < paper.Height; ++row) {
     for (int column = 0; column < paper.Width; ++column) shown[row][column] = selection.Shown(matrix, {column, row});
   }
-  return PictureOf(shown, paper);
+  return RowsOf(shown, paper);
 }
 
 TEST(Selection, FlipsAndTurnsOfABlock) {
@@ -37,7 +37,7 @@ TEST(Selection, FlipsAndTurnsOfABlock) {
   }
 }
 
-const TDotPicture kPaper = {
+const DotRows kPaper = {
     "##....",
     "#.....",
     "......",
@@ -46,15 +46,15 @@ const TDotPicture kPaper = {
 
 TEST(Selection, AMovedPartFloatsOverTheMatrixUntilItIsPutDown) {
   TDotMatrix matrix = MatrixOf(kPaper);
-  const PaperSize paper = PictureSize(kPaper);
+  const PaperSize paper = PaperOf(kPaper);
   TSelection selection;
   selection.Mark({1, 1}, {0, 0}, paper);
   ASSERT_EQ(selection.State(), TSelection::TState::Marked);
   selection.Move(matrix, 3, 1, paper);
   selection.Move(matrix, 0, 1, paper);
   EXPECT_EQ(selection.State(), TSelection::TState::Floating);
-  EXPECT_EQ(PictureOf(matrix, paper), kPaper) << "the matrix keeps its dots while the part floats";
-  const TDotPicture moved = {"......", "......", "...##.", "...#.."};
+  EXPECT_EQ(RowsOf(matrix, paper), kPaper) << "the matrix keeps its dots while the part floats";
+  const DotRows moved = {"......", "......", "...##.", "...#.."};
   EXPECT_EQ(ShownPicture(selection, matrix, paper), moved);
 
   TSelection back = selection;
@@ -65,19 +65,19 @@ TEST(Selection, AMovedPartFloatsOverTheMatrixUntilItIsPutDown) {
 
   EXPECT_TRUE(selection.Place(matrix, paper));
   EXPECT_EQ(selection.State(), TSelection::TState::None);
-  EXPECT_EQ(PictureOf(matrix, paper), moved);
+  EXPECT_EQ(RowsOf(matrix, paper), moved);
 }
 
 TEST(Selection, APartKeepsADotOnThePaperAndLosesWhatIsOffItWhenPutDown) {
   TDotMatrix matrix = MatrixOf(kPaper);
-  const PaperSize paper = PictureSize(kPaper);
+  const PaperSize paper = PaperOf(kPaper);
   TSelection selection;
   selection.Mark({0, 0}, {1, 1}, paper);
   selection.Move(matrix, 100, 100, paper);
   EXPECT_EQ(selection.Rect(), (TDotRect{5, 3, 2, 2}));
   selection.Move(matrix, -1, 0, paper);
   EXPECT_TRUE(selection.Place(matrix, paper));
-  EXPECT_EQ(PictureOf(matrix, paper), (TDotPicture{"......", "......", "......", "....##"}));
+  EXPECT_EQ(RowsOf(matrix, paper), (DotRows{"......", "......", "......", "....##"}));
 
   // Marking clips to the paper, and a mark beside it marks nothing.
   selection.Mark({4, 2}, {9, 9}, paper);
@@ -88,7 +88,7 @@ TEST(Selection, APartKeepsADotOnThePaperAndLosesWhatIsOffItWhenPutDown) {
 
 TEST(Selection, CopyPasteFlipAndTurn) {
   TDotMatrix matrix = MatrixOf(kPaper);
-  const PaperSize paper = PictureSize(kPaper);
+  const PaperSize paper = PaperOf(kPaper);
   TSelection selection;
   selection.Mark({0, 0}, {2, 1}, paper);
   const TDotBlock clipboard = selection.Dots(matrix);
@@ -96,7 +96,7 @@ TEST(Selection, CopyPasteFlipAndTurn) {
 
   selection.Paste(clipboard, {3, 2});
   selection.FlipLeftRight(matrix);
-  EXPECT_EQ(ShownPicture(selection, matrix, paper), (TDotPicture{"##....", "#.....", "....##", ".....#"}));
+  EXPECT_EQ(ShownPicture(selection, matrix, paper), (DotRows{"##....", "#.....", "....##", ".....#"}));
   selection.PutBack();
   EXPECT_EQ(selection.State(), TSelection::TState::None) << "a paste put back is dropped";
 
@@ -104,26 +104,26 @@ TEST(Selection, CopyPasteFlipAndTurn) {
   selection.TurnClockwise(matrix);
   EXPECT_EQ(selection.Rect(), (TDotRect{3, 1, 2, 3})) << "a turn keeps the top-left dot";
   EXPECT_TRUE(selection.Place(matrix, paper));
-  EXPECT_EQ(PictureOf(matrix, paper), (TDotPicture{"##....", "#..##.", "....#.", "......"}));
+  EXPECT_EQ(RowsOf(matrix, paper), (DotRows{"##....", "#..##.", "....#.", "......"}));
 
   // Flipping a marked part lifts it: its old place shows empty, and only
   // putting it down changes the matrix.
   selection.Mark({0, 0}, {1, 1}, paper);
   selection.FlipTopBottom(matrix);
-  EXPECT_EQ(ShownPicture(selection, matrix, paper), (TDotPicture{"#.....", "##.##.", "....#.", "......"}));
+  EXPECT_EQ(ShownPicture(selection, matrix, paper), (DotRows{"#.....", "##.##.", "....#.", "......"}));
   EXPECT_TRUE(selection.Place(matrix, paper));
-  EXPECT_EQ(PictureOf(matrix, paper), (TDotPicture{"#.....", "##.##.", "....#.", "......"}));
+  EXPECT_EQ(RowsOf(matrix, paper), (DotRows{"#.....", "##.##.", "....#.", "......"}));
 }
 
 TEST(Selection, DeleteCutAndAPartPutDownWhereItWas) {
-  const PaperSize paper = PictureSize(kPaper);
+  const PaperSize paper = PaperOf(kPaper);
   TDotMatrix matrix = MatrixOf(kPaper);
   TSelection selection;
   selection.Mark({0, 0}, {0, 1}, paper);
   const TDotBlock cut = selection.Dots(matrix);
   EXPECT_TRUE(selection.Delete(matrix, paper));
   EXPECT_EQ(cut, BlockOf({"#", "#"}));
-  EXPECT_EQ(PictureOf(matrix, paper), (TDotPicture{".#....", "......", "......", "......"}));
+  EXPECT_EQ(RowsOf(matrix, paper), (DotRows{".#....", "......", "......", "......"}));
 
   // A floating paste deleted leaves the matrix alone; a lifted part deleted
   // lowers the place it came from.
@@ -132,14 +132,14 @@ TEST(Selection, DeleteCutAndAPartPutDownWhereItWas) {
   selection.Mark({1, 0}, {1, 0}, paper);
   selection.Move(matrix, 2, 2, paper);
   EXPECT_TRUE(selection.Delete(matrix, paper));
-  EXPECT_EQ(PictureOf(matrix, paper), TDotPicture(4, "......"));
+  EXPECT_EQ(RowsOf(matrix, paper), DotRows(4, "......"));
 
   matrix = MatrixOf(kPaper);
   selection.Mark({0, 0}, {1, 1}, paper);
   selection.Move(matrix, 1, 0, paper);
   selection.Move(matrix, -1, 0, paper);
   EXPECT_FALSE(selection.Place(matrix, paper)) << "put down where it was: nothing changed";
-  EXPECT_EQ(PictureOf(matrix, paper), kPaper);
+  EXPECT_EQ(RowsOf(matrix, paper), kPaper);
 }
 
 }  // namespace

@@ -6,20 +6,20 @@
 #include <utility>
 
 #include "editor/shapes.h"
-#include "tests/editor/dot_picture.h"
+#include "support/dot_pictures.h"
 
 namespace {
 
-TDotPicture Drawn(const TDotPath& path, PaperSize paper) {
+DotRows Drawn(const TDotPath& path, PaperSize paper) {
   TDotMatrix matrix{};
   PutDots(matrix, paper, path, 1);
-  return PictureOf(matrix, paper);
+  return RowsOf(matrix, paper);
 }
 
 struct TPathCase {
   const char* Name;
   TDot From, To;
-  TDotPicture Picture;
+  DotRows Picture;
 };
 
 TEST(Shapes, LinesAreTheStrokesLineDotForDot) {
@@ -33,7 +33,7 @@ TEST(Shapes, LinesAreTheStrokesLineDotForDot) {
   for (const TPathCase& c : cases) {
     SCOPED_TRACE(c.Name);
     const TDotPath path = LinePath(c.From, c.To);
-    EXPECT_EQ(Drawn(path, PictureSize(c.Picture)), c.Picture);
+    EXPECT_EQ(Drawn(path, PaperOf(c.Picture)), c.Picture);
     EXPECT_EQ(path.front(), c.From);
     EXPECT_EQ(path.back(), c.To);
   }
@@ -55,7 +55,7 @@ TEST(Shapes, RectanglesAreTheirFourSidesStartingAtTheFirstCorner) {
   for (const TPathCase& c : flat) {
     SCOPED_TRACE(c.Name);
     const TDotPath path = RectanglePath(c.From, c.To);
-    EXPECT_EQ(Drawn(path, PictureSize(c.Picture)), c.Picture);
+    EXPECT_EQ(Drawn(path, PaperOf(c.Picture)), c.Picture);
     std::set<std::pair<int, int>> seen;
     for (const TDot& dot : path) EXPECT_TRUE(seen.insert({dot.Column, dot.Row}).second) << "doubled dot";
   }
@@ -65,9 +65,9 @@ TEST(Shapes, StylesAreCountedAlongThePathFromItsFirstDot) {
   // Twelve dots round a 5 x 3 rectangle from its top-left corner: dashes take
   // places 0-2, 5-7 and 10-11, so the pattern turns the corners.
   EXPECT_EQ(Drawn(StyledPath(RectanglePath({0, 0}, {4, 2}), TLineStyle::Dashed), {5, 3}),
-            (TDotPicture{"###..", "#...#", "#..##"}));
-  EXPECT_EQ(Drawn(StyledPath(LinePath({6, 0}, {0, 0}), TLineStyle::Dotted), {7, 1}), (TDotPicture{"#.#.#.#"}));
-  EXPECT_EQ(Drawn(StyledPath(LinePath({0, 0}, {7, 0}), TLineStyle::Dashed), {8, 1}), (TDotPicture{"###..###"}));
+            (DotRows{"###..", "#...#", "#..##"}));
+  EXPECT_EQ(Drawn(StyledPath(LinePath({6, 0}, {0, 0}), TLineStyle::Dotted), {7, 1}), (DotRows{"#.#.#.#"}));
+  EXPECT_EQ(Drawn(StyledPath(LinePath({0, 0}, {7, 0}), TLineStyle::Dashed), {8, 1}), (DotRows{"###..###"}));
   EXPECT_EQ(StyledPath(LinePath({0, 0}, {9, 0}), TLineStyle::Solid).size(), 10u);
 }
 
@@ -95,7 +95,7 @@ TEST(Shapes, ShiftGivesTheNearestStraightLineAndASquare) {
 TEST(Shapes, ADotOffThePaperIsLeftOutAndTheEraserLowers) {
   TDotMatrix matrix = MatrixOf({"####", "####"});
   PutDots(matrix, {4, 2}, LinePath({-2, 1}, {7, 1}), 0);
-  EXPECT_EQ(PictureOf(matrix, 5, 3), (TDotPicture{"####.", ".....", "....."}));
+  EXPECT_EQ(RowsOf(matrix, 5, 3), (DotRows{"####.", ".....", "....."}));
 }
 
 // The distance from a dot to the ellipse through the middles of the sides of
@@ -187,7 +187,7 @@ TEST(Shapes, LongFlatAndLargeEllipsesAndCircles) {
 TEST(Shapes, AnEllipseStartsAtTheTopAndItsDashesAreCountedFromThere) {
   const TDotPath path = EllipsePath({0, 0}, {8, 4});
   EXPECT_EQ(path.front(), (TDot{4, 0}));
-  EXPECT_EQ(Drawn(path, {9, 5}), (TDotPicture{"..#####..", ".#.....#.", "#.......#", ".#.....#.", "..#####.."}));
+  EXPECT_EQ(Drawn(path, {9, 5}), (DotRows{"..#####..", ".#.....#.", "#.......#", ".#.....#.", "..#####.."}));
   for (std::size_t i = 1; i < path.size(); ++i) {
     EXPECT_LE(std::abs(path[i].Column - path[i - 1].Column), 1) << "step " << i;
     EXPECT_LE(std::abs(path[i].Row - path[i - 1].Row), 1) << "step " << i;

@@ -2,11 +2,10 @@
 // status panel, driven through the editor's keys on the headless display.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "editor_session.h"
-#include "support/temp_folder.h"
 
 namespace {
 
@@ -17,46 +16,40 @@ struct Snapshot {
 };
 
 // A flat dot at least minColumn columns from the left and minRow rows from the top.
-std::pair<int, int> FlatPlace(const TGraphicApp& app, int minColumn, int minRow) {
-  for (int row = minRow; row < app.PaperHeight() - 2; ++row) {
-    for (int column = minColumn; column < app.PaperWidth() - 2; ++column) {
-      if (!app.Matrix[row][column]) return {column, row};
+std::pair<int, int> FlatPlace(const EditorSession& s, int minColumn, int minRow) {
+  for (int row = minRow; row < s.Height() - 2; ++row) {
+    for (int column = minColumn; column < s.Width() - 2; ++column) {
+      if (!s.Dots()[row][column]) return {column, row};
     }
   }
   ADD_FAILURE() << "no flat dot";
   return {minColumn, minRow};
 }
 
-Snapshot Take(const TGraphicApp& app) { return {app.Matrix, app.Darkness, app.Resize}; }
+Snapshot Take(const EditorSession& s) { return {s.Dots(), s.State().Reading.Darkness, s.State().Reading.Resize}; }
 
 void ExpectState(const EditorSession& s, const Snapshot& want, const std::string& what) {
-  EXPECT_TRUE(s.app.Matrix == want.Matrix) << what;
-  EXPECT_EQ(s.app.Darkness, want.Darkness) << what;
-  EXPECT_EQ(s.app.Resize, want.Resize) << what;
+  EXPECT_TRUE(s.Dots() == want.Matrix) << what;
+  EXPECT_EQ(s.State().Reading.Darkness, want.Darkness) << what;
+  EXPECT_EQ(s.State().Reading.Resize, want.Resize) << what;
   // The screen shows the matrix: raised dots in the dot colour, the rest black.
-  for (int row = 0; row < s.app.PaperHeight(); ++row) {
-    for (int column = 0; column < s.app.PaperWidth(); ++column) {
-      ASSERT_EQ(s.DotColourSeen(column, row), s.app.Matrix[row][column] ? 14 : 0)
+  for (int row = 0; row < s.Height(); ++row) {
+    for (int column = 0; column < s.Width(); ++column) {
+      ASSERT_EQ(s.DotColourSeen(column, row), s.Dots()[row][column] ? 14 : 0)
           << what << ": dot " << column << "," << row;
     }
   }
 }
 
-class EditorWork : public ::testing::Test {
- protected:
-  TempFolder folder;
-  const std::string picture = SourceRoot() + "/samples/house.bmp";
-  std::string Out(const char* name) { return folder / name; }
-};
-
 // Every kind of change is one step: undone one by one they give back each
 // state before them, down to the matrix the editor opened with; redone, each
 // state after them. Ctrl+Z, Ctrl+Y and Shift+Ctrl+Z act although the letter
 // table holds cells for their codes.
-TEST_F(EditorWork, EveryKindOfChangeIsUndoneAndRedoneWhole) {
+TEST(EditorWork, EveryKindOfChangeIsUndoneAndRedoneWhole) {
   EditorSession s;
-  InitFrom(s.app, s.console, {picture, Out("edit.gra"), "-g", "-i", "-d3"});
-  s.app.BrailleTable[26] = s.app.BrailleTable[25] = s.app.BrailleTable[19] = 63;
+  s.WithPicture();
+  s.Letters['a'] = 1;
+  s.Letters[26] = s.Letters[25] = s.Letters[19] = 63;
   std::vector<std::function<void()>> changes = {
       [&] {  // a stroke of three reported positions
         s.MoveToDot(10, 30);
@@ -66,13 +59,13 @@ TEST_F(EditorWork, EveryKindOfChangeIsUndoneAndRedoneWhole) {
         s.Release(mbLeft);
       },
       [&] {  // one dot by an arrow key in Draw mode, onto a flat dot
-        const auto [column, row] = FlatPlace(s.app, 1, 0);
+        const auto [column, row] = FlatPlace(s, 1, 0);
         s.Key(scF4);
         s.MoveToDot(column - 1, row);
         s.Arrow(scRight);
       },
       [&] {  // a letter whose dot 1 lies on a flat dot
-        const auto [column, row] = FlatPlace(s.app, 0, 2);
+        const auto [column, row] = FlatPlace(s, 0, 2);
         s.Key(scF4);
         s.MoveToDot(column, row + 2);
         s.Key(scA);
@@ -93,11 +86,11 @@ TEST_F(EditorWork, EveryKindOfChangeIsUndoneAndRedoneWhole) {
       },
   };
   std::vector<Snapshot> states;
-  s.Then([&] { states.push_back(Take(s.app)); });
+  s.Then([&] { states.push_back(Take(s)); });
   for (auto& change : changes) {
     s.Then(change).Then([&] {
-      states.push_back(Take(s.app));
-      ASSERT_FALSE(s.app.Matrix == states[states.size() - 2].Matrix && s.app.Darkness == states[states.size() - 2].Darkness)
+      states.push_back(Take(s));
+      ASSERT_FALSE(s.Dots() == states[states.size() - 2].Matrix && s.State().Reading.Darkness == states[states.size() - 2].Darkness)
           << "change " << states.size() - 1 << " changed nothing";
     });
   }
@@ -121,18 +114,15 @@ TEST_F(EditorWork, EveryKindOfChangeIsUndoneAndRedoneWhole) {
     s.Then([&, k] { k % 2 ? s.Key(scY, ssCtrl) : s.Key(scZ, ssCtrl | ssLeftShift); });
   }
   s.Then([&] { ExpectState(s, states.back(), "everything redone"); });
-  EXPECT_EQ(s.Run(), -1);
+  EXPECT_EQ(s.Run(), TEditorEnd::Write);
   EXPECT_TRUE(s.AllStepsRan());
 }
 
-// F2 and Ctrl+S write now what Enter would write, and the editor goes on;
-// a save that fails says so in the panel and loses nothing.
-TEST_F(EditorWork, SavingWritesWhatLeavingWouldAndTheEditorGoesOn) {
+// F2 and Ctrl+S hand the host the dots shown, and the editor goes on; the
+// panel says whether the output file holds what is shown. A save that fails
+// says so until one succeeds, and loses nothing.
+TEST(EditorWork, SavingHandsTheHostTheDotsAndThePanelSaysWhetherTheyAreKept) {
   EditorSession s;
-  s.RunWhole = true;
-  const std::string out = Out("saved.gra");
-  InitFrom(s.app, s.console, {out, "-i"});
-  std::vector<unsigned char> saved;
   s.Then([&] {
     EXPECT_EQ(PanelTextSeen(s, 8), "") << "nothing changed, nothing saved";
     s.ClickDot(3, 4);
@@ -141,49 +131,40 @@ TEST_F(EditorWork, SavingWritesWhatLeavingWouldAndTheEditorGoesOn) {
     s.Key(scF2);
   }).Then([&] {
     EXPECT_EQ(PanelTextSeen(s, 8), "Saved");
-    saved = TempFolder::Read(out);
-    EXPECT_EQ(saved.size(), 5u + 28 * 78 + 3);
+    ASSERT_EQ(s.host.Saved.size(), 1u);
+    EXPECT_TRUE(s.host.Saved[0] == s.Dots());
     s.ClickDot(5, 4);
   }).Then([&] {
     EXPECT_EQ(PanelTextSeen(s, 8), "Changed");
     s.Key(scZ, ssCtrl);
   }).Then([&] {
     EXPECT_EQ(PanelTextSeen(s, 8), "Saved") << "back at what the file holds";
-    EXPECT_EQ(TempFolder::Read(out), saved);
+    s.host.SaveSucceeds = false;
     s.ClickDot(7, 4);
     s.Key(scS, ssCtrl);
   }).Then([&] {
+    EXPECT_EQ(PanelTextSeen(s, 8), "Not saved");
+    ASSERT_EQ(s.host.Saved.size(), 2u);
+    EXPECT_EQ(s.host.Saved[1][4][7], 1);
+    EXPECT_EQ(s.Dots()[4][7], 1);
+    s.ClickDot(4, 4);
+  }).Then([&] {
+    EXPECT_EQ(PanelTextSeen(s, 8), "Not saved") << "until a save succeeds";
+    s.host.SaveSucceeds = true;
+    s.Key(scS, ssCtrl);
+  }).Then([&] {
     EXPECT_EQ(PanelTextSeen(s, 8), "Saved");
-    saved = TempFolder::Read(out);
+    EXPECT_TRUE(s.host.Saved.back() == s.Dots());
     s.Key(scEnter);
   });
-  EXPECT_EQ(s.Run(), -1);
+  EXPECT_EQ(s.Run(), TEditorEnd::Write);
   EXPECT_TRUE(s.AllStepsRan());
-  EXPECT_EQ(TempFolder::Read(out), saved) << "Enter writes what Ctrl+S wrote";
-
-  // The output's folder removed while the editor is open.
-  EditorSession failing;
-  std::filesystem::create_directory(Out("missing"));
-  const std::string nowhere = Out("missing/folder.gra");
-  InitFrom(failing.app, failing.console, {nowhere, "-i"});
-  std::filesystem::remove(Out("missing"));
-  failing.Then([&] {
-    failing.ClickDot(3, 4);
-    failing.Key(scF2);
-  }).Then([&] {
-    EXPECT_EQ(PanelTextSeen(failing, 8), "Not saved");
-    EXPECT_EQ(failing.app.Matrix[4][3], 1);
-    failing.ClickDot(4, 4);
-  }).Then([&] { EXPECT_EQ(PanelTextSeen(failing, 8), "Not saved") << "until a save succeeds"; });
-  EXPECT_EQ(failing.Run(), -1);
-  EXPECT_TRUE(failing.AllStepsRan());
-  EXPECT_FALSE(std::filesystem::exists(Out("missing")));
+  EXPECT_EQ(s.host.Saved.size(), 3u) << "leaving saves nothing itself";
 }
 
 // F10 leaves without writing: at once when nothing would be lost, else after
 // Y; any other key takes the question back.
-TEST_F(EditorWork, F10LeavesWithoutWriting) {
-  const std::string before = "old bytes";
+TEST(EditorWork, F10LeavesWithoutWriting) {
   struct Case {
     const char* Name;
     std::function<void(EditorSession&)> Work;  // before F10
@@ -198,12 +179,9 @@ TEST_F(EditorWork, F10LeavesWithoutWriting) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     EditorSession s;
-    s.RunWhole = true;
-    const std::string out = folder.Write("left.gra", before);
-    InitFrom(s.app, s.console, {out, "-i"});
-    std::vector<unsigned char> file;
+    std::size_t saves = 0;
     s.Then([&] { c.Work(s); }).Then([&] {
-      file = TempFolder::Read(out);
+      saves = s.host.Saved.size();
       s.Key(scF10);
     });
     if (c.Asks) {
@@ -214,7 +192,7 @@ TEST_F(EditorWork, F10LeavesWithoutWriting) {
         s.Key(scN);
       }).Then([&] {
         EXPECT_EQ(PanelTextSeen(s, 9), "") << "the question is gone";
-        EXPECT_EQ(s.app.Matrix[4][3], 1) << "N did nothing else";
+        EXPECT_EQ(s.Dots()[4][3], 1) << "N did nothing else";
         s.Key(scF10);
         s.Key(scF1);  // an extended key is consumed whole and opens nothing
         s.Key(scF10);
@@ -225,17 +203,17 @@ TEST_F(EditorWork, F10LeavesWithoutWriting) {
     }
     bool after = false;
     s.Then([&] { after = true; });
-    EXPECT_EQ(s.Run(), -1);
+    EXPECT_EQ(s.Run(), TEditorEnd::WithoutWriting);
     EXPECT_FALSE(after) << "the editor went on";
-    EXPECT_EQ(TempFolder::Read(out), file) << "the output file is as F10 found it";
+    EXPECT_EQ(s.host.Saved.size(), saves) << "nothing saved on the way out";
   }
 }
 
 // The panel says what the settings and the cursor are, after every key that
 // changes them.
-TEST_F(EditorWork, ThePanelFollowsTheSettingsAndTheCursor) {
-  EditorSession s;
-  InitFrom(s.app, s.console, {picture, Out("edit.gra"), "-g", "-i", "-d3", "-s4"});
+TEST(EditorWork, ThePanelFollowsTheSettingsAndTheCursor) {
+  EditorSession s(3);  // A4 across at 2.5 mm
+  s.WithPicture();
   auto expect = [&](std::vector<std::string> want, const char* save = "Changed") {
     std::vector<std::string> seen;
     for (int i = 0; i < kPanelLines; ++i) seen.push_back(PanelTextSeen(s, i));
@@ -269,7 +247,7 @@ TEST_F(EditorWork, ThePanelFollowsTheSettingsAndTheCursor) {
     ExpectLabel(s, 40, "Pencil", 14);
     ExpectLabel(s, 60, "Move", 9);
   });
-  EXPECT_EQ(s.Run(), -1);
+  EXPECT_EQ(s.Run(), TEditorEnd::Write);
   EXPECT_TRUE(s.AllStepsRan());
 }
 

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/app.h"
-#include "devices/devices.h"
-#include "platform/headless_display.h"
+#include "editor/view_geometry.h"
 
 namespace {
 
@@ -26,50 +24,41 @@ class ViewGeometry : public ::testing::TestWithParam<GeometryCase> {
  protected:
   void SetUp() override {
     const GeometryCase& c = GetParam();
-    app.SizeIndex = c.SizeIndex;
-    if (c.SizeIndex == 9) app.PaperSizes[9] = {c.Width, c.Height};
-    app.ComputeViewGeometry();
-    StartDevices(devices, 80, 25);
-    devices.Mouse.SetPointerRange(0, 0, 639, 479);
-    app.Devices = &devices;
-  }
-  void TearDown() override { StopDevices(devices); }
-
-  TGraphicApp::TDotPlace DotAt(int x, int y) {
-    devices.Mouse.MovePointer(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
-    return app.PointerDot();
+    paper = c.SizeIndex == 9 ? PaperSize{c.Width, c.Height} : DefaultPaperSizes[c.SizeIndex];
+    view = ViewGeometryFor(c.SizeIndex, paper);
   }
 
-  THeadlessDisplay display;
-  TDevices devices{&display};
-  TGraphicApp app;
+  TDotPlace DotAt(int x, int y) const { return view.DotAt(x, y); }
+
+  PaperSize paper{};
+  TViewGeometry view;
 };
 
 TEST_P(ViewGeometry, PitchGapCentresAndPointerDots) {
   const GeometryCase& c = GetParam();
   const int p = c.Pitch;
-  const int w = app.PaperWidth(), h = app.PaperHeight();
-  EXPECT_EQ(app.DotPitchX, p);
-  EXPECT_EQ(app.DotPitchY, p);
-  EXPECT_EQ(app.CellDotGap, c.Gap);
+  const int w = paper.Width, h = paper.Height;
+  EXPECT_EQ(view.PitchX, p);
+  EXPECT_EQ(view.PitchY, p);
+  EXPECT_EQ(view.CellDotGap, c.Gap);
   // The dots fit in 550 x 456 pixels.
   EXPECT_LE(p * w, 550);
   EXPECT_LE(p * h, 456);
 
-  const auto first = app.DotCentre(0, 0);
+  const auto first = view.DotCentre(0, 0);
   EXPECT_EQ(first.X, 12 + p / 2);
   EXPECT_EQ(first.Y, 12 + p / 2);
-  const auto last = app.DotCentre(static_cast<std::int16_t>(w - 1), static_cast<std::int16_t>(h - 1));
+  const auto last = view.DotCentre(static_cast<std::int16_t>(w - 1), static_cast<std::int16_t>(h - 1));
   EXPECT_EQ(last.X, 12 + p * (w - 1) + p / 2);
   EXPECT_EQ(last.Y, 12 + p * (h - 1) + p / 2);
 
   // Every dot's centre maps back to that dot (corners and the middle).
   for (auto [column, row] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}, {w / 2, h / 2}}) {
-    const auto centre = app.DotCentre(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row));
+    const auto centre = view.DotCentre(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row));
     const auto dot = DotAt(centre.X, centre.Y);
     EXPECT_EQ(dot.Column, column);
     EXPECT_EQ(dot.Row, row);
-    EXPECT_TRUE(app.InsideMatrix(dot));
+    EXPECT_TRUE(OnPaper(dot, paper));
   }
   // The last pixel of a dot's square still belongs to it; the next is the neighbour's.
   EXPECT_EQ(DotAt(12 + p - 1, 12 + p - 1).Column, 0);
@@ -82,33 +71,22 @@ TEST_P(ViewGeometry, PitchGapCentresAndPointerDots) {
     const auto outside = DotAt(12 - p, 12 - p);
     EXPECT_EQ(outside.Column, -1);
     EXPECT_EQ(outside.Row, -1);
-    EXPECT_FALSE(app.InsideMatrix(outside));
+    EXPECT_FALSE(OnPaper(outside, paper));
   }
   // Just past the last column and row.
   const auto beyond = DotAt(12 + p * w, 12 + p * h);
-  EXPECT_FALSE(app.InsideMatrix(beyond));
-  if (12 + p * w <= 639) {
-    EXPECT_EQ(beyond.Column, w);
-  }
+  EXPECT_FALSE(OnPaper(beyond, paper));
+  EXPECT_EQ(beyond.Column, w);
+  EXPECT_EQ(beyond.Row, h);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ViewGeometry, ::testing::ValuesIn(Cases),
                          [](const auto& info) { return std::string("size_") + info.param.Name; });
 
 TEST(ViewGeometryPointer, SevenPixelsLeftOfColumnZeroAtPitchFour) {
-  THeadlessDisplay display;
-  TDevices devices(&display);
-  StartDevices(devices, 80, 25);
-  devices.Mouse.SetPointerRange(0, 0, 639, 479);
-  TGraphicApp app;
-  app.Devices = &devices;
-  app.SizeIndex = 0;  // pitch 4
-  app.ComputeViewGeometry();
-  devices.Mouse.MovePointer(11, 100);
-  EXPECT_EQ(app.PointerDot().Column, 0);
-  devices.Mouse.MovePointer(7, 100);
-  EXPECT_EQ(app.PointerDot().Column, -1);
-  StopDevices(devices);
+  const TViewGeometry view = ViewGeometryFor(0, DefaultPaperSizes[0]);  // pitch 4
+  EXPECT_EQ(view.DotAt(11, 100).Column, 0);
+  EXPECT_EQ(view.DotAt(7, 100).Column, -1);
 }
 
 }  // namespace

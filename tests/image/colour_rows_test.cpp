@@ -24,12 +24,12 @@ Bytes AlphaRow(const std::vector<std::uint32_t>& pixels) {
 }
 
 std::string DirectRow(const Bytes& file, int lightness) {
-  OpenPicture picture(file, fmtBmp, {76, 112}, false);
+  PreparedPicture picture(file, fmtBmp, {76, 112}, false);
   picture.App().Lightness = static_cast<std::uint8_t>(lightness);
   // The threshold is read when the picture is set up.
   picture.App().InStream.Seek(0);
   picture.App().SetUpPicture();
-  const int width = picture.App().SrcWidth;
+  const int width = picture.App().Picture->Width();
   return picture.Convert()[0].substr(0, static_cast<std::size_t>(width));
 }
 
@@ -105,7 +105,7 @@ TEST(PictureNotes, TruncationAndPaletteHints) {
       {"RLE ending in its second row", Bmp(rle), 0, truncated(1)},
   };
   for (const NoteCase& c : cases) {
-    OpenPicture picture(c.file, fmtBmp, {76, 112});
+    PreparedPicture picture(c.file, fmtBmp, {76, 112});
     picture.App().Lightness = static_cast<std::uint8_t>(c.lightness);
     picture.App().InStream.Seek(0);
     picture.console.Notes.clear();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <gtest/gtest.h>
+
 namespace {
 
 void Put16(Bytes& out, std::uint32_t v) {
@@ -138,7 +140,6 @@ std::unique_ptr<TGraphicApp> PictureApp(RecordingConsole& console, const std::st
                                         std::uint8_t format) {
   auto app = std::make_unique<TGraphicApp>();
   app->Con = &console;
-  app->InvertBits = true;
   app->Darkness = 3;
   app->Resize = true;
   app->Width = app->PaperWidth();
@@ -164,17 +165,17 @@ Art MatrixArt(const TGraphicApp& app, int rows, int columns) {
   return art;
 }
 
-OpenPicture::OpenPicture(const std::string& path, std::uint8_t format, PaperSize paper, bool resize,
+PreparedPicture::PreparedPicture(const std::string& path, std::uint8_t format, PaperSize paper, bool resize,
                          int darkness) {
   Open(path, format, paper, resize, darkness);
 }
 
-OpenPicture::OpenPicture(const Bytes& file, std::uint8_t format, PaperSize paper, bool resize, int darkness) {
+PreparedPicture::PreparedPicture(const Bytes& file, std::uint8_t format, PaperSize paper, bool resize, int darkness) {
   const std::string path = folder.Write(format == fmtPcx ? "picture.pcx" : "picture.bmp", file);
   Open(path, format, paper, resize, darkness);
 }
 
-void OpenPicture::Open(const std::string& path, std::uint8_t format, PaperSize paper, bool resize,
+void PreparedPicture::Open(const std::string& path, std::uint8_t format, PaperSize paper, bool resize,
                        int darkness) {
   app = PictureApp(console, path, format);
   app->PaperSizes[9] = paper;
@@ -187,7 +188,7 @@ void OpenPicture::Open(const std::string& path, std::uint8_t format, PaperSize p
   app->FitPicture();
 }
 
-Art OpenPicture::Convert() {
+Art PreparedPicture::Convert() {
   for (auto& row : app->Matrix) row.fill(0);
   app->ConvertPicture();
   return MatrixArt(*app, app->PaperHeight(), app->PaperWidth());
@@ -210,4 +211,24 @@ Art ExactAreaDots(const Art& art, bool bottomUp, const Resized& fitted) {
     }
   if (bottomUp) std::reverse(out.begin(), out.begin() + fitted.height);
   return out;
+}
+
+PictureReader::PictureReader(const Bytes& file, std::uint8_t format, int lightness) {
+  path = folder.Write("picture", file);
+  in.Init(path, StreamMode::ReadExisting, 4096);
+  TPictureOpening opening;
+  opening.Path = path;
+  opening.Format = format;
+  opening.Lightness = lightness;
+  opening.Paper = {76, 112};
+  opening.Notes = [this](const std::string& text) { notes += text + "\n"; };
+  TOpenedPicture opened = OpenPicture(in, opening);
+  picture = std::move(opened.Picture);
+  failure = opened.Failure;
+}
+
+Bytes PictureReader::Row() {
+  Bytes row(static_cast<std::size_t>(picture->Width() + 7) / 8);
+  EXPECT_TRUE(picture->NextRow(row.data()));
+  return row;
 }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/app.h"
+#include "image/picture.h"
+#include "platform/file_stream.h"
 #include "support/recording_console.h"
 #include "support/temp_folder.h"
 
@@ -52,6 +54,23 @@ Bytes PcxCode(const Bytes& line);
 // A 1-bit, 1-plane PCX of the art, a dark pixel stored as a 0 bit.
 Bytes Pcx1(const Art& art);
 
+// A picture's reader built from its bytes (written to a file of its own),
+// with the notes it writes, each ended by "\n".
+struct PictureReader {
+  PictureReader(const Bytes& file, std::uint8_t format, int lightness = 0);
+  explicit operator bool() const { return picture != nullptr; }
+  TPicture* operator->() const { return picture.get(); }
+  // The next row's bytes, (width + 7) / 8 of them.
+  Bytes Row();
+
+  TempFolder folder;
+  std::string path;
+  TFileStream in;
+  std::unique_ptr<TPicture> picture;
+  TPictureFailure failure;
+  std::string notes;
+};
+
 // An application as Init leaves it before the picture set-up: defaults,
 // the console, the input name and format, the input stream open.
 std::unique_ptr<TGraphicApp> PictureApp(RecordingConsole& console, const std::string& file,
@@ -72,10 +91,10 @@ Art MatrixArt(const TGraphicApp& app, int rows, int columns);
 
 // A picture opened and set up as Init does it, on the given paper size
 // (put in the custom row), fitted, ready to convert.
-struct OpenPicture {
-  OpenPicture(const std::string& path, std::uint8_t format, PaperSize paper, bool resize = true,
+struct PreparedPicture {
+  PreparedPicture(const std::string& path, std::uint8_t format, PaperSize paper, bool resize = true,
               int darkness = 3);
-  OpenPicture(const Bytes& file, std::uint8_t format, PaperSize paper, bool resize = true, int darkness = 3);
+  PreparedPicture(const Bytes& file, std::uint8_t format, PaperSize paper, bool resize = true, int darkness = 3);
   TGraphicApp& App() { return *app; }
   // Converts into a zeroed matrix and returns its dots over the paper size.
   Art Convert();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "document/dot_matrix.h"
+#include "document/paper_sizes.h"
 
 using DotRows = std::vector<std::string>;
 
@@ -22,4 +23,11 @@ inline DotRows RowsOf(const TDotMatrix& matrix, int width, int height) {
     for (int c = 0; c < width; ++c)
       if (matrix[r][c]) rows[r][c] = '#';
   return rows;
+}
+
+inline DotRows RowsOf(const TDotMatrix& matrix, PaperSize paper) { return RowsOf(matrix, paper.Width, paper.Height); }
+
+// The paper the rows cover.
+inline PaperSize PaperOf(const DotRows& rows) {
+  return {static_cast<std::uint16_t>(rows.empty() ? 0 : rows[0].size()), static_cast<std::uint16_t>(rows.size())};
 }

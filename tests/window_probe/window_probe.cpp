@@ -1,6 +1,7 @@
 // Test-only program: opens the editor's screen in the real window with
 // the editor's start and prints every key code and mouse event it receives, one
-// line each ("c <character>", "e <extended code>", "mouse <x> <y> <buttons>"),
+// line each ("c <character>", "e <extended code>", "mouse <x> <y> <buttons>",
+// "shift <BIOS shift flags>" when the modifiers held change),
 // until Alt+X (or the window's close button) or the time limit in seconds.
 #include <chrono>
 #include <cstdio>
@@ -35,8 +36,13 @@ int Probe(TGraphicApp& app, TDevices& devices, int seconds) {
   Poll(devices, 0);
   app.Con->WriteLine("ready");
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  std::uint8_t shift = devices.Keyboard.ShiftFlags();
   while (std::chrono::steady_clock::now() < end) {
     Poll(devices, 50);
+    if (devices.Keyboard.ShiftFlags() != shift) {
+      shift = devices.Keyboard.ShiftFlags();
+      app.Con->WriteLine("shift " + std::to_string(shift));
+    }
     if (MouseEvent.exchange(false)) {
       const int buttons = (devices.Mouse.ButtonUp(kLeftButton) ? 0 : 1) | (devices.Mouse.ButtonUp(kRightButton) ? 0 : 2);
       app.Con->WriteLine("mouse " + std::to_string(devices.Mouse.PointerX()) + " " +

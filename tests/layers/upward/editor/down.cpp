@@ -1,2 +1,3 @@
-#include "app/app.h"
+#include "document/dot_matrix.h"
 #include "devices/start_graphics.h"
+#include "editor/editor_host.h"

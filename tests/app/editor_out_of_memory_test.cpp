@@ -2,7 +2,7 @@
 // error (code 5), never through an abort.
 #include <gtest/gtest.h>
 
-#include "editor_session.h"
+#include "editor_app_session.h"
 #include "support/failing_allocation.h"
 #include "support/temp_folder.h"
 
@@ -13,12 +13,11 @@ TEST(OutOfMemory, EveryFailedAllocationOfAnEditorSessionEndsWithCodeFive) {
   const std::string picture = std::string(FIXTURES_DIR) + "/bmp4.bmp";
   for (std::size_t n = 0;; ++n) {
     ASSERT_LT(n, 20000u) << "the session never got through";
-    EditorSession s;
-    s.app.ProgramPath = SourceRoot() + "/app/dudivizi";
-    s.app.Params = {picture, folder / "out.gra", "-g", "-i"};
+    EditorAppSession s;
+    s.app->Params = {picture, folder / "out.gra", "-g", "-i"};
     s.Then([&] { s.ClickDot(3, 4); }).Then([&] { s.Key(scF5); });
     FailAllocationAfter(n);
-    const int code = RunProgram(s.app);
+    const int code = s.RunProgram();
     if (!AllocationFailed()) {
       EXPECT_EQ(code, 0) << s.console.Output;
       EXPECT_TRUE(s.AllStepsRan());

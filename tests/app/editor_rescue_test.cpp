@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "editor_session.h"
 #include "document/graphic_shape.h"
+#include "editor_app_session.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -56,9 +56,8 @@ TEST(Rescue, TheDrawingGoesToARescueFileThatTheMessageNames) {
     fs::create_directory(temp);
     TemporaryFolderSetting tmpdir(temp);
 
-    EditorSession s;
-    s.RunWhole = true;
-    InitFrom(s.app, s.console, {out + "/drawing.gra", "-i"});
+    EditorAppSession s;
+    s.InitFrom({out + "/drawing.gra", "-i"});
     s.Then([&] {
       c.meanwhile(out);
       s.ClickDot(3, 4);

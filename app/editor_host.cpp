@@ -1,0 +1,92 @@
+// The application's side of the editor: its screen opened and closed, the
+// dots it starts from, and the host that rereads the picture and writes the
+// output file for it.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/app.h"
+#include "devices/devices.h"
+#include "devices/start_graphics.h"
+#include "editor/editor.h"
+#include "platform/text_console.h"
+
+namespace {
+
+class TAppEditorHost final : public TEditorHost {
+ public:
+  explicit TAppEditorHost(TGraphicApp& app) : app_(app) {}
+
+  std::optional<TDotMatrix> Reread(TReadSettings settings) override {
+    // Only a picture can be read again; a braille graphic file has none.
+    if (app_.InputName.empty() || app_.Format == fmtGra) return std::nullopt;
+    app_.Darkness = settings.Darkness;
+    app_.Resize = settings.Resize;
+    for (auto& row : app_.Matrix) row.fill(0);
+    app_.ConvertPicture();
+    return app_.Matrix;
+  }
+
+  bool Save(const TDotMatrix& dots) override {
+    app_.Matrix = dots;
+    // The input stays open: F5, F6 and F7 read the picture again afterwards.
+    return app_.WriteMatrixFile() == stOk;
+  }
+
+  void Idle() override {}
+
+ private:
+  TGraphicApp& app_;
+};
+
+}  // namespace
+
+TEditorEnd TGraphicApp::EditMatrix() {
+  OpenEditorScreen();
+  // The window's title names the file the editor writes, without its folder.
+  if (Devices->Display) Devices->Display->SetDocumentName(OutputName.substr(OutputName.rfind('/') + 1));
+  if (!InputName.empty()) {
+    if (Format == fmtGra) {
+      ReadGraphicFile();
+    } else {
+      ConvertPicture();
+    }
+  }
+  TAppEditorHost host(*this);
+  TEditorSetup setup;
+  setup.SizeIndex = SizeIndex;
+  setup.Paper = PaperSizes[SizeIndex];
+  setup.Reading = {Darkness, Resize};
+  setup.HeapLimit = HeapLimit;
+  auto editor = std::make_unique<TEditor>(*Devices, host, BrailleTable, setup, Matrix);
+  const TEditorEnd end = editor->Run();
+  Matrix = editor->Dots();
+  LeaveGraphics();
+  return end;
+}
+
+void TGraphicApp::OpenEditorScreen() {
+  const TGraphicsOutcome start =
+      Devices ? StartGraphics(*Devices) : TGraphicsOutcome{TGraphicsStart::DriverRefused, grNoDriver, {}};
+  // The display's own words, or what is known without them.
+  const TReason reason = *start.Failure.What
+                             ? TReason{start.Failure.What, start.Failure.Why}
+                             : TReason{"window", "the program was built without the editor's window"};
+  std::string refusal;
+  switch (start.Result) {
+    case TGraphicsStart::Started: return;
+    case TGraphicsStart::ScreenFailed: ReportError(8, "", reason);
+    case TGraphicsStart::DriverRefused:
+      refusal = "Error registering driver: " + std::string(TGraphics::GraphicsStatusText(start.DriverStatus));
+      break;
+    case TGraphicsStart::CardNotSupported: refusal = "This video card is not supported."; break;
+  }
+  if (Con) Con->WriteLine(refusal);
+  WriteReason(reason);
+  throw ProgramEnd{1};
+}
+
+void TGraphicApp::LeaveGraphics() {
+  Devices->Mouse.HidePointer();
+  Devices->Graphics.CloseGraphics();
+}

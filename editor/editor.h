@@ -1,0 +1,148 @@
+// The editor: the dot matrix of one paper on the graphics screen, changed
+// with the mouse and the keys. It owns what it shows and how (the view, the
+// tool, the cursor, the stroke being drawn, the history, the status panel,
+// the help window) and asks its host (editor/editor_host.h) for what only
+// the program can do. The program opens the screen (devices/start_graphics.h),
+// hands the editor the matrix to start from, runs it, and takes its dots and
+// the way it was left.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "document/dot_matrix.h"
+#include "document/paper_sizes.h"
+#include "editor/editor_host.h"
+#include "editor/editor_input.h"
+#include "editor/read_settings.h"
+#include "editor/status_panel.h"
+#include "editor/undo_history.h"
+#include "editor/view_geometry.h"
+
+class TDevices;
+
+// The six-dot pattern of every character code (bits 0 to 5 are braille dots
+// 1 to 6): the keys that enter a braille cell.
+using TLetterTable = std::array<std::uint8_t, 256>;
+
+// What the editor starts with besides its dots.
+struct TEditorSetup {
+  // The paper: its row of the paper table (for its name and its dot
+  // distance) and its size.
+  std::uint8_t SizeIndex = 0;
+  PaperSize Paper{};
+  // What the picture was read with; rereads change it.
+  TReadSettings Reading{};
+  // Blocks larger than this are not taken (the help window then keeps no
+  // copy of the screen under it).
+  std::size_t HeapLimit = SIZE_MAX;
+};
+
+enum class TTool : std::uint8_t { Pencil, Eraser };
+enum class TDirection : std::uint8_t { Up, Down, Left, Right };
+
+// How the user left: with the drawing to be written, or without (F10).
+enum class TEditorEnd : std::uint8_t { Write, WithoutWriting };
+
+// Where the editor stands, for the program and for tests to read.
+struct TEditorState {
+  TTool Tool = TTool::Pencil;
+  // F4: the cursor keys draw with the tool (Draw), or only move (Move).
+  bool CursorDraws = false;
+  std::uint16_t CursorColumn = 0, CursorRow = 0;
+  std::uint8_t DotColour = 14;
+  TReadSettings Reading{};
+  bool ToolPointerShown = true;  // the tool pointer, not the hand, is installed
+  bool RightArmed = false;       // the right button was seen down
+  // The left button is down and was last at this dot (which may lie off the
+  // paper): the next position is joined to it.
+  bool StrokeJoins = false;
+  TDotPlace Stroke{0, 0};
+  // The history's state when the editor opened or when a save last
+  // succeeded: the output file (or nothing written yet) holds what it shows.
+  std::uint64_t SavedState = 0;
+  bool EverSaved = false;
+  bool SaveFailed = false;      // the last save did not reach the disk
+  bool AskingToLeave = false;   // "Leave without writing? Y/N" is shown
+  bool ExitRequested = false;   // leave at the end of this pass
+  bool LeaveWithoutWriting = false;
+};
+
+class TEditor {
+ public:
+  // letters must outlive the editor.
+  TEditor(TDevices& devices, TEditorHost& host, const TLetterTable& letters, const TEditorSetup& setup,
+          const TDotMatrix& dots);
+
+  // Shows the dots on the open screen and edits them until the user leaves.
+  TEditorEnd Run();
+
+  const TDotMatrix& Dots() const { return dots_; }
+  const TEditorState& State() const { return state_; }
+  const TViewGeometry& View() const { return view_; }
+  const TUndoHistory& History() const { return history_; }
+  PaperSize Paper() const { return setup_.Paper; }
+  // Events taken from the host that wait for a pass of their own.
+  std::size_t PendingInput() const { return input_.Pending(); }
+
+ private:
+  // --- the loop (editor_loop.cpp) ---
+  // One pass: wait, then the mouse, then one key.
+  void Pass();
+  void HandleMouse();
+  void DispatchKey(std::uint8_t c, std::uint8_t e);
+  void ToggleTool();
+  void ToggleCursorDraws();
+  // Draws what changed in the status panel.
+  void ShowStatus();
+
+  // --- the view (matrix_view.cpp) ---
+  void DrawDot(std::int16_t column, std::int16_t row);
+  void DrawMatrix();
+  // The dot under the mouse pointer; may lie off the paper.
+  TDotPlace PointerDot() const;
+
+  // --- commands (editing_commands.cpp) ---
+  // Sets the dot to what the tool writes, and shows it.
+  void SetDot(std::int16_t column, std::int16_t row);
+  // The dots from the stroke's last position to dot, with the tool; the
+  // first position of a stroke sets its own dot only.
+  void ExtendStroke(TDotPlace dot);
+  void MoveCursor(TDirection direction);
+  // The cursor follows the mouse once the pointer has been moved onto the paper.
+  void TakePointerAsCursor();
+  void PointerToCursor();
+  // Reads the picture again with these settings: the hand-made changes go.
+  void Reread(TReadSettings settings);
+  void ChangeDotColour();
+  void InvertPicture();
+  void ShiftPicture(TDirection direction);
+  void EnterBrailleCell(std::uint8_t c);
+  void ErasePreviousCell();
+
+  // --- history (undo_commands.cpp) ---
+  // Takes every change since the last one into the history as one change.
+  void CommitChange();
+  void StepHistory(bool undo);
+
+  // --- leaving and saving (leave_and_save.cpp) ---
+  // F2: writes the output file now; the editor goes on.
+  void SaveWithoutLeaving();
+  // F10: leaves without writing, after asking when something would be lost.
+  void AskToLeave();
+
+  // --- help (help_window.cpp) ---
+  void ShowHelp();
+
+  TDevices& devices_;
+  TEditorHost& host_;
+  const TLetterTable& letters_;
+  const TEditorSetup setup_;
+  TViewGeometry view_;
+  TDotMatrix dots_;
+  TEditorState state_;
+  TUndoHistory history_;
+  TStatusPanel panel_;
+  TEditorInput input_;
+};

@@ -1,0 +1,27 @@
+// What only the program around the editor can do: read the picture again,
+// write the output file, and have a turn while the editor waits for input.
+// Kept to these few calls; what the editor needs to know at its start is
+// handed to it as values (editor/editor.h), and what the program needs when
+// it ends is returned.
+#pragma once
+
+#include <optional>
+
+#include "document/dot_matrix.h"
+#include "editor/read_settings.h"
+
+class TEditorHost {
+ public:
+  // The whole matrix the picture gives when read again with these settings
+  // (from a cleared matrix, as the first reading did); nothing when the
+  // editor was not opened on a picture (a new drawing, a braille graphic).
+  virtual std::optional<TDotMatrix> Reread(TReadSettings settings) = 0;
+  // Writes these dots to the output file while the editor stays open; false
+  // when they did not reach the disk (the file as it was stays in place).
+  virtual bool Save(const TDotMatrix& dots) = 0;
+  // Called each time the editor's wait for input wakes.
+  virtual void Idle() = 0;
+
+ protected:
+  ~TEditorHost() = default;
+};

@@ -1,0 +1,3 @@
+#include "editor/editor.h"
+#include "image/line_source.h"
+#include "app/app.h"
