@@ -80,11 +80,7 @@ class TEditor {
 
   const TDotMatrix& Dots() const { return dots_; }
   const TEditorState& State() const { return state_; }
-  const TViewGeometry& View() const { return view_; }
   const TUndoHistory& History() const { return history_; }
-  PaperSize Paper() const { return setup_.Paper; }
-  // Events taken from the host that wait for a pass of their own.
-  std::size_t PendingInput() const { return input_.Pending(); }
 
  private:
   // --- the loop (editor_loop.cpp) ---

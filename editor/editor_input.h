@@ -33,8 +33,6 @@ class TEditorInput : public InputSink {
   void OnButton(MouseButton button, bool down) override { pending_.OnButton(button, down); }
   void OnClose() override { pending_.OnClose(); }
 
-  std::size_t Pending() const { return pending_.Size(); }
-
  private:
   // Hands the oldest queued event to the devices, or waits for the display when
   // none is queued.
