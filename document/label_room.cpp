@@ -29,7 +29,7 @@ int TLabelRoom::TakenIn(int left, int top, int right, int bottom) const {
          sums_[top * stride + left];
 }
 
-std::optional<TLabel> TLabelRoom::Nearest(const TLabel& wanted) const {
+std::optional<TBrailleLabel> TLabelRoom::Nearest(const TBrailleLabel& wanted) const {
   if (wanted.Cells.empty()) return std::nullopt;
   const TDotArea area = LabelArea({0, 0, wanted.Cells}, gap_);
   const int columns = area.Right + 1, rows = area.Bottom + 1;
@@ -43,10 +43,10 @@ std::optional<TLabel> TLabelRoom::Nearest(const TLabel& wanted) const {
       if (!found || key < best) best = key, found = true;
     }
   if (!found) return std::nullopt;
-  return TLabel{std::get<2>(best), std::get<1>(best), wanted.Cells};
+  return TBrailleLabel{std::get<2>(best), std::get<1>(best), wanted.Cells};
 }
 
-void TLabelRoom::Take(const TLabel& label) {
+void TLabelRoom::Take(const TBrailleLabel& label) {
   const TDotArea area = LabelArea(label, gap_);
   for (int r = std::max(area.Top, 0); r <= std::min(area.Bottom, height_ - 1); ++r)
     for (int c = std::max(area.Left, 0); c <= std::min(area.Right, width_ - 1); ++c)

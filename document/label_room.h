@@ -20,9 +20,9 @@ class TLabelRoom {
   // smallest distance, then the upper, then the left one) where it has
   // room; none when there is no such place or the label has no cells. The
   // empty dots round it may lie off the paper.
-  std::optional<TLabel> Nearest(const TLabel& wanted) const;
+  std::optional<TBrailleLabel> Nearest(const TBrailleLabel& wanted) const;
   // The label's cells taken for the labels that follow.
-  void Take(const TLabel& label);
+  void Take(const TBrailleLabel& label);
 
  private:
   // Taken dots in columns [left, right) and rows [top, bottom), clipped to

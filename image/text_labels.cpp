@@ -49,7 +49,7 @@ TTextLabels PlanTextLabels(const TDotMatrix& drawing, PaperSize paper, int gap, 
     TLineLabel& placed = labels.Lines.emplace_back();
     const TDotBox dots = LineDots(line, layout);
     if (dots.Empty()) continue;
-    const TLabel wanted{dots.Left, dots.Top, translate(LineText(line))};
+    const TBrailleLabel wanted{dots.Left, dots.Top, translate(LineText(line))};
     if (auto label = room.Nearest(wanted)) {
       placed.Label = *label;
       room.Take(placed.Label);
@@ -58,7 +58,7 @@ TTextLabels PlanTextLabels(const TDotMatrix& drawing, PaperSize paper, int gap, 
     placed.InKey = true;
     placed.KeyNumber = static_cast<int>(labels.Key.size()) + 1;
     labels.Key.push_back({placed.KeyNumber, LineText(line)});
-    const TLabel marker{dots.Left, dots.Top, translate(std::to_string(placed.KeyNumber))};
+    const TBrailleLabel marker{dots.Left, dots.Top, translate(std::to_string(placed.KeyNumber))};
     if (auto label = room.Nearest(marker)) {
       placed.Label = *label;
     } else {

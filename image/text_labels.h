@@ -33,7 +33,7 @@ using TTranslate = std::function<std::vector<TBrailleCell>(const std::string& te
 
 struct TLineLabel {
   bool InKey = false;
-  TLabel Label;       // the line's label, or its marker when it is in the key
+  TBrailleLabel Label;       // the line's label, or its marker when it is in the key
   int KeyNumber = 0;  // from 1, for a line in the key
   // A marker that found no room either stands at the line's corner, over
   // the drawing.

@@ -13,7 +13,7 @@ std::string Dots(const TDotBox& dots) {
 
 std::string Outcome(const TLineLabel* label) {
   if (label == nullptr) return "removed";
-  const TLabel& placed = label->Label;
+  const TBrailleLabel& placed = label->Label;
   if (placed.Cells.empty()) return "removed, no label (outside the dots)";
   if (!label->InKey) return "label at " + Place(placed.Column, placed.Row);
   return "key " + std::to_string(label->KeyNumber) + ", marker at " + Place(placed.Column, placed.Row) +

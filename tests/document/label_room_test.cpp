@@ -11,10 +11,10 @@
 namespace {
 
 // A label of `cells` cells wanted at column, row.
-TLabel Wanted(int column, int row, int cells) { return {column, row, std::vector<TBrailleCell>(cells, 1)}; }
+TBrailleLabel Wanted(int column, int row, int cells) { return {column, row, std::vector<TBrailleCell>(cells, 1)}; }
 
 using Spot = std::pair<int, int>;
-Spot At(const std::optional<TLabel>& label) { return label ? Spot{label->Column, label->Row} : Spot{-1, -1}; }
+Spot At(const std::optional<TBrailleLabel>& label) { return label ? Spot{label->Column, label->Row} : Spot{-1, -1}; }
 
 // A drawing as text, top row first: '#' a raised dot.
 TDotMatrix Drawing(const std::vector<std::string>& rows) {
