@@ -40,14 +40,14 @@ struct TLineLabel {
   bool OverDrawing = false;
 };
 
-struct TKeyEntry {
+struct TTextKeyEntry {
   int Number = 0;
   std::string Text;
 };
 
 struct TTextLabels {
   std::vector<TLineLabel> Lines;  // one a taken line, in their order
-  std::vector<TKeyEntry> Key;
+  std::vector<TTextKeyEntry> Key;
 };
 
 // Where the labels of the taken lines go on `drawing` (the picture
