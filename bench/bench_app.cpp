@@ -4,14 +4,9 @@
 
 namespace {
 
-class SilentConsole : public TextConsole {
+class SilentConsole : public TKeylessConsole {
  public:
   void Write(std::string_view) override {}
-  void ClearScreen() override {}
-  void SetWindow(int, int, int, int) override {}
-  void GotoXY(int, int) override {}
-  bool KeyPressed() override { return false; }
-  std::uint8_t ReadKey() override { return 13; }
 };
 
 SilentConsole silentConsole;

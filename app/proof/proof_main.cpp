@@ -14,14 +14,9 @@ namespace {
 
 // Messages go to standard error, so that they never mix with the braille text
 // on standard output. The proof asks nothing, so there are no keys.
-class TErrorConsole : public TextConsole {
+class TErrorConsole : public TKeylessConsole {
  public:
   void Write(std::string_view text) override { WriteAll(STDERR_FILENO, text); }
-  void ClearScreen() override {}
-  void SetWindow(int, int, int, int) override {}
-  void GotoXY(int, int) override {}
-  bool KeyPressed() override { return false; }
-  std::uint8_t ReadKey() override { return 13; }
 
   static bool WriteAll(int fd, std::string_view text) {
     while (!text.empty()) {
