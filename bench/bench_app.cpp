@@ -4,9 +4,14 @@
 
 namespace {
 
-class SilentConsole : public TKeylessConsole {
+class SilentConsole : public TextConsole {
  public:
   void Write(std::string_view) override {}
+  void ClearScreen() override {}
+  void SetWindow(int, int, int, int) override {}
+  void GotoXY(int, int) override {}
+  bool KeyPressed() override { return false; }
+  std::uint8_t ReadKey() override { return 13; }
 };
 
 SilentConsole silentConsole;

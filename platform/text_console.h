@@ -32,14 +32,3 @@ class TextConsole {
   virtual int ScreenCols() const { return 80; }
   virtual int ScreenRows() const { return 25; }
 };
-
-// A console that is only written to: no screen to clear or place text on,
-// and no keys (every read is Enter, as at the end of the input).
-class TKeylessConsole : public TextConsole {
- public:
-  void ClearScreen() override {}
-  void SetWindow(int, int, int, int) override {}
-  void GotoXY(int, int) override {}
-  bool KeyPressed() override { return false; }
-  std::uint8_t ReadKey() override { return 13; }
-};
