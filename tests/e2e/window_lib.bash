@@ -138,3 +138,17 @@ shot() {
 
 # point X Y: the pointer onto screen pixel (X, Y) of the window.
 point() { xdotool mousemove --window "$window" $(($1 * scale + scale / 2)) $(($2 * scale + scale / 2)); }
+
+# save_copy OUTPUT NAME: F2 in the editor, and the file it wrote to OUTPUT kept
+# as NAME once it is in place (every save puts a new file there: its inode and
+# change time are new).
+save_copy() {
+  local old
+  old=$(stat -c '%i %z' "$1" 2>/dev/null)
+  xdotool key F2
+  for _ in $(seq 100); do
+    [ "$(stat -c '%i %z' "$1" 2>/dev/null)" != "$old" ] && break
+    sleep 0.05
+  done
+  cp "$1" "$2"
+}
