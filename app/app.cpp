@@ -7,9 +7,8 @@ TGraphicApp::TGraphicApp() = default;
 TGraphicApp::~TGraphicApp() { Done(); }
 
 void TGraphicApp::Done() {
-  Lines.reset();
-  delete[] Strip;
-  Strip = nullptr;
+  Picture.reset();
+  Strip.reset();
 }
 
 std::uint8_t* TGraphicApp::TakeBlock(std::size_t bytes) {

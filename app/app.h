@@ -1,19 +1,26 @@
 // The application object: every setting, the dot matrix, the conversion's
-// buffers and both file streams. One lives in main; tests build their own.
+// buffers and the input stream. One lives in main; tests build their own.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "app/label_settings.h"
+#include "document/braille_label.h"
+#include "document/braille_translation.h"
 #include "document/dot_matrix.h"
 #include "document/paper_sizes.h"
-#include "image/line_source.h"
+#include "image/conversion.h"
+#include "image/picture.h"
 #include "image/picture_fit.h"
+#include "image/picture_format.h"
 #include "image/picture_limits.h"
+#include "image/strip.h"
 #include "platform/file_stream.h"
 
 class TextConsole;
@@ -21,12 +28,6 @@ class TDevices;
 enum class TEditorEnd : std::uint8_t;
 
 
-enum ImageFormat : std::uint8_t {
-  fmtUnknown = 0, fmtPcx = 1, fmtBmp = 2, fmtGra = 3,
-  // Pictures that a library of the picture module decodes.
-  fmtPng, fmtJpeg, fmtGif, fmtTiff, fmtWebp, fmtPnm, fmtSvg, fmtPdf,
-};
-constexpr bool IsLibraryFormat(std::uint8_t format) { return format >= fmtPng && format <= fmtPdf; }
 
 
 // What failed and why, for the line "dudivizi: NAME: REASON" on standard
@@ -96,24 +97,15 @@ class TGraphicApp {
 
   // --- fields ---
   TDotMatrix Matrix{};
-  std::array<std::uint8_t, kLineBufferBytes> LineBuffer{};
-  std::uint8_t* Strip = nullptr;
-  std::array<std::uint8_t, 128> PcxHeader{};
-  std::array<std::uint8_t, 14> BmpFileHeader{};
-  std::array<std::uint8_t, 36> BmpInfo{};
-  std::array<std::uint8_t, 8> BmpCore{};
-  std::uint32_t BmpHeaderSize = 0;  // the size field that opens the BMP information header
+  // The strip the picture is converted through; none without a picture.
+  std::optional<TStrip> Strip;
   std::array<std::uint8_t, 256> BrailleTable{};
-  std::int16_t RunCarry = 0;
-  std::uint8_t RunCarryValue = 0;
-  std::int16_t ScanLineBytes = 0;
   // The size the picture is fitted into: the paper the switches, the form
   // or a braille graphic asked for. A lone -w or -h changes one side of it
   // and keeps the other from the size asked for before.
   std::uint16_t Width = 0, Height = 0;
   // The picture fitted into that size (by FitPicture).
   TFit Fit;
-  std::uint16_t SrcWidth = 0, SrcHeight = 0;
   std::uint8_t Darkness = 0;
   // Lightness threshold of the -t switch, 1 to 9; 0 when none was given
   // (pictures with colours are then judged at 5, palette pictures of the old
@@ -127,23 +119,21 @@ class TGraphicApp {
   bool Resize = false;
   bool GraphicInterface = false;
   bool StartInterface = false;
-  bool InvertBits = false;
   TFileStream InStream;
-  TFileStream OutStream;
   std::string InputName;
   std::string OutputName;
   // OutputName is the one derived from InputName, not named by the user.
   bool OutputDerived = false;
   PaperSizeTable PaperSizes = DefaultPaperSizes;
-  // The rows of a picture that are not read as PCX or BMP lines (see
-  // image/line_source.h); null for those.
-  std::unique_ptr<TLineSource> Lines;
-  bool TopDown = false;          // rows stored top row first: no reversal
-  std::int64_t LinesRead = 0;    // scan lines read since the last rewind
-  std::int64_t RowsHeld = -1;    // rows a file cut short holds, -1 when whole
-  bool TruncationNoted = false;  // the line about it has been written
-  bool SawLightByte = false;     // an 8-bit PCX byte 255 was met
-  bool PaletteNoted = false;     // the hint on the palette rule has been written
+  // The open picture, read by the conversion; null for a braille graphic
+  // and for no input.
+  std::unique_ptr<TPicture> Picture;
+  // Braille labels: as asked for, then translated by PrepareLabels; the
+  // translator loads its module on first use (Braille()).
+  TLabelSettings Labels;
+  std::vector<TBrailleLabel> LabelCells;
+  std::optional<std::vector<TBrailleCell>> TitleCells;
+  std::optional<TBrailleTranslator> Translator;
 
   // The paper size in use.
   std::uint16_t PaperWidth() const { return PaperSizes[SizeIndex].Width; }
@@ -152,8 +142,9 @@ class TGraphicApp {
   // --- start-up (app/) ---
   std::string LetterTablePath() const;
   void LoadBrailleTable();
-  // The words that begin with "--", before everything else: --help and
-  // --version end the program (0), any other one is refused (10).
+  // The words that begin with "--" (app/long_options.h), before everything
+  // else, and their values; they leave Params with the other words only.
+  // --help and --version end the program (0), an unknown one is refused (10).
   void ReadLongOptions();
   void ReadCommandLine();
   // One side of a typed size: side 'W' or 'H' of paper row `row` becomes
@@ -171,33 +162,37 @@ class TGraphicApp {
   void CompleteNames();
   void DetectFormat();
   void OptionsForm();
+  TBrailleTranslator& Braille();
+  // The table list of --braille-table or the options form, else the user's
+  // language's (asked of liblouis, which loads the braille module).
+  std::string BrailleTableInUse();
+  // Checks the table and translates and fits the labels and the title;
+  // refuses (10) before anything is read or written.
+  void PrepareLabels();
+  // Places them on the converted drawing; a title with the drawing in its
+  // way is refused (10).
+  void PlaceLabels();
   void WriteBanner();
   // A block of bytes from the heap, or nullptr when none that large is free.
   std::uint8_t* TakeBlock(std::size_t bytes);
 
   // --- picture input and conversion (image/) ---
-  void ReadImageHeader();
+  // Opens the input picture (with the strip it is converted through), or
+  // ends the program with what stopped it.
   void SetUpPicture();
-  void SetUpLibraryPicture();
+  // Ends the program with what stopped a picture.
+  [[noreturn]] void ReportFailure(const TPictureFailure& failure);
   // A line for the user on standard error; the run goes on.
   void Note(const std::string& text);
-  void NoteTruncation();
-  void NotePaletteRule();
-  void DecodePcxLine();
-  void ReadBmpLine();
-  // Mind the order: the getter takes the row first, the setter the column.
-  std::uint8_t GetStripPixel(std::uint16_t row, std::uint16_t column) const;
-  void SetStripPixel(std::uint16_t column, std::uint16_t row, std::uint16_t value);
-  void PcxLineToStrip(std::uint16_t row);
-  void BmpLineToStrip(std::uint16_t row);
-  void BitLineToStrip(std::uint16_t row);
   // Fits the picture into Width x Height; a picture whose dots would not
   // fit the strip ends the program (error 6).
   void FitPicture();
   void CheckOutputSize();
+  // The open picture converted into Matrix with the settings in use, or
+  // the end of the program when it cannot be read on.
   void ConvertPicture();
-  void ConvertDirect();
-  void ConvertResized();
+  // The settings the conversion takes, from the ones in use.
+  TConversionSettings ConversionSettings() const;
   void WriteGraphicFile();
   // Writes the paper's dots to OutputName as WriteGraphicFile does, without
   // closing the input; the stream's status, stOk when the file is in place.
@@ -225,18 +220,4 @@ class TGraphicApp {
   // text and exit code 1, a screen that cannot be opened is error 8.
   void OpenEditorScreen();
   void LeaveGraphics();
-
-  // Header fields as the picture set-up reads them.
-  std::uint16_t PcxBitsPerPlane() const { return PcxHeader[3]; }
-  std::uint16_t BmpBitCount() const { return static_cast<std::uint16_t>(BmpInfo[10] | BmpInfo[11] << 8); }
-  std::uint32_t BmpDataOffset() const {
-    return static_cast<std::uint32_t>(BmpFileHeader[10] | BmpFileHeader[11] << 8 |
-                                      BmpFileHeader[12] << 16 | BmpFileHeader[13] << 24);
-  }
-  // Bits per pixel of the picture's first plane (PCX) or of its rows (BMP).
-  // A picture read through Lines gives 1-bit lines.
-  std::uint16_t PictureDepth() const {
-    if (Lines) return 1;
-    return Format == fmtPcx ? PcxBitsPerPlane() : BmpBitCount();
-  }
 };

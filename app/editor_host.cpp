@@ -1,7 +1,6 @@
 // The application's side of the editor: its screen opened and closed, the
 // dots it starts from, and the host that rereads the picture and writes the
 // output file for it.
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,8 +22,6 @@ class TAppEditorHost final : public TEditorHost {
     if (app_.InputName.empty() || app_.Format == fmtGra) return std::nullopt;
     app_.Darkness = settings.Darkness;
     app_.Resize = settings.Resize;
-    if (app_.Strip) std::memset(app_.Strip, 0, kStripBytes);
-    app_.LineBuffer.fill(0);
     for (auto& row : app_.Matrix) row.fill(0);
     app_.ConvertPicture();
     return app_.Matrix;

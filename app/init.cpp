@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "app/banner.h"
+#include "app/error_messages.h"
 #include "app/file_names.h"
 #include "platform/text_console.h"
 
@@ -11,9 +12,6 @@ void TGraphicApp::WriteBanner() { Con->Write(kBanner); }
 
 void TGraphicApp::Init() {
   // 1. Defaults.
-  Strip = nullptr;
-  InvertBits = true;
-  RunCarry = 0;
   Darkness = 3;
   Resize = true;
   GraphicInterface = false;
@@ -61,7 +59,7 @@ void TGraphicApp::Init() {
     // table's means fewer system calls.
     InStream.Init(InputName, StreamMode::ReadExisting, 65536);
     if (InStream.Status != stOk) {
-      ReportError(InStream.Status, "Input file \"" + InputName + "\" error. ",
+      ReportError(InStream.Status, InputFileError(InputName),
                   SystemReason(InputName, InStream.ErrorInfo));
     }
     if (Format != fmtGra && InStream.IsSameFile(OutputName)) {
@@ -80,21 +78,17 @@ void TGraphicApp::Init() {
   }
 
   // 12. Picture header, strip and the fitting of the output size.
-  if (!InputName.empty() && (Format == fmtPcx || Format == fmtBmp)) {
+  if (!InputName.empty() && IsPictureFormat(Format)) {
     SetUpPicture();
-    FitPicture();
-  } else if (!InputName.empty() && IsLibraryFormat(Format)) {
-    SetUpLibraryPicture();
     FitPicture();
   }
 
   // 13, 14. The paper size, and a braille graphic against it.
   CheckOutputSize();
   CheckGraphicFits();
+  PrepareLabels();
 
-  // 15, 16. Clean buffers.
-  if (!InputName.empty() && Format != fmtGra && Strip) std::memset(Strip, 0, kStripBytes);
-  LineBuffer.fill(0);
+  // 15. A clean matrix.
   for (auto& row : Matrix) row.fill(0);
 
   // 17. A drawing is not begun on an output that cannot be written.

@@ -1,17 +1,55 @@
 // The application's steps on the way of a picture: fitting it to the paper
 // and checking the paper against the dot matrix.
+#include <cstring>
+
 #include "app/app.h"
+#include "platform/text_console.h"
 
 void TGraphicApp::FitPicture() {
-  if (Format != fmtPcx && Format != fmtBmp && !IsLibraryFormat(Format)) return;
-  Fit = FitToPaper({Width, Height}, SrcWidth, SrcHeight);
+  if (!Picture) return;
+  Fit = FitToPaper({Width, Height}, Picture->Width(), Picture->Height());
   if (TooLargeForTheStrip(Fit)) ReportError(6, "");
 }
 
 void TGraphicApp::CheckOutputSize() {
-  const int width = PaperWidth(), height = PaperHeight();
   static_assert(kMaxPaperHeight < kMatrixRows && kMaxPaperWidth < kMatrixCols);
-  if (height < kMinPaperSide || height > kMaxPaperHeight || width < kMinPaperSide || width > kMaxPaperWidth) {
-    ReportError(7, "");
-  }
+  if (!PaperInLimits(PaperSizes[SizeIndex])) ReportError(7, "");
+}
+
+void TGraphicApp::Note(const std::string& text) {
+  if (Con) Con->Note(text);
+}
+
+void TGraphicApp::SetUpPicture() {
+  if (!IsPictureFormat(Format)) return;
+  std::uint8_t* block = TakeBlock(kStripBytes);
+  if (block == nullptr) ReportError(5, "");
+  Strip.emplace(std::unique_ptr<std::uint8_t[]>(block));
+  Picture.reset();
+  TPictureOpening opening;
+  opening.Path = InputName;
+  opening.Format = Format;
+  opening.Lightness = Lightness;
+  opening.Paper = {Width, Height};
+  opening.ProgramPath = ProgramPath;
+  opening.ModuleFolder = PictureModuleFolder;
+  opening.Notes = [this](const std::string& text) { Note(text); };
+  TOpenedPicture opened = OpenPicture(InStream, opening);
+  if (!opened.Picture) ReportFailure(opened.Failure);
+  Picture = std::move(opened.Picture);
+}
+
+void TGraphicApp::ReportFailure(const TPictureFailure& failure) {
+  if (!failure.ReasonText.empty()) ReportError(failure.Code, failure.Text, {failure.ReasonName, failure.ReasonText});
+  ReportError(failure.Code, failure.Text);
+}
+
+TConversionSettings TGraphicApp::ConversionSettings() const {
+  return {Darkness, Lightness, Resize, PaperSizes[SizeIndex]};
+}
+
+void TGraphicApp::ConvertPicture() {
+  if (!Picture) return;
+  const TPictureFailure failure = ConvertToMatrix(*Picture, ConversionSettings(), Fit, *Strip, Matrix);
+  if (failure.Code != 0) ReportFailure(failure);
 }

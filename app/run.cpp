@@ -9,10 +9,13 @@ void TGraphicApp::Run() {
   if (GraphicInterface) {
     // Left with F10: the output file stays as it was.
     if (EditMatrix() == TEditorEnd::WithoutWriting) return;
-  } else if (Format == fmtGra) {
-    ReadGraphicFile();
   } else {
-    ConvertPicture();
+    if (Format == fmtGra) {
+      ReadGraphicFile();
+    } else {
+      ConvertPicture();
+    }
+    PlaceLabels();
   }
   WriteGraphicFile();
   WriteSummary();
@@ -41,8 +44,8 @@ void TGraphicApp::WriteSummary() {
   // The number of dots the conversion decides: with resizing the fitted size
   // less one row (which it leaves flat), without it the picture's top-left
   // part. It raises none outside them.
-  const int fittedWidth = std::min<int>(Resize ? Fit.Width : SrcWidth, width);
-  const int fittedHeight = Resize ? std::min<int>(Fit.Height, height) - 1 : std::min<int>(SrcHeight, height);
+  const int fittedWidth = std::min<int>(Resize ? Fit.Width : Picture->Width(), width);
+  const int fittedHeight = Resize ? std::min<int>(Fit.Height, height) - 1 : std::min<int>(Picture->Height(), height);
   if (raised == 0) {
     WriteReason({OutputName,
                  "no dot is raised; for thin lines try -d0, for a light picture a higher -t (such as -t7)"});

@@ -25,12 +25,12 @@ int main(int argc, char** argv) {
     const double end = (height - 1) * app->Fit.Scale;
     lines = height < 2 ? 0 : static_cast<long>(std::ceil(end));
   } else {
-    width = std::min<int>(app->SrcWidth, app->PaperWidth());
-    height = std::min<int>(app->SrcHeight, app->PaperHeight());
+    width = std::min<int>(app->Picture->Width(), app->PaperWidth());
+    height = std::min<int>(app->Picture->Height(), app->PaperHeight());
     // A BMP also reads the lowest rows it cuts off.
-    lines = app->Format == fmtBmp ? app->SrcHeight : height;
+    lines = app->Format == fmtBmp ? app->Picture->Height() : height;
   }
-  lines = std::min<long>(lines, app->SrcHeight);
-  std::printf("%d %d %ld %d\n", width, height, lines, static_cast<int>(app->ScanLineBytes));
+  lines = std::min<long>(lines, app->Picture->Height());
+  std::printf("%d %d %ld %d\n", width, height, lines, static_cast<int>(app->Picture->StoredLineBytes()));
   return 0;
 }

@@ -15,7 +15,10 @@
 
 #include "bench/bench_app.h"
 #include "bench/pictures.h"
+#include "image/conversion.h"
 #include "image/dark_area.h"
+#include "image/line_bits.h"
+#include "image/pcx_decoder.h"
 
 namespace {
 
@@ -74,31 +77,37 @@ std::unique_ptr<TGraphicApp> AppOn(const std::string& picture, std::vector<std::
 
 void DecodePcxLine(benchmark::State& state, PictureKind kind, int width, int height) {
   auto app = AppOn(PictureFile(kind, width, height, ".pcx"), {});
-  int line = 0;
-  for (auto _ : state) {
-    app->DecodePcxLine();
-    benchmark::DoNotOptimize(app->LineBuffer.data());
-    if (++line >= app->SrcHeight) {
-      // The picture starts again, as a second conversion starts it.
-      line = 0;
-      app->InStream.Seek(128);
-      app->RunCarry = 0;
-    }
-  }
-  state.SetBytesProcessed(state.iterations() * app->ScanLineBytes);
-}
-
-void BmpLineToStrip(benchmark::State& state, PictureKind kind) {
-  auto app = AppOn(PictureFile(kind, 6000, 64, ".bmp"), {});
-  // A row from the middle of the drawing.
-  for (int i = 0; i < 32; ++i) app->ReadBmpLine();
+  const int lineBytes = static_cast<int>(app->Picture->StoredLineBytes());
+  app->InStream.Seek(128);
+  TPcxDecoder decoder(app->InStream, lineBytes, true);
+  std::vector<std::uint8_t> line(kLineBufferBytes);
   int row = 0;
   for (auto _ : state) {
-    app->BmpLineToStrip(static_cast<std::uint16_t>(row));
-    benchmark::DoNotOptimize(app->Strip);
+    decoder.Decode(line.data());
+    benchmark::DoNotOptimize(line.data());
+    if (++row >= height) {
+      // The picture starts again, as a second conversion starts it.
+      row = 0;
+      app->InStream.Seek(128);
+      decoder.Restart();
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * lineBytes);
+}
+
+void BmpLineToStrip(benchmark::State& state, PictureKind kind, int depth) {
+  auto app = AppOn(PictureFile(kind, 6000, 64, ".bmp"), {});
+  // A row from the middle of the drawing, as stored.
+  const auto lineBytes = static_cast<std::size_t>(app->Picture->StoredLineBytes());
+  std::vector<std::uint8_t> line(kLineBufferBytes + 8);
+  for (int i = 0; i < 32; ++i) app->InStream.Read(line.data(), lineBytes);
+  int row = 0;
+  for (auto _ : state) {
+    LineToBits(app->Strip->Row(row), line.data(), 6000, depth);
+    benchmark::DoNotOptimize(app->Strip->Row(row));
     row = (row + 1) % 80;
   }
-  state.SetItemsProcessed(state.iterations() * app->SrcWidth);
+  state.SetItemsProcessed(state.iterations() * 6000);
 }
 
 // The dark areas of one dot row (all but the corner terms) at the given
@@ -108,11 +117,9 @@ void BmpLineToStrip(benchmark::State& state, PictureKind kind) {
 void DarkAreasOfDotRow(benchmark::State& state, double scale, bool exact) {
   auto app = AppOn(PictureFile(PictureKind::Bmp1, 6000, 6000, ".bmp"), {});
   // Rows from the middle of the drawing (the file's first rows are its bottom).
-  for (int row = 0; row < 3000; ++row) app->ReadBmpLine();
-  for (int row = 0; row < kStripRows; ++row) {
-    app->ReadBmpLine();
-    app->BmpLineToStrip(static_cast<std::uint16_t>(row));
-  }
+  TPicture& picture = *app->Picture;
+  picture.SkipRows(3000);
+  for (int row = 0; row < kStripRows; ++row) picture.NextRow(app->Strip->Row(row));
   const int width = static_cast<int>(6000 / scale);
   std::vector<double> pos(static_cast<std::size_t>(width) + 1);
   for (std::size_t i = 0; i < pos.size(); ++i) pos[i] = static_cast<double>(i) * scale;
@@ -120,10 +127,9 @@ void DarkAreasOfDotRow(benchmark::State& state, double scale, bool exact) {
   std::vector<double> sums(static_cast<std::size_t>(width));
   // The dot row from 0.3 pixels into row 0: rows 1 to trunc(scale) whole.
   const int fullRows = static_cast<int>(scale + 0.3) - 1;
-  const std::uint8_t* strip = app->Strip;
+  const TStrip& strip = *app->Strip;
   for (auto _ : state) {
-    areas.Prepare(strip + kStripRowBytes, fullRows, strip, 0.7, strip + (fullRows + 1) * kStripRowBytes, 0.4,
-                  strip + kStripBytes);
+    areas.Prepare(strip.Row(1), fullRows, strip.Row(0), 0.7, strip.Row(fullRows + 1), 0.4, strip.End());
     for (int x = 0; x < width; ++x) sums[x] = exact ? areas.Exact(x) : areas.Estimate(x);
     benchmark::DoNotOptimize(sums.data());
   }
@@ -136,7 +142,7 @@ void ResizedDotRow(benchmark::State& state, PictureKind kind, int width, int hei
                    std::vector<std::string> switches) {
   auto app = AppOn(PictureFile(kind, width, height, extension), std::move(switches));
   for (auto _ : state) {
-    app->ConvertResized();
+    ConvertToMatrix(*app->Picture, app->ConversionSettings(), app->Fit, *app->Strip, app->Matrix);
     benchmark::DoNotOptimize(app->Matrix.data());
   }
   const int dotRows = app->Fit.Height > 1 ? app->Fit.Height - 1 : 0;
@@ -191,9 +197,9 @@ void ReadGraphicFile(benchmark::State& state) {
 BENCHMARK_CAPTURE(DecodePcxLine, grey_8bit_6000, PictureKind::Pcx8, 6000, 6000);
 BENCHMARK_CAPTURE(DecodePcxLine, rgb_3plane_2000, PictureKind::Pcx8Rgb, 2000, 600);
 BENCHMARK_CAPTURE(DecodePcxLine, screen_1bit_640, PictureKind::Pcx1, 640, 480);
-BENCHMARK_CAPTURE(BmpLineToStrip, bits_1, PictureKind::Bmp1);
-BENCHMARK_CAPTURE(BmpLineToStrip, bits_4, PictureKind::Bmp4);
-BENCHMARK_CAPTURE(BmpLineToStrip, bits_8, PictureKind::Bmp8);
+BENCHMARK_CAPTURE(BmpLineToStrip, bits_1, PictureKind::Bmp1, 1);
+BENCHMARK_CAPTURE(BmpLineToStrip, bits_4, PictureKind::Bmp4, 4);
+BENCHMARK_CAPTURE(BmpLineToStrip, bits_8, PictureKind::Bmp8, 8);
 BENCHMARK_CAPTURE(ResizedDotRow, bmp_1bit_6000_s1, PictureKind::Bmp1, 6000, 6000, ".bmp", {"-s1"})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ResizedDotRow, bmp_1bit_6000_w175h270, PictureKind::Bmp1, 6000, 6000, ".bmp", {"-w175h270"})

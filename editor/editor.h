@@ -110,7 +110,6 @@ class TEditor {
 
   const TDotMatrix& Dots() const { return dots_; }
   const TEditorState& State() const { return state_; }
-  const TViewGeometry& View() const { return view_; }
   const TUndoHistory& History() const { return history_; }
   const TSelection& Selection() const { return selection_; }
   const TDotBlock& Clipboard() const { return clipboard_; }
@@ -121,9 +120,6 @@ class TEditor {
   std::uint8_t ShownDot(int column, int row) const;
   // The colour the view paints that dot in.
   std::uint8_t ShownColour(int column, int row) const;
-  PaperSize Paper() const { return setup_.Paper; }
-  // Events taken from the host that wait for a pass of their own.
-  std::size_t PendingInput() const { return input_.Pending(); }
 
  private:
   // --- the loop (editor_loop.cpp) ---

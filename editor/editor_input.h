@@ -34,8 +34,6 @@ class TEditorInput : public InputSink {
   void OnShiftState(std::uint8_t shiftState) override { pending_.OnShiftState(shiftState); }
   void OnClose() override { pending_.OnClose(); }
 
-  std::size_t Pending() const { return pending_.Size(); }
-
  private:
   // Hands the oldest queued event to the devices, or waits for the display when
   // none is queued.

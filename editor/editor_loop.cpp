@@ -196,7 +196,7 @@ void TEditor::ShowStatus() {
   state.DefaultPaper = DefaultPaperSizes[setup_.SizeIndex];
   state.Darkness = state_.Reading.Darkness;
   state.Resize = state_.Reading.Resize;
-  state.CursorCol = state_.CursorColumn;
+  state.CursorColumn = state_.CursorColumn;
   state.CursorRow = state_.CursorRow;
   if (state_.SaveFailed) {
     state.Save = TSaveState::NotSaved;

@@ -38,7 +38,7 @@ TPanelLines PanelLines(const TPanelState& state) {
   lines[4] = {"Resizing", kCaption};
   lines[5] = {state.Resize ? "On" : "Off", kValue};
   lines[6] = {"Cursor", kCaption};
-  lines[7] = {std::to_string(state.CursorCol + 1) + "," + std::to_string(state.CursorRow + 1), kValue};
+  lines[7] = {std::to_string(state.CursorColumn + 1) + "," + std::to_string(state.CursorRow + 1), kValue};
   lines[8] = SaveLine(state.Save);
   if (state.AskingToLeave) {
     lines[9] = {"Leave", kQuestion};

@@ -37,7 +37,7 @@ struct TPanelState {
   PaperSize DefaultPaper{};  // what the size index stands for when not changed
   std::uint8_t Darkness = 0;
   bool Resize = false;
-  std::uint16_t CursorCol = 0, CursorRow = 0;  // counted from 0
+  std::uint16_t CursorColumn = 0, CursorRow = 0;  // counted from 0
   TSaveState Save = TSaveState::Unchanged;
   bool AskingToLeave = false;  // the question before leaving without writing
   std::string_view Tool;       // the drawing tool in use, if other than the pencil

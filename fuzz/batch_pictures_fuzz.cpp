@@ -53,7 +53,8 @@ extern "C" FUZZ_ORACLE int LLVMFuzzerTestOneInput(const std::uint8_t* data, std:
 
   bool initReturned = false;
   fuzz::DotGrid firstDots{};
-  const int exitCode = fuzz::RunBatchTwice(*app, initReturned, firstDots);
+  int pictureWidth = 0, pictureHeight = 0;
+  const int exitCode = fuzz::RunBatchTwice(*app, initReturned, firstDots, &pictureWidth, &pictureHeight);
 
   Bytes written;
   fuzz::ReadWholeFile(output, written);
@@ -73,8 +74,8 @@ extern "C" FUZZ_ORACLE int LLVMFuzzerTestOneInput(const std::uint8_t* data, std:
   FUZZ_CHECK(again < 0, "second conversion differs at dot %d,%d", again / kMatrixCols, again % kMatrixCols);
   // Rows come top row first: resizing fills all but the last fitted row,
   // without resizing the top-left part of the picture.
-  const int rowLast = direct ? std::min<int>(app->SrcHeight, kPaperHeight) - 1 : app->Fit.Height - 2;
-  const int colLast = direct ? std::min<int>(app->SrcWidth, kPaperWidth) - 1 : app->Fit.Width - 1;
+  const int rowLast = direct ? std::min<int>(pictureHeight, kPaperHeight) - 1 : app->Fit.Height - 2;
+  const int colLast = direct ? std::min<int>(pictureWidth, kPaperWidth) - 1 : app->Fit.Width - 1;
   for (int y = 0; y < kPaperHeight; ++y)
     for (int x = 0; x < kPaperWidth; ++x)
       FUZZ_CHECK(!dots[y][x] || (y <= rowLast && x <= colLast), "dot %d,%d raised outside rows 0..%d, columns 0..%d",

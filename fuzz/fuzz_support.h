@@ -165,11 +165,15 @@ constexpr int kPaper[9][2] = {{76, 112}, {95, 140}, {118, 176}, {101, 80}, {126,
 // editor converts the same picture again for each reread, and the result must
 // not depend on what an earlier conversion left behind. The first
 // conversion's dots go to firstDots; initReturned tells whether Init
-// finished. Returns the exit code.
-inline int RunBatchTwice(TGraphicApp& app, bool& initReturned, DotGrid& firstDots) {
+// finished; pictureWidth and pictureHeight, when given, the size of the
+// picture read (kept, as Done lets go of the picture). Returns the exit code.
+inline int RunBatchTwice(TGraphicApp& app, bool& initReturned, DotGrid& firstDots, int* pictureWidth = nullptr,
+                         int* pictureHeight = nullptr) {
   return ExitCodeOf([&] {
     app.Init();
     initReturned = true;
+    if (app.Picture && pictureWidth) *pictureWidth = app.Picture->Width();
+    if (app.Picture && pictureHeight) *pictureHeight = app.Picture->Height();
     app.ConvertPicture();
     std::copy(app.Matrix.begin(), app.Matrix.end(), firstDots.begin());
     for (auto& row : app.Matrix) row.fill(0);

@@ -1,12 +1,11 @@
-// Set-up of a picture that a library of the picture module decodes: the
-// module is loaded, the reader opened (its size and memory judged before any
-// pixel is decoded), and a picture beyond the strip's limits reduced by the
-// smallest whole factor that fits.
-#include <cstring>
-
-#include "app/app.h"
+// The reader of a picture that a library of the picture module decodes: the
+// module is loaded, the module's reader opened (its size and memory judged
+// before any pixel is decoded), and a picture beyond the strip's limits
+// reduced by the smallest whole factor that fits.
+#include "image/format_readers.h"
 #include "image/lightness.h"
 #include "image/picture_fit.h"
+#include "image/picture_format.h"
 #include "image/picture_module.h"
 #include "image/reduced_rows.h"
 #include "platform/loaded_module.h"
@@ -16,61 +15,85 @@ namespace {
 
 constexpr char kRasterModuleFile[] = "dudivizi-pictures.so";
 constexpr char kVectorModuleFile[] = "dudivizi-vector.so";
+
 // Whether a picture of w x h fits the strip on the paper, as FitToPaper
 // will fit it.
-bool Fits(std::int64_t w, std::int64_t h, int paperWidth, int paperHeight) {
+bool Fits(std::int64_t w, std::int64_t h, PaperSize paper) {
   if (w > kMaxPictureSide || h > kMaxPictureSide) return false;
   // A side of 0 is refused by the size check.
-  return !TooLargeForTheStrip(FitToPaper({static_cast<std::uint16_t>(paperWidth), static_cast<std::uint16_t>(paperHeight)},
-                                         static_cast<int>(w), static_cast<int>(h)));
+  return !TooLargeForTheStrip(FitToPaper(paper, static_cast<int>(w), static_cast<int>(h)));
 }
+
+// Rows come top row first. A picture is read to its end after each
+// conversion, so that damage anywhere in it stops the run.
+class TLibraryPicture : public TPicture {
+ public:
+  TLibraryPicture(const TPictureOpening& opening, int width, int height, std::unique_ptr<TLineSource> rows)
+      : TPicture(opening, width, height, (width + 7) / 8, false), rows_(std::move(rows)) {}
+
+  bool NextRow(std::uint8_t* bits) override {
+    ++linesRead_;
+    return rows_->NextRow(bits);
+  }
+
+  bool Rewind() override {
+    if (linesRead_ < Height()) {
+      std::vector<std::uint8_t> row(static_cast<std::size_t>(StoredLineBytes()));
+      while (linesRead_ < Height())
+        if (!NextRow(row.data())) return false;
+    }
+    linesRead_ = 0;
+    HoldsRows(rows_->RowsHeld());
+    if (!rows_->Rewind()) return false;
+    NoteTruncation();
+    return true;
+  }
+
+  TPictureFailure Failure() const override { return rows_->Failure(); }
+
+ private:
+  std::unique_ptr<TLineSource> rows_;
+  std::int64_t linesRead_ = 0;
+};
 
 }  // namespace
 
-void TGraphicApp::SetUpLibraryPicture() {
-  if (!IsLibraryFormat(Format)) return;
-  std::uint8_t* block = TakeBlock(kStripBytes);
-  if (block == nullptr) ReportError(5, "");
-  delete[] Strip;
-  Strip = block;
-  std::memset(Strip, 0, kStripBytes);
-  TopDown = true;
-  RowsHeld = -1;
-
-  const std::string moduleFile = Format == fmtSvg || Format == fmtPdf ? kVectorModuleFile : kRasterModuleFile;
-  const std::string modulePath = PictureModuleFolder.empty() ? ProgramFile(ProgramPath, "lib/dudivizi", moduleFile)
-                                                             : PictureModuleFolder + "/" + moduleFile;
+TOpenedPicture OpenLibraryPicture(const TPictureOpening& opening) {
+  const std::uint8_t format = opening.Format;
+  const std::string moduleFile = format == fmtSvg || format == fmtPdf ? kVectorModuleFile : kRasterModuleFile;
+  const std::string modulePath = opening.ModuleFolder.empty()
+                                     ? ProgramFile(opening.ProgramPath, "lib/dudivizi", moduleFile)
+                                     : opening.ModuleFolder + "/" + moduleFile;
   std::string why;
   auto open = reinterpret_cast<TOpenPicture>(ModuleEntry(modulePath, kOpenPictureSymbol, why));
-  if (!open) ReportError(10, "The picture module \"" + modulePath + "\" cannot be loaded: " + why + ".", {modulePath, why});
+  if (!open)
+    return {nullptr, {10, "The picture module \"" + modulePath + "\" cannot be loaded: " + why + ".", modulePath, why}};
 
   TPictureRequest request;
-  request.Path = InputName;
-  request.Format = Format;
-  request.Lightness = Lightness ? Lightness : kDefaultLightness;
-  request.PaperWidth = Width;
-  request.PaperHeight = Height;
+  request.Path = opening.Path;
+  request.Format = format;
+  request.Lightness = opening.Lightness ? opening.Lightness : kDefaultLightness;
+  request.PaperWidth = opening.Paper.Width;
+  request.PaperHeight = opening.Paper.Height;
   TPictureFailure failure;
   std::unique_ptr<TPictureReader> reader(open(request, failure));
-  if (!reader) ReportError(failure.Code, failure.Text);
+  if (!reader) return {nullptr, failure};
 
   std::int64_t width = reader->Width(), height = reader->Height();
-  if (width <= 0 || height <= 0) ReportError(10, "Picture file \"" + InputName + "\" is damaged: it has no pixels.");
+  if (width <= 0 || height <= 0) return Refused(10, "Picture file \"" + opening.Path + "\" is damaged: it has no pixels.");
   int factor = 1;
-  while (!Fits(ReducedSide(width, factor), ReducedSide(height, factor), Width, Height)) ++factor;
+  while (!Fits(ReducedSide(width, factor), ReducedSide(height, factor), opening.Paper)) ++factor;
   // A JPEG reduced by 2, 4 or 8 is decoded at that scale by the library
   // (its own averaging, and several times faster); the size it gives is the
   // reduced one.
-  if (Format == fmtJpeg && (factor == 2 || factor == 4 || factor == 8)) {
+  if (format == fmtJpeg && (factor == 2 || factor == 4 || factor == 8)) {
     request.Scale = factor;
     reader.reset(open(request, failure));
-    if (!reader) ReportError(failure.Code, failure.Text);
+    if (!reader) return {nullptr, failure};
     width = reader->Width();
     height = reader->Height();
     factor = 1;
   }
-  SrcWidth = static_cast<std::uint16_t>(ReducedSide(width, factor));
-  SrcHeight = static_cast<std::uint16_t>(ReducedSide(height, factor));
-  ScanLineBytes = static_cast<std::int16_t>((SrcWidth + 7) / 8);
-  Lines = ReducedRows(std::move(reader), factor);
+  const int w = static_cast<int>(ReducedSide(width, factor)), h = static_cast<int>(ReducedSide(height, factor));
+  return {std::make_unique<TLibraryPicture>(opening, w, h, ReducedRows(std::move(reader), factor)), {}};
 }

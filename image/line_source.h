@@ -7,11 +7,15 @@
 #include <cstdint>
 #include <string>
 
-// What stops a picture while its rows are read: the exit code and the whole
-// message (a damaged file: code 10).
+// What stops a picture, when it is opened or while its rows are read: the
+// exit code and the text before the code's own message (a damaged file:
+// code 10 and the whole message). The line on standard error names the
+// picture and repeats the message, unless a name and a reason of their own
+// are given (a picture module that cannot be loaded).
 struct TPictureFailure {
   int Code = 0;
   std::string Text;
+  std::string ReasonName{}, ReasonText{};
 };
 
 class TLineSource {

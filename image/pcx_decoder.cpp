@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/app.h"
+#include "image/pcx_decoder.h"
+
+#include "platform/file_stream.h"
 
 namespace {
 
@@ -24,39 +26,38 @@ inline void Fill(std::uint8_t* at, std::uint8_t value, int count, int room) {
 
 }  // namespace
 
-void TGraphicApp::DecodePcxLine() {
-  const int lineBytes = ScanLineBytes;
-  const std::uint8_t flip = InvertBits ? 0xFF : 0x00;
-  std::uint8_t* const line = LineBuffer.data();
+void TPcxDecoder::Decode(std::uint8_t* line) {
+  const int lineBytes = lineBytes_;
+  const std::uint8_t flip = flip_;
   // A run may cross the end of a line: its remainder opens this one.
-  int position = RunCarry;
-  if (RunCarry > 0) std::memset(line, RunCarryValue, std::min(position, lineBytes));
+  int position = carry_;
+  if (carry_ > 0) std::memset(line, carryValue_, std::min(position, lineBytes));
   while (position < lineBytes) {
     // Codes taken straight from the stream's buffer while a run's value byte
     // is sure to be there too; one code at a time through ReadByte, which
     // refills the buffer and gives zero bytes past the end, otherwise.
-    const std::size_t buffered = InStream.Buffered();
+    const std::size_t buffered = in_.Buffered();
     if (buffered < 2) {
-      const std::uint8_t code = InStream.ReadByte();
+      const std::uint8_t code = in_.ReadByte();
       if ((code & 0xC0) == 0xC0) {
         const int count = code & 0x3F;
-        const std::uint8_t value = InStream.ReadByte() ^ flip;
+        const std::uint8_t value = in_.ReadByte() ^ flip;
         std::memset(line + position, value, std::min(count, lineBytes - position));
         position += count;
-        RunCarryValue = value;
+        carryValue_ = value;
       } else {
         line[position++] = code ^ flip;
       }
       continue;
     }
-    const std::uint8_t* const start = InStream.BufferedBytes();
+    const std::uint8_t* const start = in_.BufferedBytes();
     const std::uint8_t* in = start;
     const std::uint8_t* const lastCode = start + buffered - 1;
     // Far from the line's end every code stores 16 bytes of its value, a
     // long run 64, whatever its count: the bytes past the run are
     // overwritten by what follows. So a code costs no branch but for the
     // long runs.
-    std::uint8_t runValue = RunCarryValue;
+    std::uint8_t runValue = carryValue_;
     while (lineBytes - position >= 64 && in < lastCode) {
       const std::uint8_t code = in[0];
       const bool run = (code & 0xC0) == 0xC0;
@@ -72,7 +73,7 @@ void TGraphicApp::DecodePcxLine() {
         for (int i = 16; i < 64; i += 8) std::memcpy(at + i, &word, 8);
       position += count;
     }
-    RunCarryValue = runValue;
+    carryValue_ = runValue;
     // The last bytes of the line (fewer than 64), or the codes before the
     // buffer's last byte.
     while (position < lineBytes && in < lastCode) {
@@ -96,12 +97,12 @@ void TGraphicApp::DecodePcxLine() {
         const int room = lineBytes - position;
         Fill(line + position, value, std::min(count, room), room);
         position += count;
-        RunCarryValue = value;
+        carryValue_ = value;
       } else {
         line[position++] = code ^ flip;
       }
     }
-    InStream.SkipBuffered(static_cast<std::size_t>(in - start));
+    in_.SkipBuffered(static_cast<std::size_t>(in - start));
   }
-  RunCarry = static_cast<std::int16_t>(position - lineBytes);
+  carry_ = position - lineBytes;
 }

@@ -1,6 +1,6 @@
 // The entry of the module of raster pictures: the file's own signature must
 // match the format its name gave, then the format's reader opens it.
-#include "app/app.h"
+#include "image/picture_format.h"
 #include "image/pictures/reader_support.h"
 
 extern "C" __attribute__((visibility("default"))) TPictureReader* DudiviziOpenPicture(const TPictureRequest& request,

@@ -8,7 +8,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "app/app.h"
+#include "image/picture_format.h"
 #include "image/strip_bits.h"
 #include "image/pictures/reader_support.h"
 

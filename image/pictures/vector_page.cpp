@@ -8,7 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/app.h"
+#include "image/picture_format.h"
+#include "image/picture_limits.h"
 #include "image/pictures/reader_support.h"
 
 namespace pictures {

@@ -125,7 +125,7 @@ TEST(Init, PictureChecksComeBeforeTheSizeCheckAndReleaseTheStrip) {
     AppHarness h(params);
     EXPECT_EQ(h.Init(), c.exitCode);
     EXPECT_EQ(h.console.Output, kBannerText + "Error!\r\r\n" + c.line + "\n");
-    EXPECT_EQ(h.app->Strip, nullptr);
+    EXPECT_FALSE(h.app->Strip);
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "out.gra"));
 }
@@ -137,7 +137,7 @@ TEST(Init, NewGraphicWhenTheGraFileDoesNotExist) {
   EXPECT_TRUE(h.app->GraphicInterface);
   EXPECT_EQ(h.app->InputName, "");
   EXPECT_EQ(h.app->OutputName, dir / "new.gra");
-  EXPECT_EQ(h.app->Strip, nullptr);
+  EXPECT_FALSE(h.app->Strip);
 }
 
 TEST(Init, ExistingGraFileIsOpenedForTheEditor) {
@@ -149,7 +149,7 @@ TEST(Init, ExistingGraFileIsOpenedForTheEditor) {
   EXPECT_EQ(h.app->Format, fmtGra);
   EXPECT_EQ(h.app->OutputName, file);
   EXPECT_TRUE(h.app->InStream.IsOpen());
-  EXPECT_EQ(h.app->Strip, nullptr);
+  EXPECT_FALSE(h.app->Strip);
 }
 
 TEST(Init, UnreadableGraFileIsAnErrorNotANewDrawing) {
@@ -218,7 +218,7 @@ TEST(Init, NoMemoryForTheStrip) {
   h.app->HeapLimit = 60000;
   EXPECT_EQ(h.Init(), 5);
   EXPECT_NE(h.console.Output.find("   Not enough memory\n"), std::string::npos);
-  EXPECT_EQ(h.app->Strip, nullptr);
+  EXPECT_FALSE(h.app->Strip);
 }
 
 }  // namespace

@@ -20,15 +20,17 @@ deb=${debs[0]}
 version=$("$prog" --version | head -1)
 expect "package version is the program's" [ "dudivizi $(dpkg-deb -f "$deb" Version)" = "$version" ]
 depends=$(dpkg-deb -f "$deb" Depends)
-# Found by dpkg-shlibdeps in the program and its modules: the C library, the
-# window's and the pictures' libraries, liblouis (which brings its tables).
-for lib in libc6 libsdl2-2.0-0 libpng16-16 libjpeg62-turbo librsvg2-2 libpoppler-glib8 liblouis20; do
+# Found by dpkg-shlibdeps in the program, its modules and the CUPS filter: the
+# C library, the window's and the pictures' libraries, liblouis (which brings
+# its tables) and the print server's library.
+for lib in libc6 libsdl2-2.0-0 libpng16-16 libjpeg62-turbo librsvg2-2 libpoppler-glib8 liblouis20 libcups2; do
   expect "Depends names $lib ($depends)" grep -q "\b$lib\b" <<<"$depends"
 done
 contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 for file in ./usr/bin/dudivizi ./usr/bin/dudivizi-proof ./usr/lib/dudivizi/dudivizi-window.so \
   ./usr/lib/dudivizi/dudivizi-pictures.so ./usr/lib/dudivizi/dudivizi-vector.so ./usr/lib/dudivizi/dudivizi-braille.so \
-  ./usr/share/dudivizi/raradezi.zaz ./usr/share/man/man1/dudivizi.1.gz; do
+  ./usr/share/dudivizi/raradezi.zaz ./usr/share/man/man1/dudivizi.1.gz ./usr/lib/cups/filter/dudivizi-filter \
+  ./usr/share/cups/model/dudivizi.ppd ./usr/share/cups/mime/dudivizi.types ./usr/share/cups/mime/dudivizi.convs; do
   expect "package holds $file" grep -qx -- "$file" <<<"$contents"
 done
 # What apt-get install ./dudivizi_*.deb would do here, without doing it.
@@ -57,6 +59,10 @@ check_wrote "installed program converts a PNG" chart.gra 76 112 "$installed" cha
 (cd ../mine && "$prog" pic.bmp -s2 -i >/dev/null && "$prog" chart.png -i >/dev/null)
 expect "the same BMP conversion as the build's" cmp -s pic.gra ../mine/pic.gra
 expect "the same PNG conversion as the build's" cmp -s chart.gra ../mine/chart.gra
+# The unpacked CUPS filter converts with the unpacked program, as CUPS runs it.
+CONTENT_TYPE=image/png "$root/usr/lib/cups/filter/dudivizi-filter" 1 user title 1 "" chart.png \
+  >filtered.gra 2>"$scratch/filter.err"
+expect "the packaged filter sends the PNG's conversion" cmp -s filtered.gra ../mine/chart.gra
 # The window module is found (what stops the editor is the missing display, not the module).
 run_it env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$installed" pic.bmp -g -i
 expect "installed window module loads" grep -q "^dudivizi: DISPLAY: not set" "$scratch/err"

@@ -66,7 +66,9 @@ expect "loop of links: nothing written" only_files loop a.gra b.gra
 # or the C++ runtime fails before main: exit 127, or an abort "without an
 # active exception") up to the first where the run goes through. Every run
 # between ends with the program's own error for memory, code 5.
-if ldd "$prog" 2>/dev/null | grep -q libasan; then
+# grep reads the whole list: with pipefail, an early exit of grep -q could
+# fail the pipeline when ldd is still writing.
+if ldd "$prog" 2>/dev/null | grep libasan >/dev/null; then
   echo "note: a sanitizer build reserves its shadow memory; no address-space limits tried"
   finish
 fi

@@ -32,7 +32,7 @@ TEST(StatusPanel, LinesSayTheState) {
   state.Paper = state.DefaultPaper = {76, 112};
   state.Darkness = 4;
   state.Resize = false;
-  state.CursorCol = 11;
+  state.CursorColumn = 11;
   state.CursorRow = 6;
   state.Save = TSaveState::Changed;
   TPanelLines lines = PanelLines(state);
@@ -84,7 +84,7 @@ TEST(StatusPanel, DrawsOnlyChangedLinesRightOfTheFrame) {
   state.SizeIndex = 9;
   state.Paper = {175, 270};
   state.Darkness = 9;
-  state.CursorCol = 174;
+  state.CursorColumn = 174;
   state.CursorRow = 269;
   state.Save = TSaveState::NotSaved;
   state.AskingToLeave = true;
@@ -96,7 +96,7 @@ TEST(StatusPanel, DrawsOnlyChangedLinesRightOfTheFrame) {
 
   // Only the cursor changes: its line is redrawn, nothing else moves.
   const TGraphics::Picture before = s.g.Pixels();
-  state.CursorCol = 0;
+  state.CursorColumn = 0;
   state.CursorRow = 0;
   const TPanelLines now = PanelLines(state);
   panel.Show(s.g, now);

@@ -17,24 +17,62 @@ namespace {
 
 using Matrix = TDotMatrix;
 
-// The plain algorithm, working on the file's bytes and on the header values
-// the program derived from them.
+// The header values the plain algorithm needs, read from the file's bytes
+// (bytes past the file's end read as 0).
+struct Header {
+  std::uint8_t format = 0;
+  int width = 0, height = 0, depth = 0;
+  std::size_t lineBytes = 0, firstLine = 0;
+  bool invert = true;
+
+  Header(const Bytes& file, std::uint8_t kind) : format(kind) {
+    auto byte = [&file](std::size_t at) -> unsigned { return at < file.size() ? file[at] : 0; };
+    auto le16 = [&](std::size_t at) { return byte(at) | byte(at + 1) << 8; };
+    auto le32 = [&](std::size_t at) { return static_cast<std::uint32_t>(le16(at) | le16(at + 2) << 16); };
+    if (kind == fmtPcx) {
+      width = static_cast<std::int16_t>(le16(8)) - static_cast<std::int16_t>(le16(4)) + 1;
+      height = static_cast<std::int16_t>(le16(10)) - static_cast<std::int16_t>(le16(6)) + 1;
+      depth = static_cast<int>(byte(3));
+      lineBytes = byte(65) * le16(66);
+      firstLine = 128;
+      return;
+    }
+    firstLine = le32(10);
+    const std::uint32_t headerSize = le32(14);
+    if (headerSize == 12) {
+      width = le16(18);
+      height = le16(20);
+      depth = le16(24);
+    } else {
+      width = static_cast<std::int32_t>(le32(18));
+      height = static_cast<std::int32_t>(le32(22));
+      depth = le16(28);
+    }
+    lineBytes = (static_cast<std::size_t>(depth) * width + 31) / 32 * 4;
+    // A black first palette colour: set bits are light.
+    invert = byte(14 + headerSize) + byte(15 + headerSize) + byte(16 + headerSize) == 0;
+  }
+};
+
+// The plain algorithm, working on the file's bytes, the settings and the
+// fit.
 class Reference {
  public:
-  Reference(const Bytes& file, const TGraphicApp& app)
-      : file_(file), app_(app), depth_(app.PictureDepth()), strip_(kStripRows, std::vector<std::uint8_t>(6000, 0)) {}
+  Reference(const Bytes& file, std::uint8_t format, const TConversionSettings& settings, const TFit& fit)
+      : file_(file), settings_(settings), fit_(fit), header_(file, format), depth_(header_.depth),
+        strip_(kStripRows, std::vector<std::uint8_t>(6000, 0)) {}
 
   Matrix Convert() {
     matrix_ = {};
     Rewind();
-    if (app_.Resize)
+    if (settings_.Resize)
       ConvertResized();
     else
       ConvertDirect();
-    if (app_.Format == fmtBmp) {
-      const int rows = app_.Resize ? app_.Fit.Height : std::min<int>(app_.SrcHeight, app_.PaperHeight());
+    if (header_.format == fmtBmp) {
+      const int rows = settings_.Resize ? fit_.Height : std::min<int>(header_.height, settings_.Paper.Height);
       for (int i = 0; i < rows / 2; ++i)
-        for (int x = 0; x < app_.PaperWidth(); ++x) std::swap(matrix_[i][x], matrix_[rows - 1 - i][x]);
+        for (int x = 0; x < settings_.Paper.Width; ++x) std::swap(matrix_[i][x], matrix_[rows - 1 - i][x]);
     }
     return matrix_;
   }
@@ -49,14 +87,14 @@ class Reference {
     return file_[at_++];
   }
   void Rewind() {
-    at_ = app_.Format == fmtPcx ? 128 : app_.BmpDataOffset();
+    at_ = header_.firstLine;
     ended_ = false;
     carry_ = 0;
   }
 
   // --- scan lines ---
   void DecodePcxLine() {
-    const int length = app_.ScanLineBytes;
+    const int length = static_cast<int>(header_.lineBytes);
     int position = 0;
     for (; carry_ > 0 && position < length; --carry_) line_[position++] = carryValue_;
     while (position < length) {
@@ -73,7 +111,7 @@ class Reference {
     }
   }
   void ReadBmpLine() {
-    const std::size_t length = app_.ScanLineBytes;
+    const std::size_t length = header_.lineBytes;
     // A read that meets the end gives zero bytes for the whole row.
     const bool whole = !ended_ && at_ + length <= file_.size();
     for (std::size_t i = 0; i < length; ++i) line_[i] = whole ? file_[at_ + i] : 0;
@@ -81,13 +119,13 @@ class Reference {
       at_ += length;
     else
       ended_ = true;
-    if (app_.InvertBits && depth_ == 1)
+    if (header_.invert && depth_ == 1)
       for (std::size_t i = 0; i < length; ++i) line_[i] ^= 0xFF;
   }
-  void NextLine() { app_.Format == fmtPcx ? DecodePcxLine() : ReadBmpLine(); }
+  void NextLine() { header_.format == fmtPcx ? DecodePcxLine() : ReadBmpLine(); }
 
   // --- pixels ---
-  bool GivesPixels() const { return depth_ == 1 || depth_ == 8 || (app_.Format == fmtBmp && depth_ == 4); }
+  bool GivesPixels() const { return depth_ == 1 || depth_ == 8 || (header_.format == fmtBmp && depth_ == 4); }
   int LinePixel(int x) const {
     if (depth_ == 1) return line_[x / 8] >> (7 - x % 8) & 1;
     if (depth_ == 4) return (x % 2 == 0 ? line_[x / 2] >> 4 : line_[x / 2] & 0x0F) != 0;
@@ -95,18 +133,18 @@ class Reference {
   }
   void LineToStrip(int row) {
     if (!GivesPixels()) return;
-    for (int x = 0; x < 6000; ++x) strip_[row][x] = x < app_.SrcWidth ? LinePixel(x) : 0;
+    for (int x = 0; x < 6000; ++x) strip_[row][x] = x < header_.width ? LinePixel(x) : 0;
   }
   int P(int row, int column) const {
-    return column < app_.SrcWidth ? strip_[row - rowFirst_][column] : 0;
+    return column < header_.width ? strip_[row - rowFirst_][column] : 0;
   }
 
   // --- the conversions ---
   void ConvertDirect() {
-    const int h = app_.PaperHeight();
-    const int rows = std::min<int>(app_.SrcHeight, h), columns = std::min<int>(app_.SrcWidth, app_.PaperWidth());
-    if (app_.Format == fmtBmp)
-      for (int skip = app_.SrcHeight - h; skip > 0; --skip) ReadBmpLine();
+    const int h = settings_.Paper.Height;
+    const int rows = std::min<int>(header_.height, h), columns = std::min<int>(header_.width, settings_.Paper.Width);
+    if (header_.format == fmtBmp)
+      for (int skip = header_.height - h; skip > 0; --skip) ReadBmpLine();
     for (int y = 0; y < rows; ++y) {
       NextLine();
       if (!GivesPixels()) continue;
@@ -117,15 +155,15 @@ class Reference {
   }
 
   void ConvertResized() {
-    const double scale = app_.Fit.Scale;
-    const int width = app_.Fit.Width, height = app_.Fit.Height;
+    const double scale = fit_.Scale;
+    const int width = fit_.Width, height = fit_.Height;
     std::vector<double> pos(std::max(width, height) + 1);
     for (std::size_t i = 0; i < pos.size(); ++i) pos[i] = i * scale;
     auto split = [](double v, int& whole, double& fraction) {
       whole = static_cast<int>(std::trunc(v));
       fraction = v - std::trunc(v);
     };
-    const double threshold = (scale * scale) / (10.0 / app_.Darkness);
+    const double threshold = (scale * scale) / (10.0 / settings_.Darkness);
     int firstFill = 0;
     for (int y = 0; y < height - 1; ++y) {
       int rowLast, colFirst, colLast;
@@ -174,7 +212,9 @@ class Reference {
   }
 
   const Bytes& file_;
-  const TGraphicApp& app_;
+  const TConversionSettings settings_;
+  const TFit fit_;
+  const Header header_;
   const int depth_;
   std::size_t at_ = 0;
   bool ended_ = false;
@@ -383,20 +423,18 @@ TEST(ConversionMatchesPlainAlgorithm, RandomPicturesAndSettings) {
   int compared = 0;
   for (int i = 0; i < 600; ++i) {
     const Case c = pictures.Next();
-    std::unique_ptr<OpenPicture> open;
+    PreparedPicture open(c.file, c.format, c.paper, c.resize, c.darkness);
     // Pictures whose dots would be too large, or whose header the program
     // refuses (a cut header), are not converted at all.
-    const int code = EndCode([&] { open = std::make_unique<OpenPicture>(c.file, c.format, c.paper, c.resize, c.darkness); });
-    if (code != -1000) continue;
-    TGraphicApp& app = open->App();
-    Reference reference(c.file, app);
+    if (open.Refused()) continue;
+    Reference reference(c.file, c.format, open.settings, open.fit);
     const Matrix expected = reference.Convert();
-    open->Convert();
-    ASSERT_EQ(FirstDifference(app.Matrix, expected), "") << "case " << i << ": " << c.what << ", scale " << app.Fit.Scale;
+    open.Convert();
+    ASSERT_EQ(FirstDifference(open.matrix, expected), "") << "case " << i << ": " << c.what << ", scale " << open.fit.Scale;
     // A second conversion of the same picture (the editor's reread) gives
     // the same matrix.
-    open->Convert();
-    ASSERT_EQ(FirstDifference(app.Matrix, expected), "") << "case " << i << " converted again: " << c.what;
+    open.Convert();
+    ASSERT_EQ(FirstDifference(open.matrix, expected), "") << "case " << i << " converted again: " << c.what;
     ++compared;
   }
   // Most cases must have been converted, or the comparison proves little.

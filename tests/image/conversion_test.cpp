@@ -64,12 +64,12 @@ TEST(ConvertResized, RaisesDotsAboveTheDarknessShareOfTheirArea) {
       {9, {"....", "....", "...."}, {"....", "....", "####"}},
   };
   for (const auto& row : rows) {
-    OpenPicture pcx(Pcx1(kBlocks), fmtPcx, {4, 10}, true, row.darkness);
-    ASSERT_EQ(pcx.App().Fit.Scale, 2.0);
-    ASSERT_EQ(pcx.App().Fit.Height, 3);
+    PreparedPicture pcx(Pcx1(kBlocks), fmtPcx, {4, 10}, true, row.darkness);
+    ASSERT_EQ(pcx.fit.Scale, 2.0);
+    ASSERT_EQ(pcx.fit.Height, 3);
     EXPECT_EQ(pcx.Convert(), Fit(row.pcx, 10, 4)) << "PCX, darkness " << row.darkness;
     for (bool blackFirst : {true, false}) {
-      OpenPicture bmp(Bmp1(kBlocks, blackFirst), fmtBmp, {4, 10}, true, row.darkness);
+      PreparedPicture bmp(Bmp1(kBlocks, blackFirst), fmtBmp, {4, 10}, true, row.darkness);
       EXPECT_EQ(bmp.Convert(), Fit(row.bmp, 10, 4)) << "BMP, darkness " << row.darkness;
     }
   }
@@ -78,26 +78,26 @@ TEST(ConvertResized, RaisesDotsAboveTheDarknessShareOfTheirArea) {
 TEST(ConvertResized, WeighsPartlyCoveredPixels) {
   // Scale 1.5: each dot holds a quarter of the centre pixel.
   const Art centre = {"...", ".#.", "..."};
-  OpenPicture one(Pcx1(centre), fmtPcx, {2, 2}, true, 1);
+  PreparedPicture one(Pcx1(centre), fmtPcx, {2, 2}, true, 1);
   EXPECT_EQ(one.Convert(), (Art{"##", ".."}));  // 0.25 > 0.225
-  OpenPicture two(Pcx1(centre), fmtPcx, {2, 2}, true, 2);
+  PreparedPicture two(Pcx1(centre), fmtPcx, {2, 2}, true, 2);
   EXPECT_EQ(two.Convert(), (Art{"..", ".."}));  // 0.25 < 0.45
 
   // Dot 1 holds the whole top right pixel and half the one below: 1.5 of
   // 2.25; the dark pixel of the last row lies in no computed dot.
   const Art corner = {"..#", "..#", ".#."};
-  OpenPicture six(Pcx1(corner), fmtPcx, {2, 2}, true, 6);
+  PreparedPicture six(Pcx1(corner), fmtPcx, {2, 2}, true, 6);
   EXPECT_EQ(six.Convert(), (Art{".#", ".."}));  // 1.5 > 1.35
-  OpenPicture seven(Pcx1(corner), fmtPcx, {2, 2}, true, 7);
+  PreparedPicture seven(Pcx1(corner), fmtPcx, {2, 2}, true, 7);
   EXPECT_EQ(seven.Convert(), (Art{"..", ".."}));  // 1.5 < 1.575
 }
 
 TEST(ConvertResized, SmallPicturesGrowIntoBlocksOfDots) {
   const Art art = {"#.", ".#"};
   for (int darkness : {1, 9}) {
-    OpenPicture pcx(Pcx1(art), fmtPcx, {4, 4}, true, darkness);
+    PreparedPicture pcx(Pcx1(art), fmtPcx, {4, 4}, true, darkness);
     EXPECT_EQ(pcx.Convert(), (Art{"##..", "##..", "..##", "...."}));
-    OpenPicture bmp(Bmp1(art), fmtBmp, {4, 4}, true, darkness);
+    PreparedPicture bmp(Bmp1(art), fmtBmp, {4, 4}, true, darkness);
     // The bottom pixel row fills dot rows 0 and 1, the top one only row 2
     // (row 3 is never computed); turned over, the top keeps one dot row.
     EXPECT_EQ(bmp.Convert(), (Art{"....", "##..", "..##", "..##"}));
@@ -116,13 +116,12 @@ TEST(ConvertResized, MatchesTheExactDarkAreaOnRandomPictures) {
     for (auto& row : art)
       for (char& c : row) c = random() % 2 ? '#' : '.';
     for (int darkness = 1; darkness <= 9; ++darkness) {
-      OpenPicture pcx(Pcx1(art), fmtPcx, size.paper, true, darkness);
-      TGraphicApp& app = pcx.App();
-      const int width = app.Fit.Width, height = app.Fit.Height;
-      const double scale = app.Fit.Scale;
+      PreparedPicture pcx(Pcx1(art), fmtPcx, size.paper, true, darkness);
+      const int width = pcx.fit.Width, height = pcx.fit.Height;
+      const double scale = pcx.fit.Scale;
       const Resized fitted{scale, width, height, darkness, 200, size.paper.Width};
       EXPECT_EQ(pcx.Convert(), ExactAreaDots(art, false, fitted)) << "scale " << scale << ", darkness " << darkness;
-      OpenPicture bmp(Bmp1(art), fmtBmp, size.paper, true, darkness);
+      PreparedPicture bmp(Bmp1(art), fmtBmp, size.paper, true, darkness);
       EXPECT_EQ(bmp.Convert(), ExactAreaDots(art, true, fitted)) << "scale " << scale << ", darkness " << darkness;
     }
   }
@@ -132,29 +131,29 @@ TEST(ConvertResized, DotsOfEightyPixelsUseEightyOneSourceRows) {
   // Scale 79.7: dot row 1 covers source rows 79 to 159.
   Art art(240, std::string(797, '#'));
   for (int y = 0; y < 79; ++y) art[y] = std::string(797, '.');
-  OpenPicture pcx(Pcx1(art), fmtPcx, {10, 200});
-  ASSERT_EQ(pcx.App().Fit.Scale, 79.7);
-  ASSERT_EQ(pcx.App().Fit.Height, 4);
+  PreparedPicture pcx(Pcx1(art), fmtPcx, {10, 200});
+  ASSERT_EQ(pcx.fit.Scale, 79.7);
+  ASSERT_EQ(pcx.fit.Height, 4);
   EXPECT_EQ(pcx.Convert(), Fit({"..........", "##########", "##########"}, 200, 10));
 }
 
 TEST(ConvertResized, AWidePictureGivesOneDotRow) {
   Art art(100, std::string(6000, '#'));
-  OpenPicture bmp(Bmp1(art), fmtBmp, {76, 112});
-  ASSERT_EQ(bmp.App().Fit.Height, 2);
+  PreparedPicture bmp(Bmp1(art), fmtBmp, {76, 112});
+  ASSERT_EQ(bmp.fit.Height, 2);
   EXPECT_EQ(bmp.Convert(), Fit({std::string(76, '.'), std::string(76, '#')}, 112, 76));
 }
 
 TEST(ConvertDirect, CopiesTheTopLeftOfThePicture) {
   const Art art = {"#..#.", ".#.##", "..#..", "###..", "....#", "#...."};
   // A BMP taller than the paper: its lowest rows are skipped.
-  OpenPicture bmp(Bmp1(art, false), fmtBmp, {3, 4}, false);
+  PreparedPicture bmp(Bmp1(art, false), fmtBmp, {3, 4}, false);
   EXPECT_EQ(bmp.Convert(), (Art{"#..", ".#.", "..#", "###"}));
-  OpenPicture pcx(Pcx1(art), fmtPcx, {3, 4}, false);
+  PreparedPicture pcx(Pcx1(art), fmtPcx, {3, 4}, false);
   EXPECT_EQ(pcx.Convert(), (Art{"#..", ".#.", "..#", "###"}));
   // On a larger paper the rest stays empty, whatever the darkness.
   for (int darkness : {1, 9}) {
-    OpenPicture small(Pcx1(art), fmtPcx, {76, 112}, false, darkness);
+    PreparedPicture small(Pcx1(art), fmtPcx, {76, 112}, false, darkness);
     EXPECT_EQ(small.Convert(), Fit(art, 112, 76));
   }
 }
@@ -162,7 +161,7 @@ TEST(ConvertDirect, CopiesTheTopLeftOfThePicture) {
 TEST(ConvertDirect, JudgesIndexedPixelsByTheirIndex) {
   const Art art = {"1.2.f", "..a..", "8...1"};
   for (int bits : {4, 8}) {
-    OpenPicture bmp(BmpIndexed(art, bits), fmtBmp, {6, 5}, false);
+    PreparedPicture bmp(BmpIndexed(art, bits), fmtBmp, {6, 5}, false);
     EXPECT_EQ(bmp.Convert(), (Art{"#.#.#.", "..#...", "#...#.", "......", "......"})) << bits;
   }
 }
@@ -171,16 +170,16 @@ TEST(ConvertPicture, TurnsBmpRowsTopDownOverTheRowsItFilled) {
   // Row reversal over N = 4 and N = 5 rows: the middle row of 5 stays.
   const Art four = {"#...", ".#..", "..#.", "...#"};
   const Art five = {"#...", ".#..", "..#.", "...#", "##.."};
-  OpenPicture even(Bmp1(four), fmtBmp, {4, 9}, false);
+  PreparedPicture even(Bmp1(four), fmtBmp, {4, 9}, false);
   EXPECT_EQ(even.Convert(), Fit(four, 9, 4));
-  OpenPicture odd(Bmp1(five), fmtBmp, {4, 9}, false);
+  PreparedPicture odd(Bmp1(five), fmtBmp, {4, 9}, false);
   EXPECT_EQ(odd.Convert(), Fit(five, 9, 4));
   // Only the paper's width is moved.
-  odd.App().Matrix.fill({});
-  odd.App().Matrix[0][4] = 1;
-  odd.App().ConvertPicture();
-  EXPECT_EQ(odd.App().Matrix[0][4], 1);
-  EXPECT_EQ(odd.App().Matrix[4][4], 0);
+  odd.matrix.fill({});
+  odd.matrix[0][4] = 1;
+  odd.ConvertOver();
+  EXPECT_EQ(odd.matrix[0][4], 1);
+  EXPECT_EQ(odd.matrix[4][4], 0);
 }
 
 TEST(ConvertPicture, ConvertsTheSameTwiceAndRewindsTheStream) {
@@ -189,11 +188,10 @@ TEST(ConvertPicture, ConvertsTheSameTwiceAndRewindsTheStream) {
   for (auto& row : art)
     for (char& c : row) c = random() % 3 ? '.' : '#';
   for (bool resize : {true, false}) {
-    OpenPicture pcx(Pcx1(art), fmtPcx, {20, 30}, resize);
-    OpenPicture bmp(Bmp1(art), fmtBmp, {20, 30}, resize);
-    for (OpenPicture* picture : {&pcx, &bmp}) {
+    PreparedPicture pcx(Pcx1(art), fmtPcx, {20, 30}, resize);
+    PreparedPicture bmp(Bmp1(art), fmtBmp, {20, 30}, resize);
+    for (PreparedPicture* picture : {&pcx, &bmp}) {
       const Art first = picture->Convert();
-      EXPECT_EQ(picture->App().RunCarry, 0);
       EXPECT_EQ(picture->Convert(), first) << resize;
     }
   }
@@ -202,7 +200,7 @@ TEST(ConvertPicture, ConvertsTheSameTwiceAndRewindsTheStream) {
 TEST(ConvertPicture, TruncatedPicturesConvertFromZeroBytes) {
   Bytes file = Bmp1({"....", "....", "....", "...."});
   file.resize(file.size() - 8);  // the top two rows are missing
-  OpenPicture bmp(file, fmtBmp, {4, 6}, false);
+  PreparedPicture bmp(file, fmtBmp, {4, 6}, false);
   EXPECT_EQ(bmp.Convert(), Fit({"####", "####", "....", "...."}, 6, 4));
 }
 

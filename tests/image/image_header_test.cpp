@@ -13,6 +13,15 @@ struct Outcome {
   std::string text; // the extra text and message written
 };
 
+// The failure opening the picture gives: its code and the text before the
+// code's own message.
+Outcome Open(const Bytes& file, std::uint8_t format) {
+  PictureReader reader(file, format);
+  EXPECT_EQ(reader.picture == nullptr, reader.failure.Code != 0);
+  return {reader.failure.Code, reader.failure.Text};
+}
+
+// The application's set-up of the picture: what it ends the program with.
 Outcome RunSetUp(const Bytes& file, std::uint8_t format, std::size_t heapLimit = SIZE_MAX) {
   TempFolder folder;
   const std::string name = folder.Write(format == fmtPcx ? "p.pcx" : "p.bmp", file);
@@ -58,7 +67,7 @@ void CheckCases(const HeaderCase<Parts> (&cases)[N], const Parts& good, Bytes (*
   for (const HeaderCase<Parts>& c : cases) {
     Parts parts = good;
     c.change(parts);
-    const Outcome got = RunSetUp(encode(parts), format);
+    const Outcome got = Open(encode(parts), format);
     EXPECT_EQ(got.code, c.expected.code) << c.what;
     EXPECT_EQ(got.text, c.expected.text) << c.what;
   }
@@ -66,13 +75,13 @@ void CheckCases(const HeaderCase<Parts> (&cases)[N], const Parts& good, Bytes (*
 
 const HeaderCase<BmpParts> kBmpCases[] = {
     {"accepted", [](BmpParts&) {}, {0, ""}},
-    {"mark", [](BmpParts& s) { s.mark = "BA"; }, {4, kNotValid}},
+    {"mark", [](BmpParts& s) { s.mark = "BA"; }, {4, ""}},
     {"24 bit", [](BmpParts& s) { s.bits = 24; }, {0, ""}},
     {"16 bit", [](BmpParts& s) { s.bits = 16; }, {0, ""}},
     {"32 bit", [](BmpParts& s) { s.bits = 32; }, {0, ""}},
     {"2 bit", [](BmpParts& s) { s.bits = 2; }, {0, ""}},
     {"64 bit", [](BmpParts& s) { s.bits = 64; }, {10, "64 bit bitmap is not supported"}},
-    {"0 bit", [](BmpParts& s) { s.bits = 0; }, {4, kNotValid}},
+    {"0 bit", [](BmpParts& s) { s.bits = 0; }, {4, ""}},
     {"RLE8", [](BmpParts& s) { s.compression = 1; }, {0, ""}},
     {"RLE4", [](BmpParts& s) { s.compression = 2; s.bits = 4; }, {0, ""}},
     {"RLE4 on 8 bits", [](BmpParts& s) { s.compression = 2; }, {10, "Compressed bitmap is not supported"}},
@@ -82,55 +91,78 @@ const HeaderCase<BmpParts> kBmpCases[] = {
      [](BmpParts& s) { s.compression = 3; s.headerSize = 124; }, {10, "Compressed bitmap is not supported"}},
     {"bit fields, 32 bits", [](BmpParts& s) { s.compression = 3; s.bits = 32; s.headerSize = 124; }, {0, ""}},
     {"24 bits 6000 wide: a row beyond the line buffer", [](BmpParts& s) { s.bits = 24; s.width = 6000; }, {0, ""}},
-    {"width 0", [](BmpParts& s) { s.width = 0; }, {4, kNotValid}},
-    {"height 0", [](BmpParts& s) { s.height = 0; }, {4, kNotValid}},
+    {"width 0", [](BmpParts& s) { s.width = 0; }, {4, ""}},
+    {"height 0", [](BmpParts& s) { s.height = 0; }, {4, ""}},
     {"top-down rows", [](BmpParts& s) { s.height = -4; }, {0, ""}},
-    {"top-down RLE", [](BmpParts& s) { s.height = -4; s.compression = 1; }, {4, kNotValid}},
-    {"negative width", [](BmpParts& s) { s.width = -16; }, {4, kNotValid}},
+    {"top-down RLE", [](BmpParts& s) { s.height = -4; s.compression = 1; }, {4, ""}},
+    {"negative width", [](BmpParts& s) { s.width = -16; }, {4, ""}},
     {"6000 wide", [](BmpParts& s) { s.width = 6000; }, {0, ""}},
     {"6000 high", [](BmpParts& s) { s.height = 6000; }, {0, ""}},
-    {"6001 wide", [](BmpParts& s) { s.width = 6001; }, {6, kTooBig}},
-    {"6001 high", [](BmpParts& s) { s.height = 6001; }, {6, kTooBig}},
+    {"6001 wide", [](BmpParts& s) { s.width = 6001; }, {6, ""}},
+    {"6001 high", [](BmpParts& s) { s.height = 6001; }, {6, ""}},
     // 70000 would wrap to 4464 in 16 bits and pass.
-    {"70000 wide", [](BmpParts& s) { s.width = 70000; s.bits = 1; }, {6, kTooBig}},
-    {"65536 high", [](BmpParts& s) { s.height = 65536; }, {6, kTooBig}},
+    {"70000 wide", [](BmpParts& s) { s.width = 70000; s.bits = 1; }, {6, ""}},
+    {"65536 high", [](BmpParts& s) { s.height = 65536; }, {6, ""}},
     // Order of the checks: the earlier one wins.
     {"JPEG before the bit count", [](BmpParts& s) { s.bits = 3; s.compression = 4; },
      {10, "Bitmap holding a JPEG picture is not supported"}},
     {"64 bit before compression", [](BmpParts& s) { s.bits = 64; s.compression = 1; },
      {10, "64 bit bitmap is not supported"}},
-    {"bit count before compression", [](BmpParts& s) { s.bits = 3; s.compression = 2; }, {4, kNotValid}},
+    {"bit count before compression", [](BmpParts& s) { s.bits = 3; s.compression = 2; }, {4, ""}},
     {"compression before size", [](BmpParts& s) { s.compression = 2; s.width = 7000; },
      {10, "Compressed bitmap is not supported"}},
-    {"size sign before 6000", [](BmpParts& s) { s.width = -1; s.height = 7000; }, {4, kNotValid}},
+    {"size sign before 6000", [](BmpParts& s) { s.width = -1; s.height = 7000; }, {4, ""}},
 };
 
 TEST(BmpHeaderChecks, EachCaseEndsWithItsCodeAndText) { CheckCases(kBmpCases, GoodBmp(), Bmp, fmtBmp); }
 
 const HeaderCase<PcxParts> kPcxCases[] = {
     {"accepted", [](PcxParts&) {}, {0, ""}},
-    {"mark", [](PcxParts& s) { s.mark = 0x0B; }, {4, kNotValid}},
+    {"mark", [](PcxParts& s) { s.mark = 0x0B; }, {4, ""}},
     {"4 bit", [](PcxParts& s) { s.bits = 4; }, {10, "4 bit PCX image is not supported"}},
     {"2 bit", [](PcxParts& s) { s.bits = 2; }, {10, "2 bit PCX image is not supported"}},
     {"8 bit, 3 planes", [](PcxParts& s) { s.bits = 8; s.planes = 3; s.bytesPerLine = 16; }, {0, ""}},
-    {"Xmax < Xmin", [](PcxParts& s) { s.xmin = 5; s.xmax = 4; }, {4, kNotValid}},
-    {"Ymax < Ymin", [](PcxParts& s) { s.ymin = 3; s.ymax = -1; }, {4, kNotValid}},
-    {"no planes", [](PcxParts& s) { s.planes = 0; }, {4, kNotValid}},
-    {"no bytes a line", [](PcxParts& s) { s.bytesPerLine = 0; }, {4, kNotValid}},
+    {"Xmax < Xmin", [](PcxParts& s) { s.xmin = 5; s.xmax = 4; }, {4, ""}},
+    {"Ymax < Ymin", [](PcxParts& s) { s.ymin = 3; s.ymax = -1; }, {4, ""}},
+    {"no planes", [](PcxParts& s) { s.planes = 0; }, {4, ""}},
+    {"no bytes a line", [](PcxParts& s) { s.bytesPerLine = 0; }, {4, ""}},
     {"6000 wide", [](PcxParts& s) { s.xmin = -3000; s.xmax = 2999; s.bytesPerLine = 750; }, {0, ""}},
-    {"6001 wide", [](PcxParts& s) { s.xmin = -3000; s.xmax = 3000; s.bytesPerLine = 752; }, {6, kTooBig}},
-    {"6001 high", [](PcxParts& s) { s.ymax = 6000; }, {6, kTooBig}},
-    {"65536 wide", [](PcxParts& s) { s.xmin = -32768; s.xmax = 32767; }, {6, kTooBig}},
+    {"6001 wide", [](PcxParts& s) { s.xmin = -3000; s.xmax = 3000; s.bytesPerLine = 752; }, {6, ""}},
+    {"6001 high", [](PcxParts& s) { s.ymax = 6000; }, {6, ""}},
+    {"65536 wide", [](PcxParts& s) { s.xmin = -32768; s.xmax = 32767; }, {6, ""}},
     {"line of 6001 bytes", [](PcxParts& s) { s.bits = 8; s.bytesPerLine = 6001; }, {0, ""}},
-    {"line of 6002 bytes", [](PcxParts& s) { s.bits = 8; s.planes = 2; s.bytesPerLine = 3001; }, {6, kTooBig}},
-    {"line of 65535 x 255 bytes", [](PcxParts& s) { s.planes = 255; s.bytesPerLine = 65535; }, {6, kTooBig}},
+    {"line of 6002 bytes", [](PcxParts& s) { s.bits = 8; s.planes = 2; s.bytesPerLine = 3001; }, {6, ""}},
+    {"line of 65535 x 255 bytes", [](PcxParts& s) { s.planes = 255; s.bytesPerLine = 65535; }, {6, ""}},
     // Order of the checks.
-    {"mark before depth", [](PcxParts& s) { s.mark = 0; s.bits = 4; }, {4, kNotValid}},
+    {"mark before depth", [](PcxParts& s) { s.mark = 0; s.bits = 4; }, {4, ""}},
     {"depth before extent", [](PcxParts& s) { s.bits = 24; s.xmin = 20; }, {10, "24 bit PCX image is not supported"}},
-    {"line length before 6000", [](PcxParts& s) { s.planes = 0; s.xmax = 7000; }, {4, kNotValid}},
+    {"line length before 6000", [](PcxParts& s) { s.planes = 0; s.xmax = 7000; }, {4, ""}},
 };
 
 TEST(PcxHeaderChecks, EachCaseEndsWithItsCodeAndText) { CheckCases(kPcxCases, GoodPcx(), Pcx, fmtPcx); }
+
+// The application ends the program with the code's own message, after the
+// text the failure gives.
+TEST(PictureSetUp, FailuresEndTheProgramWithTheirMessages) {
+  PcxParts deep = GoodPcx();
+  deep.bits = 4;
+  BmpParts big = GoodBmp();
+  big.width = 6001;
+  const struct {
+    Bytes file;
+    std::uint8_t format;
+    Outcome expected;
+  } rows[] = {
+      {Bytes{}, fmtPcx, {4, kNotValid}},
+      {Pcx(deep), fmtPcx, {10, "4 bit PCX image is not supported"}},
+      {Bmp(big), fmtBmp, {6, kTooBig}},
+  };
+  for (const auto& row : rows) {
+    const Outcome got = RunSetUp(row.file, row.format);
+    EXPECT_EQ(got.code, row.expected.code);
+    EXPECT_EQ(got.text, row.expected.text);
+  }
+}
 
 TEST(PictureSetUp, NoStripMemoryEndsBeforeTheHeaderIsRead) {
   Bytes badMark = Pcx(GoodPcx());
@@ -143,12 +175,12 @@ TEST(PictureSetUp, NoStripMemoryEndsBeforeTheHeaderIsRead) {
 // A header read that meets the end of the file gives only zero bytes, the
 // mark included.
 TEST(PictureSetUp, TruncatedHeadersAreNotValid) {
-  for (const Bytes& file : {Bytes{0x0A}, Bytes(127, 0x0A), Bytes{}}) EXPECT_EQ(RunSetUp(file, fmtPcx).code, 4);
-  for (const Bytes& file : {Bytes{'B', 'M'}, Bytes{}}) EXPECT_EQ(RunSetUp(file, fmtBmp).code, 4);
+  for (const Bytes& file : {Bytes{0x0A}, Bytes(127, 0x0A), Bytes{}}) EXPECT_EQ(Open(file, fmtPcx).code, 4);
+  for (const Bytes& file : {Bytes{'B', 'M'}, Bytes{}}) EXPECT_EQ(Open(file, fmtBmp).code, 4);
   // Cut after a valid file header: zero-valued fields, so 0 bits a pixel.
   Bytes cut = Bmp(GoodBmp());
   cut.resize(20);
-  EXPECT_EQ(RunSetUp(cut, fmtBmp).code, 4);
+  EXPECT_EQ(Open(cut, fmtBmp).code, 4);
 }
 
 struct Sizes {
@@ -159,12 +191,9 @@ struct Sizes {
 void PrintTo(const Sizes& s, std::ostream* out) { *out << s.width << "x" << s.height << ", " << s.lineBytes; }
 
 Sizes SizesOf(const Bytes& file, std::uint8_t format) {
-  TempFolder folder;
-  folder.Write("p", file);
-  RecordingConsole console;
-  auto app = PictureApp(console, folder / "p", format);
-  app->SetUpPicture();
-  return {app->SrcWidth, app->SrcHeight, app->ScanLineBytes};
+  PictureReader reader(file, format);
+  if (!reader) return {};
+  return {reader->Width(), reader->Height(), static_cast<int>(reader->StoredLineBytes())};
 }
 
 TEST(PictureSetUp, DerivesSizesFromTheHeader) {
@@ -198,7 +227,7 @@ TEST(PictureSetUp, CoreHeaderGivesItsSixteenBitSizes) {
   BmpParts parts = GoodBmp();
   parts.headerSize = 12;
   parts.width = 40000;  // unsigned in a core header, then too big
-  EXPECT_EQ(RunSetUp(Bmp(parts), fmtBmp).code, 6);
+  EXPECT_EQ(Open(Bmp(parts), fmtBmp).code, 6);
   parts.width = 100;
   parts.height = 7;
   parts.bits = 1;
@@ -222,30 +251,28 @@ TEST(PictureSetUp, FirstPaletteEntryFollowsTheHeaderOfAnySize) {
     parts.bits = 1;
     parts.headerSize = row.headerSize;
     parts.palette = Palette({row.firstColour, ~row.firstColour & 0xFFFFFF});
+    parts.pixels = Bytes(16, 0);
+    parts.pixels[0] = 0x5A;  // the bottom row, the first that is read
     Bytes file = Bmp(parts);
     // What lies at offset 54 in a long header must not count: make it the
     // opposite of the real entry.
     if (row.headerSize > 44)
       for (int i = 54; i < 57; ++i) file[i] = row.firstColour == 0 ? 0xFF : 0x00;
-    TempFolder folder;
-    folder.Write("p.bmp", file);
-    RecordingConsole console;
-    auto app = PictureApp(console, folder / "p.bmp", fmtBmp);
-    app->SetUpPicture();
-    EXPECT_EQ(app->InvertBits, row.invert) << row.headerSize << " " << row.firstColour;
-    EXPECT_EQ(app->BmpHeaderSize, row.headerSize);
+    PictureReader reader(file, fmtBmp);
+    ASSERT_TRUE(reader) << row.headerSize;
+    const std::uint8_t first = row.invert ? 0xA5 : 0x5A, second = row.invert ? 0xFF : 0x00;
+    EXPECT_EQ(reader.Row(), (Bytes{first, second})) << row.headerSize << " " << row.firstColour;
   }
 }
 
+// A 0 bit of a 1-bit PCX is dark, whatever its header's palette says.
 TEST(PictureSetUp, PcxKeepsInvertingWhateverItsPalette) {
-  Bytes file = Pcx(GoodPcx());
+  PcxParts parts = GoodPcx();
+  parts.data = {0x5A, 0x00};
+  Bytes file = Pcx(parts);
   for (int i = 16; i < 64; ++i) file[i] = 0xFF;
-  TempFolder folder;
-  folder.Write("p.pcx", file);
-  RecordingConsole console;
-  auto app = PictureApp(console, folder / "p.pcx", fmtPcx);
-  app->SetUpPicture();
-  EXPECT_TRUE(app->InvertBits);
+  PictureReader reader(file, fmtPcx);
+  EXPECT_EQ(reader.Row(), (Bytes{0xA5, 0xFF}));
 }
 
 TEST(PictureSetUp, LeavesTheStreamAtTheFirstScanLineAndTheStripZeroed) {
@@ -268,9 +295,9 @@ TEST(PictureSetUp, LeavesTheStreamAtTheFirstScanLineAndTheStripZeroed) {
     app->HeapLimit = kStripBytes;
     app->SetUpPicture();
     EXPECT_EQ(app->InStream.ReadByte(), row.first);
-    ASSERT_NE(app->Strip, nullptr);
+    ASSERT_TRUE(app->Strip);
     int nonZero = 0;
-    for (int i = 0; i < kStripBytes; ++i) nonZero += app->Strip[i] != 0;
+    for (int i = 0; i < kStripBytes; ++i) nonZero += app->Strip->Row(0)[i] != 0;
     EXPECT_EQ(nonZero, 0);
   }
 }
@@ -281,7 +308,7 @@ TEST(PictureSetUp, GraphicFileInputTakesNoStrip) {
   RecordingConsole console;
   auto app = PictureApp(console, folder / "g.gra", fmtGra);
   app->SetUpPicture();
-  EXPECT_EQ(app->Strip, nullptr);
+  EXPECT_FALSE(app->Strip);
   EXPECT_EQ(app->InStream.ReadByte(), 'B');
 }
 

@@ -1,29 +1,27 @@
 // Run-length decoding of PCX scan lines.
 #include <gtest/gtest.h>
 
+#include "image/pcx_decoder.h"
 #include "picture_files.h"
 
 namespace {
 
-// An application decoding the given coded bytes as lines of lineBytes.
+// A decoder of the given coded bytes as lines of lineBytes.
 struct Decoder {
-  Decoder(const Bytes& coded, int lineBytes, bool invert = true) {
-    PcxParts parts;
-    parts.xmax = static_cast<std::int16_t>(lineBytes * 8 - 1);
-    parts.bytesPerLine = static_cast<std::uint16_t>(lineBytes);
-    parts.data = coded;
-    folder.Write("p.pcx", Pcx(parts));
-    app = PictureApp(console, folder / "p.pcx", fmtPcx);
-    app->SetUpPicture();
-    app->InvertBits = invert;
+  Decoder(const Bytes& coded, int lineBytes, bool invert = true) : lineBytes(lineBytes), decoder(in, lineBytes, invert) {
+    in.Init(folder.Write("p.pcx", coded), StreamMode::ReadExisting, 4096);
   }
   Bytes Line() {
-    app->DecodePcxLine();
-    return Bytes(app->LineBuffer.begin(), app->LineBuffer.begin() + app->ScanLineBytes);
+    Bytes line(static_cast<std::size_t>(lineBytes) + 1, 0x77);
+    decoder.Decode(line.data());
+    EXPECT_EQ(line.back(), 0x77) << "written past the line";
+    line.pop_back();
+    return line;
   }
   TempFolder folder;
-  RecordingConsole console;
-  std::unique_ptr<TGraphicApp> app;
+  TFileStream in;
+  int lineBytes;
+  TPcxDecoder decoder;
 };
 
 TEST(PcxDecoder, LiteralsAndRunsAreInverted) {
@@ -40,7 +38,7 @@ TEST(PcxDecoder, LiteralsAndRunsAreInverted) {
   for (const auto& row : rows) {
     Decoder d(row.coded, 3);
     EXPECT_EQ(d.Line(), row.line);
-    EXPECT_EQ(d.app->RunCarry, 0);
+    EXPECT_EQ(d.decoder.Carry(), 0);
   }
   Decoder ten({0x4A, 0xC9, 0x00}, 10);
   EXPECT_EQ(ten.Line(), (Bytes{0xB5, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
@@ -55,7 +53,7 @@ TEST(PcxDecoder, RunCrossingTheLineEndOpensTheNextLine) {
   // Line of 4: two literals, then a run of 5 (2 here, 3 in the next line).
   Decoder d({0x01, 0x02, 0xC5, 0x0F, 0x03, 0xC2, 0x04}, 4);
   EXPECT_EQ(d.Line(), (Bytes{0xFE, 0xFD, 0xF0, 0xF0}));
-  EXPECT_EQ(d.app->RunCarry, 3);
+  EXPECT_EQ(d.decoder.Carry(), 3);
   EXPECT_EQ(d.Line(), (Bytes{0xF0, 0xF0, 0xF0, 0xFC}));
   EXPECT_EQ(d.Line(), (Bytes{0xFB, 0xFB, 0xFF, 0xFF}));  // then the end of the file: zeros
 }
@@ -64,10 +62,10 @@ TEST(PcxDecoder, RunLongerThanALineFillsWholeLines) {
   Decoder d({0xFF, 0x00, 0x07}, 2);  // a run of 63 over lines of 2
   for (int line = 0; line < 31; ++line) {
     EXPECT_EQ(d.Line(), (Bytes{0xFF, 0xFF})) << line;
-    EXPECT_EQ(d.app->RunCarry, 61 - 2 * line) << line;
+    EXPECT_EQ(d.decoder.Carry(), 61 - 2 * line) << line;
   }
   EXPECT_EQ(d.Line(), (Bytes{0xFF, 0xF8}));
-  EXPECT_EQ(d.app->RunCarry, 0);
+  EXPECT_EQ(d.decoder.Carry(), 0);
 }
 
 TEST(PcxDecoder, TruncatedDataDecodesAsDarkBytes) {
@@ -76,16 +74,21 @@ TEST(PcxDecoder, TruncatedDataDecodesAsDarkBytes) {
   EXPECT_EQ(d.Line(), (Bytes{0xFF, 0xFF, 0xFF, 0xFF}));
 }
 
-TEST(PcxDecoder, DecodesAgainFromTheFirstLineAfterAConversion) {
+TEST(PcxDecoder, DecodesAgainFromTheFirstLineAfterARewind) {
   // Two lines of 3 ending in a spilled run; a third line's start is carried.
-  Decoder d({0x11, 0xC4, 0x22, 0xC3, 0x33}, 3);
-  d.app->SrcHeight = 2;
-  d.app->SrcWidth = 24;
-  d.app->Resize = false;
-  d.app->ConvertPicture();  // decodes both lines, then seeks back
-  EXPECT_EQ(d.app->RunCarry, 0);
-  EXPECT_EQ(d.Line(), (Bytes{0xEE, 0xDD, 0xDD}));
-  EXPECT_EQ(d.Line(), (Bytes{0xDD, 0xDD, 0xCC}));
+  PcxParts parts;
+  parts.xmax = 23;
+  parts.ymax = 1;
+  parts.bytesPerLine = 3;
+  parts.data = {0x11, 0xC4, 0x22, 0xC3, 0x33};
+  PictureReader reader(Pcx(parts), fmtPcx);
+  ASSERT_TRUE(reader);
+  for (int pass = 0; pass < 2; ++pass) {
+    // A 0 bit is dark: the rows are the inverted bytes.
+    EXPECT_EQ(reader.Row(), (Bytes{0xEE, 0xDD, 0xDD})) << pass;
+    EXPECT_EQ(reader.Row(), (Bytes{0xDD, 0xDD, 0xCC})) << pass;
+    ASSERT_TRUE(reader->Rewind());
+  }
 }
 
 }  // namespace

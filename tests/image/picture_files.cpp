@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <gtest/gtest.h>
+
 namespace {
 
 void Put16(Bytes& out, std::uint32_t v) {
@@ -138,7 +140,6 @@ std::unique_ptr<TGraphicApp> PictureApp(RecordingConsole& console, const std::st
                                         std::uint8_t format) {
   auto app = std::make_unique<TGraphicApp>();
   app->Con = &console;
-  app->InvertBits = true;
   app->Darkness = 3;
   app->Resize = true;
   app->Width = app->PaperWidth();
@@ -154,43 +155,53 @@ std::string ErrorText(const std::string& extraAndMessage) {
   return "Error!\r\r\n   " + extraAndMessage + "\n";
 }
 
-Art MatrixArt(const TGraphicApp& app, int rows, int columns) {
+Art MatrixArt(const TDotMatrix& matrix, int rows, int columns) {
   Art art;
   for (int y = 0; y < rows; ++y) {
     std::string row;
-    for (int x = 0; x < columns; ++x) row += app.Matrix[y][x] ? '#' : '.';
+    for (int x = 0; x < columns; ++x) row += matrix[y][x] ? '#' : '.';
     art.push_back(row);
   }
   return art;
 }
 
-OpenPicture::OpenPicture(const std::string& path, std::uint8_t format, PaperSize paper, bool resize,
-                         int darkness) {
-  Open(path, format, paper, resize, darkness);
+PreparedPicture::PreparedPicture(const std::string& file, std::uint8_t format, PaperSize paper, bool resize,
+                                 int darkness, int lightness) {
+  Open(file, format, paper, resize, darkness, lightness);
 }
 
-OpenPicture::OpenPicture(const Bytes& file, std::uint8_t format, PaperSize paper, bool resize, int darkness) {
-  const std::string path = folder.Write(format == fmtPcx ? "picture.pcx" : "picture.bmp", file);
-  Open(path, format, paper, resize, darkness);
+PreparedPicture::PreparedPicture(const Bytes& file, std::uint8_t format, PaperSize paper, bool resize, int darkness,
+                                 int lightness) {
+  Open(folder.Write(format == fmtPcx ? "picture.pcx" : "picture.bmp", file), format, paper, resize, darkness,
+       lightness);
 }
 
-void OpenPicture::Open(const std::string& path, std::uint8_t format, PaperSize paper, bool resize,
-                       int darkness) {
-  app = PictureApp(console, path, format);
-  app->PaperSizes[9] = paper;
-  app->SizeIndex = 9;
-  app->Width = paper.Width;
-  app->Height = paper.Height;
-  app->Resize = resize;
-  app->Darkness = static_cast<std::uint8_t>(darkness);
-  app->SetUpPicture();
-  app->FitPicture();
+void PreparedPicture::Open(const std::string& file, std::uint8_t format, PaperSize paper, bool resize, int darkness,
+                           int lightness) {
+  path = file;
+  settings = {darkness, lightness, resize, paper};
+  in.Init(path, StreamMode::ReadExisting, 4096);
+  TPictureOpening opening;
+  opening.Path = path;
+  opening.Format = format;
+  opening.Lightness = lightness;
+  opening.Paper = paper;
+  opening.Notes = [this](const std::string& text) { notes += text + "\n"; };
+  TOpenedPicture opened = OpenPicture(in, opening);
+  picture = std::move(opened.Picture);
+  failure = opened.Failure;
+  if (picture) fit = FitToPaper(paper, picture->Width(), picture->Height());
 }
 
-Art OpenPicture::Convert() {
-  for (auto& row : app->Matrix) row.fill(0);
-  app->ConvertPicture();
-  return MatrixArt(*app, app->PaperHeight(), app->PaperWidth());
+void PreparedPicture::ConvertOver() {
+  const TPictureFailure stopped = ConvertToMatrix(*picture, settings, fit, strip, matrix);
+  EXPECT_EQ(stopped.Code, 0) << stopped.Text;
+}
+
+Art PreparedPicture::Convert() {
+  matrix = {};
+  ConvertOver();
+  return MatrixArt(matrix, settings.Paper.Height, settings.Paper.Width);
 }
 
 Art ExactAreaDots(const Art& art, bool bottomUp, const Resized& fitted) {
@@ -210,4 +221,24 @@ Art ExactAreaDots(const Art& art, bool bottomUp, const Resized& fitted) {
     }
   if (bottomUp) std::reverse(out.begin(), out.begin() + fitted.height);
   return out;
+}
+
+PictureReader::PictureReader(const Bytes& file, std::uint8_t format, int lightness) {
+  path = folder.Write("picture", file);
+  in.Init(path, StreamMode::ReadExisting, 4096);
+  TPictureOpening opening;
+  opening.Path = path;
+  opening.Format = format;
+  opening.Lightness = lightness;
+  opening.Paper = {76, 112};
+  opening.Notes = [this](const std::string& text) { notes += text + "\n"; };
+  TOpenedPicture opened = OpenPicture(in, opening);
+  picture = std::move(opened.Picture);
+  failure = opened.Failure;
+}
+
+Bytes PictureReader::Row() {
+  Bytes row(static_cast<std::size_t>(picture->Width() + 7) / 8);
+  EXPECT_TRUE(picture->NextRow(row.data()));
+  return row;
 }

@@ -1,13 +1,11 @@
-// The strip: up to 81 source rows of dark (1) and light (0) pixels, one bit
-// each, the leftmost pixel of a byte in its most significant bit.
-#include <array>
+#include "image/line_bits.h"
+
 #include <bit>
 #include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
 
-#include "app/app.h"
 #include "image/strip_bits.h"
 
 namespace {
@@ -47,9 +45,9 @@ void DarkOfNibbles(const std::uint8_t* line, std::uint8_t* out, int bytes) {
   if (bytes > 1) out[1] = static_cast<std::uint8_t>(((pairs >> 32) * kGather) >> 56);
 }
 
-// Stores one line of the given depth as a strip row; every position from
-// width on is cleared. Depths that give no pixels leave the row as it was.
-void StoreLine(std::uint8_t* row, const std::uint8_t* line, int width, int depth) {
+}  // namespace
+
+void LineToBits(std::uint8_t* row, const std::uint8_t* line, int width, int depth) {
   const int usedBytes = (width + 7) / 8;
   // Whole bytes of eight pixels; the bits of the last one past the width
   // (from padding or the next plane) are cleared after.
@@ -75,34 +73,5 @@ void StoreLine(std::uint8_t* row, const std::uint8_t* line, int width, int depth
     return;
   }
   if (width % 8 != 0) row[usedBytes - 1] &= static_cast<std::uint8_t>(0xFF << (8 - width % 8));
-  std::memset(row + usedBytes, 0, kStripRowBytes - usedBytes);
 }
 
-}  // namespace
-
-std::uint8_t TGraphicApp::GetStripPixel(std::uint16_t row, std::uint16_t column) const {
-  // Beyond the picture's width every pixel is light; such a column is never
-  // looked up, as it would lie in the next strip row.
-  if (column >= SrcWidth || column >= kMaxPictureSide) return 0;
-  return (Strip[row * kStripRowBytes + column / 8] >> (7 - column % 8)) & 1;
-}
-
-void TGraphicApp::SetStripPixel(std::uint16_t column, std::uint16_t row, std::uint16_t value) {
-  std::uint8_t& byte = Strip[row * kStripRowBytes + column / 8];
-  const auto bit = static_cast<std::uint8_t>(0x80 >> (column % 8));
-  byte = static_cast<std::uint8_t>(value != 0 ? byte | bit : byte & ~bit);
-}
-
-void TGraphicApp::PcxLineToStrip(std::uint16_t row) {
-  // Only the first plane is looked at; 1 and 8 bits per plane give pixels.
-  const int depth = PcxBitsPerPlane();
-  if (depth == 1 || depth == 8) StoreLine(Strip + row * kStripRowBytes, LineBuffer.data(), SrcWidth, depth);
-}
-
-void TGraphicApp::BitLineToStrip(std::uint16_t row) {
-  StoreLine(Strip + row * kStripRowBytes, LineBuffer.data(), SrcWidth, 1);
-}
-
-void TGraphicApp::BmpLineToStrip(std::uint16_t row) {
-  StoreLine(Strip + row * kStripRowBytes, LineBuffer.data(), SrcWidth, BmpBitCount());
-}

@@ -1,0 +1,30 @@
+// PCX run-length decoding, one scan line (all planes) per call, from the
+// stream's position on.
+#pragma once
+
+#include <cstdint>
+
+class TFileStream;
+
+class TPcxDecoder {
+ public:
+  // Lines of lineBytes bytes; with invert, every byte is stored inverted.
+  TPcxDecoder(TFileStream& in, int lineBytes, bool invert)
+      : in_(in), lineBytes_(lineBytes), flip_(invert ? 0xFF : 0x00) {}
+
+  // Writes the next line's lineBytes bytes and nothing past them; past the
+  // end of the data the stream gives zero bytes.
+  void Decode(std::uint8_t* line);
+  // The stream is back at the first line: no run is carried into it.
+  void Restart() { carry_ = 0; }
+  // The bytes of a run that passes the end of the last line, to open the
+  // next one.
+  int Carry() const { return carry_; }
+
+ private:
+  TFileStream& in_;
+  int lineBytes_;
+  std::uint8_t flip_;
+  int carry_ = 0;
+  std::uint8_t carryValue_ = 0;
+};
