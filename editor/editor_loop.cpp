@@ -93,6 +93,11 @@ void TEditor::HandleMouse() {
   state_.LeftDown = leftDown;
   if (pressed && ClickToolBar(mouse.PointerX(), mouse.PointerY())) {
     state_.Drag = TDrag::Finished;
+  } else if (state_.Label.Open) {
+    // The label line takes the button: a shape or mark being dragged is dropped.
+    if (state_.Drag != TDrag::None && state_.Drag != TDrag::Finished) CancelTool();
+    if (!leftDown) state_.Drag = TDrag::None;
+    if (leftDown) MoveLabelPlace();
   } else if (state_.DrawTool != TDrawTool::Pencil || state_.Drag == TDrag::Finished) {
     DragTool(pressed, released);
   } else if (leftDown) {
@@ -118,6 +123,13 @@ void TEditor::DispatchKey(std::uint8_t c, std::uint8_t e) {
     }
     return;
   }
+  // An open label line takes every key but Alt+X, which the window's close
+  // button sends as well: the line is dropped and the editor left.
+  if (state_.Label.Open && !(c == 0 && e == kxAltX)) {
+    LabelKey(c, e);
+    return;
+  }
+  state_.Label.Open = false;
   if (ToolKey(c, e)) return;
   const TReadSettings reading = state_.Reading;
   if (c == kTab) {
@@ -140,6 +152,7 @@ void TEditor::DispatchKey(std::uint8_t c, std::uint8_t e) {
       case kxF7: Reread({reading.Darkness, !reading.Resize}); break;
       case kxF8: ChangeDotColour(); break;
       case kxAltX: state_.ExitRequested = true; break;
+      case kxAltT: OpenLabelLine(); break;
       case kxUp: MoveCursor(TDirection::Up); break;
       case kxLeft: MoveCursor(TDirection::Left); break;
       case kxRight: MoveCursor(TDirection::Right); break;
@@ -212,7 +225,8 @@ void TEditor::ShowStatus() {
     const TDotRect box = state_.Drag == TDrag::Marking ? selection_.Rect() : RectBetween(state_.DragFrom, state_.DragTo);
     state.Measure = TPanelMeasure{box.Width, box.Height, DotDistanceMm(setup_.SizeIndex)};
   }
-  const TPanelLines lines = PanelLines(state);
+  TPanelLines lines = PanelLines(state);
+  if (state_.Label.Open) ShowLabelLine(state_.Label, lines);
   ShowToolBar();
   if (!panel_.Differs(lines)) return;
   devices_.Mouse.HidePointer();

@@ -27,6 +27,7 @@ inline constexpr std::uint8_t kCtrlZ = 26;
 inline constexpr std::uint8_t kxShiftTab = 0x0F;
 inline constexpr std::uint8_t kxAltE = 0x12;
 inline constexpr std::uint8_t kxAltR = 0x13;
+inline constexpr std::uint8_t kxAltT = 0x14;
 inline constexpr std::uint8_t kxAltO = 0x18;
 inline constexpr std::uint8_t kxAltP = 0x19;
 inline constexpr std::uint8_t kxAltS = 0x1F;

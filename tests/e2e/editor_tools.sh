@@ -21,9 +21,6 @@ cp "$(dirname "$program")/dudivizi-window.so" . 2>/dev/null || true
 editor=$!
 open_window 'new.gra - Dudivizi' || { cat editor.out editor.err; problem "no editor window"; exit 1; }
 
-# Paper 76 x 112 at pitch 4: dot (c, r) is centred at (14 + 4c, 14 + 4r).
-dot() { point $((14 + 4 * $1)) $((14 + 4 * $2)); }
-keys() { xdotool key --delay 30 "$@"; sleep 0.2; }
 # drag C0 R0 C1 R1: the left button down on one dot, through a dot between, up on the other.
 drag() {
   dot "$1" "$2"
