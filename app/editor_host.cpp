@@ -24,6 +24,7 @@ class TAppEditorHost final : public TEditorHost {
     app_.Resize = settings.Resize;
     for (auto& row : app_.Matrix) row.fill(0);
     app_.ConvertPicture();
+    app_.PlaceTextLabels();
     return app_.Matrix;
   }
 
@@ -50,6 +51,7 @@ TEditorEnd TGraphicApp::EditMatrix() {
       ReadGraphicFile();
     } else {
       ConvertPicture();
+      PlaceTextLabels();
     }
   }
   TAppEditorHost host(*this);

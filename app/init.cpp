@@ -86,6 +86,7 @@ void TGraphicApp::Init() {
   CheckOutputSize();
   CheckGraphicFits();
   PrepareLabels();
+  FindPictureText();
 
   // 15. A clean matrix.
   for (auto& row : Matrix) row.fill(0);
