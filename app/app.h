@@ -1,5 +1,5 @@
 // The application object: every setting, the dot matrix, the conversion's
-// buffers and both file streams. One lives in main; tests build their own.
+// buffers and the input stream. One lives in main; tests build their own.
 #pragma once
 
 #include <array>
@@ -16,6 +16,7 @@
 #include "document/braille_translation.h"
 #include "document/dot_matrix.h"
 #include "document/paper_sizes.h"
+#include "image/conversion.h"
 #include "image/picture.h"
 #include "image/picture_fit.h"
 #include "image/picture_format.h"
@@ -123,7 +124,6 @@ class TGraphicApp {
   bool GraphicInterface = false;
   bool StartInterface = false;
   TFileStream InStream;
-  TFileStream OutStream;
   std::string InputName;
   std::string OutputName;
   // OutputName is the one derived from InputName, not named by the user.
@@ -212,9 +212,11 @@ class TGraphicApp {
   // fit the strip ends the program (error 6).
   void FitPicture();
   void CheckOutputSize();
+  // The open picture converted into Matrix with the settings in use, or
+  // the end of the program when it cannot be read on.
   void ConvertPicture();
-  void ConvertDirect();
-  void ConvertResized();
+  // The settings the conversion takes, from the ones in use.
+  TConversionSettings ConversionSettings() const;
   void WriteGraphicFile();
   // Writes the paper's dots to OutputName as WriteGraphicFile does, without
   // closing the input; the stream's status, stOk when the file is in place.

@@ -12,11 +12,8 @@ void TGraphicApp::FitPicture() {
 }
 
 void TGraphicApp::CheckOutputSize() {
-  const int width = PaperWidth(), height = PaperHeight();
   static_assert(kMaxPaperHeight < kMatrixRows && kMaxPaperWidth < kMatrixCols);
-  if (height < kMinPaperSide || height > kMaxPaperHeight || width < kMinPaperSide || width > kMaxPaperWidth) {
-    ReportError(7, "");
-  }
+  if (!PaperInLimits(PaperSizes[SizeIndex])) ReportError(7, "");
 }
 
 void TGraphicApp::Note(const std::string& text) {
@@ -45,4 +42,14 @@ void TGraphicApp::SetUpPicture() {
 void TGraphicApp::ReportFailure(const TPictureFailure& failure) {
   if (!failure.ReasonText.empty()) ReportError(failure.Code, failure.Text, {failure.ReasonName, failure.ReasonText});
   ReportError(failure.Code, failure.Text);
+}
+
+TConversionSettings TGraphicApp::ConversionSettings() const {
+  return {Darkness, Lightness, Resize, PaperSizes[SizeIndex]};
+}
+
+void TGraphicApp::ConvertPicture() {
+  if (!Picture) return;
+  const TPictureFailure failure = ConvertToMatrix(*Picture, ConversionSettings(), Fit, *Strip, Matrix);
+  if (failure.Code != 0) ReportFailure(failure);
 }
