@@ -51,8 +51,10 @@ void TGraphicApp::WriteKeySheet() {
   for (const std::string& refused : DrawTextKey(key, paper, gap, lines)) Note(refused);
   const std::string name = KeySheetName(OutputName);
   const TFileResult written = WriteGraphic(name, StreamMode::Create, key, paper);
-  if (!written.Ok()) ReportError(written.Status, OutputErrorText(name), SystemReason(name, written.Error));
-  if (Con) Con->WriteLine("Wrote the key " + name + ": " + std::to_string(lines.size()) + " lines of text.");
+  if (!written.Ok()) ReportError(written.Status, OutputFileError(name), SystemReason(name, written.Error));
+  if (Con)
+    Con->WriteLine("Wrote the key " + name + ": " + std::to_string(lines.size()) +
+                   (lines.size() == 1 ? " line" : " lines") + " of text.");
 }
 
 void TGraphicApp::CheckOutputCreatable() {
