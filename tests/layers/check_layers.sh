@@ -3,8 +3,7 @@
 # (image/ and editor/ apart: editor/ never includes image/; document/ needs no
 # devices and includes only platform/). Lists every include of the program's
 # own headers that runs up the layers (or out of the program, into tests/,
-# fuzz/ or bench/) and fails when there is one. image/ still includes app/
-# until its readers are values of their own.
+# fuzz/ or bench/) and fails when there is one.
 #   check_layers.sh ROOT
 set -uo pipefail
 root=$1
@@ -14,7 +13,7 @@ declare -A allowed=(
   [devices]="platform devices"
   [document]="platform document"
   [app]="platform devices document app image editor"
-  [image]="platform devices document app image editor"
+  [image]="platform devices document image"
   [editor]="platform devices document editor"
 )
 bad=0
