@@ -179,8 +179,9 @@ class TGraphicApp {
   // Checks the table and translates and fits the labels and the title;
   // refuses (10) before anything is read or written.
   void PrepareLabels();
-  // Places them on the converted drawing; a title with the drawing in its
-  // way is refused (10).
+  // Places them on the converted drawing (or the braille graphic read), on
+  // the batch path or for the editor to open with; a title with the drawing
+  // in its way is refused (10).
   void PlaceLabels();
   // Finds the picture's words with the text-finding module, whose pixels
   // every conversion then leaves light; a module, language data or braille

@@ -58,6 +58,9 @@ TEditorEnd TGraphicApp::EditMatrix() {
       PlaceTextLabels();
     }
   }
+  // The labels of the command line are on the drawing the editor opens with
+  // (a reread, like every hand-made change, loses them).
+  PlaceLabels();
   TAppEditorHost host(*this);
   TEditorSetup setup;
   setup.SizeIndex = SizeIndex;
