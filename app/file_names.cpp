@@ -17,14 +17,6 @@ std::string DeriveOutputName(std::string_view inputName) {
   return std::string(inputName.substr(0, dot + 1)) + "gra";
 }
 
-std::string KeyFileName(std::string_view outputName) {
-  const std::size_t folderLength = outputName.size() - FileNamePart(outputName).size();
-  std::size_t dot = outputName.rfind('.');
-  // A name that is all extension (".gra") keeps it as its stem.
-  if (dot == std::string_view::npos || dot <= folderLength) dot = outputName.size();
-  return std::string(outputName.substr(0, dot)) + "-key.gra";
-}
-
 std::string NameEnding(std::string_view path) {
   std::string_view name = FileNamePart(path);
   if (name.size() > 3) name = name.substr(name.size() - 3);

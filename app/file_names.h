@@ -13,10 +13,6 @@ bool HasExtension(std::string_view path);
 // so that inputs differing anywhere before their extension never share an
 // output; without a "." just ".gra" appended.
 std::string DeriveOutputName(std::string_view inputName);
-// The key of a textured graphic beside it: the output's name up to the last
-// "." of its file-name part, then "-key.gra" ("maps/eu.gra" gives
-// "maps/eu-key.gra").
-std::string KeyFileName(std::string_view outputName);
 // The last three characters of the file-name part (all of it when shorter), in upper case.
 std::string NameEnding(std::string_view path);
 // The picture format a library reads, by the name's ending (".png",

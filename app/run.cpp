@@ -14,14 +14,18 @@ void TGraphicApp::Run() {
       ReadGraphicFile();
     } else {
       ConvertPicture();
+      // The drawing as converted, before labels: their cells are single
+      // dots by nature.
+      CheckTactileGraphic();
+      PlaceTextLabels();
+      ListPictureText();
       WriteTextureKey();
     }
-    // The drawing as converted, before labels: their cells are single dots
-    // by nature.
-    CheckTactileGraphic();
+    if (Format == fmtGra) CheckTactileGraphic();
     PlaceLabels();
   }
   WriteGraphicFile();
+  WriteKeySheet();
   WriteSummary();
 }
 

@@ -2,7 +2,7 @@
 // conversion in place of the plain one, thinning and cleaning after any
 // conversion, the key of the textures, and the tactile check.
 #include "app/app.h"
-#include "app/file_names.h"
+#include "app/error_messages.h"
 #include "document/cleaning.h"
 #include "document/graphic_file.h"
 #include "document/tactile_check.h"
@@ -44,11 +44,15 @@ void TGraphicApp::WriteTextureKey() {
   const PaperSize paper = PaperSizes[SizeIndex];
   for (const std::string& line : DrawTextureKey(page, paper, EmptyDotsNeeded(SizeIndex), CellDotGapOf(SizeIndex), swatches))
     Note(line);
-  const std::string name = KeyFileName(OutputName);
+  // The key sheet of the picture's text lines takes NAME-key.gra when there
+  // is one: the textures' key then lies beside it.
+  std::string name = KeySheetName(OutputName);
+  if (!TextLabels.Key.empty()) name.insert(name.size() - std::string_view("-key.gra").size(), "-texture");
   const TFileResult written = WriteGraphic(name, StreamMode::Create, page, paper);
-  if (!written.Ok()) {
-    WriteReason(written.Error ? SystemReason(name, written.Error) : TReason{name, "the key cannot be written"});
-  }
+  if (!written.Ok()) ReportError(written.Status, OutputFileError(name), SystemReason(name, written.Error));
+  if (Con)
+    Con->WriteLine("Wrote the key " + name + ": " + std::to_string(swatches.size()) +
+                   (swatches.size() == 1 ? " texture." : " textures."));
 }
 
 void TGraphicApp::CheckTactileGraphic() {
