@@ -58,7 +58,7 @@ void TGraphicApp::PrepareLabels() {
   // A table named but not needed is checked all the same: a script that
   // names a wrong one hears of it at once.
   if (!Labels.Any() && Labels.BrailleTable.empty()) return;
-  if (Labels.Any() && GraphicInterface) {
+  if (Labels.Any() && Settings.OpenEditor) {
     ReportMessage(10, "--label and --title are placed by a run without the editor; in the editor the label tool "
                       "(Alt+T) places labels.",
                   {Labels.Title ? "--title" : "--label", "is placed by a run without the editor"});
@@ -68,7 +68,7 @@ void TGraphicApp::PrepareLabels() {
     ReportMessage(10, failure);
   }
   const PaperSize paper{PaperWidth(), PaperHeight()};
-  const int gap = CellDotGapOf(SizeIndex);
+  const int gap = CellDotGapOf(Settings.Paper.SizeIndex);
   auto translated = [&](const std::string& what, const std::string& text) {
     TBrailleTranslation t = Braille().Translate(text, table);
     if (!t.Ok()) ReportMessage(10, what + " " + Quoted(text) + ": " + t.Failure);
@@ -95,7 +95,7 @@ void TGraphicApp::PrepareLabels() {
 
 void TGraphicApp::PlaceLabels() {
   const PaperSize paper{PaperWidth(), PaperHeight()};
-  const int gap = CellDotGapOf(SizeIndex);
+  const int gap = CellDotGapOf(Settings.Paper.SizeIndex);
   // Each label fits: PrepareLabels judged them on this paper.
   for (const TBrailleLabel& label : LabelCells) PlaceLabel(Matrix, paper, gap, label);
   if (!TitleCells) return;

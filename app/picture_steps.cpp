@@ -7,13 +7,13 @@
 
 void TGraphicApp::FitPicture() {
   if (!Picture) return;
-  Fit = FitToPaper({Width, Height}, Picture->Width(), Picture->Height());
+  Fit = FitToPaper(Settings.Paper.Asked, Picture->Width(), Picture->Height());
   if (TooLargeForTheStrip(Fit)) ReportError(6, "");
 }
 
 void TGraphicApp::CheckOutputSize() {
   static_assert(kMaxPaperHeight < kMatrixRows && kMaxPaperWidth < kMatrixCols);
-  if (!PaperInLimits(PaperSizes[SizeIndex])) ReportError(7, "");
+  if (!PaperInLimits(Settings.Paper.Paper())) ReportError(7, "");
 }
 
 void TGraphicApp::Note(const std::string& text) {
@@ -29,8 +29,8 @@ void TGraphicApp::SetUpPicture() {
   TPictureOpening opening;
   opening.Path = InputName;
   opening.Format = Format;
-  opening.Lightness = Lightness;
-  opening.Paper = {Width, Height};
+  opening.Lightness = Settings.Lightness;
+  opening.Paper = Settings.Paper.Asked;
   opening.ProgramPath = ProgramPath;
   opening.ModuleFolder = PictureModuleFolder;
   opening.Notes = [this](const std::string& text) { Note(text); };
@@ -44,12 +44,8 @@ void TGraphicApp::ReportFailure(const TPictureFailure& failure) {
   ReportError(failure.Code, failure.Text);
 }
 
-TConversionSettings TGraphicApp::ConversionSettings() const {
-  return {Darkness, Lightness, Resize, PaperSizes[SizeIndex]};
-}
-
 void TGraphicApp::ConvertPicture() {
   if (!Picture) return;
-  const TPictureFailure failure = ConvertToMatrix(*Picture, ConversionSettings(), Fit, *Strip, Matrix);
+  const TPictureFailure failure = ConvertToMatrix(*Picture, ConversionSettings(Settings), Fit, *Strip, Matrix);
   if (failure.Code != 0) ReportFailure(failure);
 }
