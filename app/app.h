@@ -143,6 +143,9 @@ class TGraphicApp {
   // The paper the braille graphic open in InStream was written on, when no
   // size was asked for; InStream is left at the file's start.
   void TakeGraphicSize();
+  // Without a paper asked for: a braille graphic's own (open in InStream),
+  // for any other input the first paper.
+  void TakeUnaskedPaper();
   // Refuses to write the braille graphic back over itself when dots of it
   // lie outside the paper in use.
   void CheckGraphicFits();

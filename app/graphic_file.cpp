@@ -56,6 +56,16 @@ void TGraphicApp::TakeGraphicSize() {
   Settings.Paper.Asked = paper.Size;
 }
 
+void TGraphicApp::TakeUnaskedPaper() {
+  if (Settings.Paper.Given) return;
+  if (Format == fmtGra) {
+    TakeGraphicSize();
+    return;
+  }
+  Settings.Paper.SizeIndex = 0;
+  Settings.Paper.Asked = Settings.Paper.Sizes[0];
+}
+
 void TGraphicApp::CheckGraphicFits() {
   // Written to another file, the graphic may be cut to the paper as asked.
   if (InputName.empty() || Format != fmtGra || !InStream.IsSameFile(OutputName)) return;

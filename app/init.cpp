@@ -60,16 +60,10 @@ void TGraphicApp::Init() {
       ReportError(3, "Output file \"" + OutputName + "\" would overwrite the input picture. ",
                   {OutputName, "is the input picture; name another output file"});
     }
-    // Again after the form, which may have named another braille graphic.
-    if (Format == fmtGra) TakeGraphicSize();
   }
-  // A size found in a braille graphic that the form replaced by another input
-  // was never asked for.
-  if (!Settings.Paper.Given && Format != fmtGra) {
-    Settings.Paper.SizeIndex = 0;
-    Settings.Paper.Asked.Width = Settings.Paper.Sizes[0].Width;
-    Settings.Paper.Asked.Height = Settings.Paper.Sizes[0].Height;
-  }
+  // The paper, when none was asked for: decided here, after the form, which
+  // may have named another input than the braille graphic it showed.
+  TakeUnaskedPaper();
 
   // 12. Picture header, strip and the fitting of the output size.
   if (!InputName.empty() && IsPictureFormat(Format)) {
