@@ -24,28 +24,10 @@ cp "$program" dudivizi
 cp "$table" raradezi.zaz
 cp "$(dirname "$program")/dudivizi-window.so" . 2>/dev/null || true
 
-# start_editor ARGS...: the editor on out.gra in the background, its window open.
-start_editor() {
-  ./dudivizi "$@" >editor.out 2>editor.err </dev/null &
-  editor=$!
-  open_window 'out.gra - Dudivizi' || { cat editor.out editor.err; problem "no editor window for $*"; exit 1; }
-}
 # stop_editor: waits for the editor to end; its exit code in $rc.
 stop_editor() {
   wait_exit "$editor" 100
   editor=
-}
-# seen SHOT KIND [SED]: what a screenshot shows (see screen_reading.py), read once a shot:
-# its fields of that kind (panel, label, exit, frame), line by line, or the lines SED prints.
-seen() {
-  [ -s "$1.txt" ] || python3 "$here/screen_reading.py" "$font" "$1" "$scale" 321 465 >"$1.txt"
-  grep "^$2|" "$1.txt" | cut -d'|' -f2- | sed -n "${3:-p}"
-}
-# panel_is SHOT LINES WHAT: the panel's texts, joined by ';', as expected.
-panel_is() {
-  local got
-  got=$(seen "$1" panel | cut -d'|' -f1 | paste -sd';')
-  [ "$got" = "$2" ] || problem "$3: the panel reads '$got', expected '$2'"
 }
 # design_is SHOT WHAT: the labels (pencil, move), the Exit button and the matrix frame as drawn.
 design_is() {
@@ -53,21 +35,7 @@ design_is() {
   [ "$(seen "$1" exit)" = 0 ] || problem "$2: $(seen "$1" exit) pixels of the Exit button differ"
   [ "$(seen "$1" frame)" = 0 ] || problem "$2: $(seen "$1" frame) pixels of the matrix frame differ"
 }
-# Paper 76 x 112 at pitch 4: dot (c, r) is centred at (14 + 4c, 14 + 4r).
-dot() { point $((14 + 4 * $1)) $((14 + 4 * $2)); }
-keys() { xdotool key --delay 30 "$@"; sleep 0.1; }
-# save_as NAME: F2, and the file it wrote kept as NAME once it is in place
-# (every save puts a new file there: its inode and change time are new).
-save_as() {
-  local old
-  old=$(stat -c '%i %z' out.gra 2>/dev/null)
-  keys F2
-  for _ in $(seq 100); do
-    [ "$(stat -c '%i %z' out.gra 2>/dev/null)" != "$old" ] && break
-    sleep 0.05
-  done
-  cp out.gra "$1"
-}
+save_as() { save_copy out.gra "$1"; }
 # flat_in FILE: a dot of rows 10..100, columns 5..65 that FILE holds flat, found from a new
 # place each time.
 picks=0
@@ -129,25 +97,9 @@ sleep 0.3
 save_as after-stroke.gra
 shot saved.png
 [ "$(seen saved.png panel 9p)" = "Saved|9" ] || problem "F2: the panel does not say Saved"
-python3 - before-stroke.gra after-stroke.gra "$stroke" <<'PY' || problem "the stroke set other dots than its lines"
+PYTHONDONTWRITEBYTECODE=1 PYTHONPATH=$here python3 - before-stroke.gra after-stroke.gra "$stroke" <<'PY' || problem "the stroke set other dots than its lines"
 import sys
-def dots(name):
-    lines = open(name, 'rb').read()[5:-3].split(b'\r\n')[:-1]
-    return {(c, 4 * k + j) for k, l in enumerate(lines) for c, ch in enumerate(l)
-            for j in range(4) if ch != 0x20 and (ch - 0x40) >> j & 1}
-def line(c0, r0, c1, r1):  # Bresenham, both ends
-    dc, dr = abs(c1 - c0), -abs(r1 - r0)
-    sc, sr = (1 if c0 < c1 else -1), (1 if r0 < r1 else -1)
-    err, out = dc + dr, []
-    while True:
-        out.append((c0, r0))
-        if (c0, r0) == (c1, r1):
-            return out
-        twice = 2 * err
-        if twice >= dr:
-            err += dr; c0 += sc
-        if twice <= dc:
-            err += dc; r0 += sr
+from gra_dots import dots, line
 points = [tuple(map(int, p.split(','))) for p in sys.argv[3].split()]
 want = set()
 for a, b in zip(points, points[1:]):
