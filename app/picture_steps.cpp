@@ -1,5 +1,6 @@
 // The application's steps on the way of a picture: fitting it to the paper
 // and checking the paper against the dot matrix.
+#include <cstdio>
 #include <cstring>
 
 #include "app/app.h"
@@ -8,14 +9,23 @@
 void TGraphicApp::FitPicture() {
   if (!Picture) return;
   Fit = FitToPaper({Width, Height}, Picture->Width(), Picture->Height());
-  if (TooLargeForTheStrip(Fit)) ReportError(6, "");
+  if (TooLargeForTheStrip(Fit)) {
+    char scale[32];
+    std::snprintf(scale, sizeof scale, "%.1f", Fit.Scale);
+    ReportError(6, "",
+                {InputName, "a dot of the paper would span " + std::string(scale) + " of its pixels; at most " +
+                                std::to_string(static_cast<int>(kMaxScale)) + " fit"});
+  }
 }
 
 void TGraphicApp::CheckOutputSize() {
   const int width = PaperWidth(), height = PaperHeight();
   static_assert(kMaxPaperHeight < kMatrixRows && kMaxPaperWidth < kMatrixCols);
   if (height < kMinPaperSide || height > kMaxPaperHeight || width < kMinPaperSide || width > kMaxPaperWidth) {
-    ReportError(7, "");
+    ReportError(7, "",
+                {"", "the paper is " + std::to_string(width) + " x " + std::to_string(height) + " dots; " +
+                         std::to_string(kMinPaperSide) + " to " + std::to_string(kMaxPaperWidth) + " wide and " +
+                         std::to_string(kMinPaperSide) + " to " + std::to_string(kMaxPaperHeight) + " high are made"});
   }
 }
 
@@ -26,7 +36,7 @@ void TGraphicApp::Note(const std::string& text) {
 void TGraphicApp::SetUpPicture() {
   if (!IsPictureFormat(Format)) return;
   std::uint8_t* block = TakeBlock(kStripBytes);
-  if (block == nullptr) ReportError(5, "");
+  if (block == nullptr) ReportError(5, "", kNoMemoryReason);
   Strip.emplace(std::unique_ptr<std::uint8_t[]>(block));
   Picture.reset();
   TPictureOpening opening;
@@ -43,8 +53,9 @@ void TGraphicApp::SetUpPicture() {
 }
 
 void TGraphicApp::ReportFailure(const TPictureFailure& failure) {
-  if (!failure.ReasonText.empty()) ReportError(failure.Code, failure.Text, {failure.ReasonName, failure.ReasonText});
-  ReportError(failure.Code, failure.Text);
+  if (failure.ReasonText.empty()) ReportError(failure.Code, failure.Text);
+  ReportError(failure.Code, failure.Text,
+              {failure.ReasonName.empty() ? InputName : failure.ReasonName, failure.ReasonText});
 }
 
 TConversionSettings TGraphicApp::ConversionSettings() const {
