@@ -33,6 +33,10 @@ class TAppEditorHost final : public TEditorHost {
     return app_.WriteMatrixFile() == stOk;
   }
 
+  TBrailleTranslation TranslateLabel(std::string_view text) override {
+    return app_.Braille().Translate(text, app_.BrailleTableInUse());
+  }
+
   void Idle() override {}
 
  private:

@@ -19,13 +19,14 @@ void TGraphicApp::FitPicture() {
 }
 
 void TGraphicApp::CheckOutputSize() {
-  const int width = PaperWidth(), height = PaperHeight();
   static_assert(kMaxPaperHeight < kMatrixRows && kMaxPaperWidth < kMatrixCols);
-  if (height < kMinPaperSide || height > kMaxPaperHeight || width < kMinPaperSide || width > kMaxPaperWidth) {
+  const PaperSize paper = PaperSizes[SizeIndex];
+  if (!PaperInLimits(paper)) {
     ReportError(7, "",
-                {"", "the paper is " + std::to_string(width) + " x " + std::to_string(height) + " dots; " +
-                         std::to_string(kMinPaperSide) + " to " + std::to_string(kMaxPaperWidth) + " wide and " +
-                         std::to_string(kMinPaperSide) + " to " + std::to_string(kMaxPaperHeight) + " high are made"});
+                {"", "the paper is " + std::to_string(paper.Width) + " x " + std::to_string(paper.Height) +
+                         " dots; " + std::to_string(kMinPaperSide) + " to " + std::to_string(kMaxPaperWidth) +
+                         " wide and " + std::to_string(kMinPaperSide) + " to " + std::to_string(kMaxPaperHeight) +
+                         " high are made"});
   }
 }
 
