@@ -60,15 +60,15 @@ int Count(TGraphicApp& app, std::string_view option, std::string_view value, int
   return number;
 }
 
-void Outline(TGraphicApp& app, std::string_view) { app.Tactile.Outline = true; }
-void Textures(TGraphicApp& app, std::string_view) { app.Tactile.Textures = true; }
-void Thin(TGraphicApp& app, std::string_view) { app.Tactile.Thin = true; }
-void Check(TGraphicApp& app, std::string_view) { app.Tactile.Check = true; }
+void Outline(TGraphicApp& app, std::string_view) { app.Settings.Tactile.Outline = true; }
+void Textures(TGraphicApp& app, std::string_view) { app.Settings.Tactile.Textures = true; }
+void Thin(TGraphicApp& app, std::string_view) { app.Settings.Tactile.Thin = true; }
+void Check(TGraphicApp& app, std::string_view) { app.Settings.Tactile.Check = true; }
 void Colours(TGraphicApp& app, std::string_view value) {
-  app.Tactile.Colours = Count(app, "--colours", value, kMinColourClasses, kMaxColourClasses, "a number of colours");
+  app.Settings.Tactile.Colours = Count(app, "--colours", value, kMinColourClasses, kMaxColourClasses, "a number of colours");
 }
 void Clean(TGraphicApp& app, std::string_view value) {
-  app.Tactile.Clean = Count(app, "--clean", value, 1, 9999, "a number of dots");
+  app.Settings.Tactile.Clean = Count(app, "--clean", value, 1, 9999, "a number of dots");
 }
 
 void Text(TGraphicApp& app, std::string_view value) {

@@ -11,8 +11,9 @@
 #include "platform/text_console.h"
 
 void TGraphicApp::ConvertTactileModes() {
-  TactileFound = ConvertTactile(*Picture, Tactile, Resize, PaperSizes[SizeIndex], Fit, EmptyDotsNeeded(SizeIndex),
-                                Matrix);
+  const std::uint8_t sizeIndex = Settings.Paper.SizeIndex;
+  TactileFound = ConvertTactile(*Picture, Settings.Tactile, Settings.Resize, Settings.Paper.Paper(), Fit,
+                                EmptyDotsNeeded(sizeIndex), Matrix);
   if (TactileFound.Failure.Code != 0) ReportFailure(TactileFound.Failure);
   if (!TactileFound.ColoursRead)
     Note("Picture file \"" + InputName + "\": --colours reads the colours of PNG, JPEG, TIFF and PNM pictures; " +
@@ -22,12 +23,12 @@ void TGraphicApp::ConvertTactileModes() {
 void TGraphicApp::ThinAndClean() {
   const int width = PaperWidth(), height = PaperHeight();
   // Thinning first: cleaning then also takes the specks it may leave.
-  if (Tactile.Thin) ThinMatrix(Matrix, width, height);
-  if (Tactile.Clean > 1) CleanMatrix(Matrix, width, height, Tactile.Clean);
+  if (Settings.Tactile.Thin) ThinMatrix(Matrix, width, height);
+  if (Settings.Tactile.Clean > 1) CleanMatrix(Matrix, width, height, Settings.Tactile.Clean);
 }
 
 void TGraphicApp::WriteTextureKey() {
-  if (!Tactile.Textures || !Picture || TactileFound.Key.empty()) return;
+  if (!Settings.Tactile.Textures || !Picture || TactileFound.Key.empty()) return;
   for (const TKeyEntry& entry : TactileFound.Key)
     if (Con) Con->WriteLine("Key: " + KeyLine(entry));
 
@@ -41,8 +42,9 @@ void TGraphicApp::WriteTextureKey() {
     swatches.push_back({entry.Texture, std::move(name.Cells), entry.Name});
   }
   TDotMatrix page;
-  const PaperSize paper = PaperSizes[SizeIndex];
-  for (const std::string& line : DrawTextureKey(page, paper, EmptyDotsNeeded(SizeIndex), CellDotGapOf(SizeIndex), swatches))
+  const PaperSize paper = Settings.Paper.Paper();
+  const std::uint8_t sizeIndex = Settings.Paper.SizeIndex;
+  for (const std::string& line : DrawTextureKey(page, paper, EmptyDotsNeeded(sizeIndex), CellDotGapOf(sizeIndex), swatches))
     Note(line);
   // The key sheet of the picture's text lines takes NAME-key.gra when there
   // is one: the textures' key then lies beside it.
@@ -56,8 +58,9 @@ void TGraphicApp::WriteTextureKey() {
 }
 
 void TGraphicApp::CheckTactileGraphic() {
-  if (!Tactile.Check) return;
-  const int wanted = Tactile.Textures ? TactileFound.TexturesWanted : 0;
-  for (const TCheckFinding& finding : CheckTactile(Matrix, PaperWidth(), PaperHeight(), EmptyDotsNeeded(SizeIndex), wanted))
+  if (!Settings.Tactile.Check) return;
+  const int wanted = Settings.Tactile.Textures ? TactileFound.TexturesWanted : 0;
+  for (const TCheckFinding& finding : CheckTactile(Matrix, PaperWidth(), PaperHeight(), EmptyDotsNeeded(Settings.Paper.SizeIndex),
+                                                   wanted))
     Note(FindingText(finding));
 }

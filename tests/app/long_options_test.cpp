@@ -38,7 +38,7 @@ TEST(LongOptions, SetTheTactileModes) {
   wanted.Outline = wanted.Textures = wanted.Thin = wanted.Check = true;
   wanted.Colours = 6;
   wanted.Clean = 3;
-  EXPECT_EQ(app.Tactile, wanted);
+  EXPECT_EQ(app.Settings.Tactile, wanted);
   // Colour classes alone are the outline's.
   TTactileModes colours;
   colours.Colours = 2;
