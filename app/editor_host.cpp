@@ -24,6 +24,7 @@ class TAppEditorHost final : public TEditorHost {
     app_.Resize = settings.Resize;
     for (auto& row : app_.Matrix) row.fill(0);
     app_.ConvertPicture();
+    app_.PlaceTextLabels();
     return app_.Matrix;
   }
 
@@ -54,6 +55,7 @@ TEditorEnd TGraphicApp::EditMatrix() {
       ReadGraphicFile();
     } else {
       ConvertPicture();
+      PlaceTextLabels();
     }
   }
   // The labels of the command line are on the drawing the editor opens with

@@ -48,10 +48,7 @@ TBrailleTranslator& TGraphicApp::Braille() {
 
 std::string TGraphicApp::BrailleTableInUse() {
   if (!Labels.BrailleTable.empty()) return Labels.BrailleTable;
-  // LC_ALL overrides LANG, as for every other program of the user's.
-  const char* all = std::getenv("LC_ALL");
-  const char* lang = std::getenv("LANG");
-  return Braille().TableForLocale(all && *all ? all : lang ? lang : "");
+  return Braille().TableForLocale(UserLocale());
 }
 
 void TGraphicApp::PrepareLabels() {
