@@ -158,13 +158,17 @@ TEST(LabelTool, TheLineTakesTheKeysUntilItClosesAndTypedLettersStayAsTheyWere) {
   EXPECT_EQ(s.RaisedDots().size(), 1u + 6);
 }
 
+void ClickToolButton(EditorSession& s, TDrawTool tool) {
+  const TButtonRect button = ToolButtonRect(static_cast<int>(tool));
+  s.MoveTo(button.X + button.Width / 2, button.Y + button.Height / 2);
+  s.Press(mbLeft);
+  s.Release(mbLeft);
+}
+
 TEST(LabelTool, ItsButtonOnTheToolBarThenAClickOpensTheLineThere) {
   EditorSession s;
   s.Then([&] {
-    const TButtonRect button = ToolButtonRect(static_cast<int>(TDrawTool::Label));
-    s.MoveTo(button.X + button.Width / 2, button.Y + button.Height / 2);
-    s.Press(mbLeft);
-    s.Release(mbLeft);
+    ClickToolButton(s, TDrawTool::Label);
   }).Then([&] {
     EXPECT_EQ(s.State().DrawTool, TDrawTool::Label);
     EXPECT_FALSE(s.State().Label.Open) << "the line waits for the click on the paper";
@@ -182,10 +186,7 @@ TEST(LabelTool, ItsButtonOnTheToolBarThenAClickOpensTheLineThere) {
     s.Key(scL, ssAlt);  // keys go to the line: Alt+L chooses no tool there
   }).Then([&] {
     EXPECT_EQ(s.State().DrawTool, TDrawTool::Label);
-    const TButtonRect line = ToolButtonRect(static_cast<int>(TDrawTool::Line));
-    s.MoveTo(line.X + line.Width / 2, line.Y + line.Height / 2);
-    s.Press(mbLeft);
-    s.Release(mbLeft);
+    ClickToolButton(s, TDrawTool::Line);
   }).Then([&] {
     EXPECT_EQ(s.State().DrawTool, TDrawTool::Line);
     EXPECT_FALSE(s.State().Label.Open) << "another tool drops a line not placed";
