@@ -10,8 +10,12 @@
 #include <type_traits>
 #include <vector>
 
+#include "app/label_settings.h"
+#include "document/braille_label.h"
+#include "document/braille_translation.h"
 #include "document/dot_matrix.h"
 #include "document/paper_sizes.h"
+#include "image/conversion.h"
 #include "image/picture.h"
 #include "image/picture_fit.h"
 #include "image/picture_format.h"
@@ -125,6 +129,12 @@ class TGraphicApp {
   // The open picture, read by the conversion; null for a braille graphic
   // and for no input.
   std::unique_ptr<TPicture> Picture;
+  // Braille labels: as asked for, then translated by PrepareLabels; the
+  // translator loads its module on first use (Braille()).
+  TLabelSettings Labels;
+  std::vector<TBrailleLabel> LabelCells;
+  std::optional<std::vector<TBrailleCell>> TitleCells;
+  std::optional<TBrailleTranslator> Translator;
 
   // The paper size in use.
   std::uint16_t PaperWidth() const { return PaperSizes[SizeIndex].Width; }
@@ -133,8 +143,9 @@ class TGraphicApp {
   // --- start-up (app/) ---
   std::string LetterTablePath() const;
   void LoadBrailleTable();
-  // The words that begin with "--", before everything else: --help and
-  // --version end the program (0), any other one is refused (10).
+  // The words that begin with "--" (app/long_options.h), before everything
+  // else, and their values; they leave Params with the other words only.
+  // --help and --version end the program (0), an unknown one is refused (10).
   void ReadLongOptions();
   void ReadCommandLine();
   // One side of a typed size: side 'W' or 'H' of paper row `row` becomes
@@ -152,6 +163,16 @@ class TGraphicApp {
   void CompleteNames();
   void DetectFormat();
   void OptionsForm();
+  TBrailleTranslator& Braille();
+  // The table list of --braille-table or the options form, else the user's
+  // language's (asked of liblouis, which loads the braille module).
+  std::string BrailleTableInUse();
+  // Checks the table and translates and fits the labels and the title;
+  // refuses (10) before anything is read or written.
+  void PrepareLabels();
+  // Places them on the converted drawing; a title with the drawing in its
+  // way is refused (10).
+  void PlaceLabels();
   void WriteBanner();
   // A block of bytes from the heap, or nullptr when none that large is free.
   std::uint8_t* TakeBlock(std::size_t bytes);
@@ -168,9 +189,11 @@ class TGraphicApp {
   // fit the strip ends the program (error 6).
   void FitPicture();
   void CheckOutputSize();
+  // The open picture converted into Matrix with the settings in use, or
+  // the end of the program when it cannot be read on.
   void ConvertPicture();
-  void ConvertDirect();
-  void ConvertResized();
+  // The settings the conversion takes, from the ones in use.
+  TConversionSettings ConversionSettings() const;
   void WriteGraphicFile();
   // Writes the paper's dots to OutputName as WriteGraphicFile does, without
   // closing the input; the stream's status, stOk when the file is in place.

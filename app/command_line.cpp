@@ -1,13 +1,12 @@
 // The command line: file names and switch groups, in the order given.
 #include <cctype>
-#include <cerrno>
 #include <string_view>
-#include <unistd.h>
 
 #include "app/app.h"
 #include "app/banner.h"
 #include "app/decimal_number.h"
 #include "app/file_names.h"
+#include "app/long_options.h"
 #include "platform/text_console.h"
 
 namespace {
@@ -89,20 +88,31 @@ void TGraphicApp::ReadCommandLine() {
 }
 
 void TGraphicApp::ReadLongOptions() {
-  for (const std::string& word : Params) {
-    if (!word.starts_with("--")) continue;
-    if (word == "--help") {
-      WriteUsage();
-    } else if (word == "--version") {
-      const std::string table = LetterTablePath();
-      Con->WriteLine("dudivizi " + std::string(kVersion));
-      Con->WriteLine("letter table: " + table);
-      if (access(table.c_str(), R_OK) != 0) WriteReason(SystemReason(table, errno));
-    } else {
+  // The words left are the file names and switch groups.
+  std::vector<std::string> rest;
+  for (std::size_t i = 0; i < Params.size(); ++i) {
+    const std::string& word = Params[i];
+    if (!word.starts_with("--")) {
+      rest.push_back(word);
+      continue;
+    }
+    const std::size_t equals = word.find('=');
+    const TLongOption* option = FindLongOption(std::string_view(word).substr(0, equals));
+    if (!option || (equals != std::string::npos && !option->TakesValue)) {
       ReportError(10, "Unknown option \"" + word + "\". Try dudivizi --help.", {word, "unknown option"});
     }
-    throw ProgramEnd{0};
+    std::string value;
+    if (equals != std::string::npos) {
+      value = word.substr(equals + 1);
+    } else if (option->TakesValue) {
+      if (i + 1 == Params.size()) {
+        ReportMessage(10, "Option " + word + " needs a value. Try dudivizi --help.", {word, "needs a value"});
+      }
+      value = Params[++i];
+    }
+    option->Apply(*this, value);
   }
+  Params = std::move(rest);
 }
 
 void TGraphicApp::WriteUsage() {

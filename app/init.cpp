@@ -85,6 +85,7 @@ void TGraphicApp::Init() {
   // 13, 14. The paper size, and a braille graphic against it.
   CheckOutputSize();
   CheckGraphicFits();
+  PrepareLabels();
 
   // 15. A clean matrix.
   for (auto& row : Matrix) row.fill(0);

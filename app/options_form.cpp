@@ -1,5 +1,5 @@
-// The start-up options form: eight lines, names and a custom size typed in,
-// the other settings chosen by stepping through their choices. Leaving it by
+// The start-up options form: nine lines, names, a custom size and the
+// braille table typed in, the other settings chosen by stepping through their choices. Leaving it by
 // Enter or Esc writes every setting back; there is no cancel.
 #include <algorithm>
 #include <array>
@@ -15,14 +15,14 @@
 
 namespace {
 
-constexpr int kFormLineCount = 8;
+constexpr int kFormLineCount = 9;
 // The value or the choices begin at this column of a line.
 constexpr int kValueColumn = 27;
 // The form's window on the screen.
 constexpr int kFormLeft = 5, kFormTop = 5, kFormRight = 80, kFormBottom = 25;
 
 enum FormLineIndex {
-  flInputName, flOutputName, flResize, flDarkness, flPaper, flDotDistance, flCustomSize, flEditor,
+  flInputName, flOutputName, flResize, flDarkness, flPaper, flDotDistance, flCustomSize, flEditor, flBrailleTable,
 };
 
 constexpr std::array<std::string_view, kFormLineCount> FormLines = {
@@ -34,6 +34,7 @@ constexpr std::array<std::string_view, kFormLineCount> FormLines = {
     "           dot distance:  2.5 2.0 1.6 ",
     "      Custom (wNNNhNNN):  ",
     "EDIT  Graphic interface:  On Off ",
+    "LABELS    Braille table:  ",
 };
 
 struct FormField {
@@ -78,10 +79,11 @@ std::string ShownValue(const std::string& text, std::size_t width) {
   return std::string(kContinuesMark).append(LastCharacters(text, width - kContinuesMark.size()));
 }
 
-// The characters a name or a size may be typed with; "/" so that a path can be.
+// The characters a name, a size or a table list may be typed with; "/" so
+// that a path can be, "," between the tables of a list.
 bool IsTypedCharacter(std::uint8_t c) {
   const bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-  return letterOrDigit || std::string_view("._-\\:/").find(static_cast<char>(c)) != std::string_view::npos;
+  return letterOrDigit || std::string_view("._-\\:/,").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 // Where a choice starts: its offset into the choice line's template.
@@ -137,6 +139,9 @@ class Form {
     fields_[flDotDistance] = {false, 3, distance, {}};
     fields_[flCustomSize] = {true, 8, 0, customText};
     fields_[flEditor] = {false, 2, static_cast<std::uint8_t>(app_.GraphicInterface ? 0 : 1), {}};
+    // The table the labels would be translated with, the user's language's
+    // when none was named.
+    fields_[flBrailleTable] = {true, 58, 0, app_.BrailleTableInUse()};
     loaded_ = fields_;
     // An output not named yet is derived too.
     outputFollows_ = app_.OutputDerived || app_.OutputName.empty();
@@ -285,6 +290,10 @@ class Form {
     // A custom size the form was opened with is a size left as shown: a paper
     // chosen beside it wins. Only a typed custom line is taken as typed.
     if (chosen && fields_[flCustomSize].Text != loaded_[flCustomSize].Text) StoreCustomSize(fields_[flCustomSize].Text);
+    // A table left as shown stays the language's; one typed is checked.
+    if (fields_[flBrailleTable].Text != loaded_[flBrailleTable].Text) {
+      app_.Labels.BrailleTable = fields_[flBrailleTable].Text;
+    }
     con_.SetWindow(1, 1, 80, 25);
     con_.GotoXY(1, 14);
   }

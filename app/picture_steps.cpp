@@ -46,3 +46,13 @@ void TGraphicApp::ReportFailure(const TPictureFailure& failure) {
   if (!failure.ReasonText.empty()) ReportError(failure.Code, failure.Text, {failure.ReasonName, failure.ReasonText});
   ReportError(failure.Code, failure.Text);
 }
+
+TConversionSettings TGraphicApp::ConversionSettings() const {
+  return {Darkness, Lightness, Resize, PaperSizes[SizeIndex]};
+}
+
+void TGraphicApp::ConvertPicture() {
+  if (!Picture) return;
+  const TPictureFailure failure = ConvertToMatrix(*Picture, ConversionSettings(), Fit, *Strip, Matrix);
+  if (failure.Code != 0) ReportFailure(failure);
+}

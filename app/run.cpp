@@ -9,10 +9,13 @@ void TGraphicApp::Run() {
   if (GraphicInterface) {
     // Left with F10: the output file stays as it was.
     if (EditMatrix() == TEditorEnd::WithoutWriting) return;
-  } else if (Format == fmtGra) {
-    ReadGraphicFile();
   } else {
-    ConvertPicture();
+    if (Format == fmtGra) {
+      ReadGraphicFile();
+    } else {
+      ConvertPicture();
+    }
+    PlaceLabels();
   }
   WriteGraphicFile();
   WriteSummary();

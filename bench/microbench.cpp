@@ -15,6 +15,7 @@
 
 #include "bench/bench_app.h"
 #include "bench/pictures.h"
+#include "image/conversion.h"
 #include "image/dark_area.h"
 #include "image/line_bits.h"
 #include "image/pcx_decoder.h"
@@ -141,7 +142,7 @@ void ResizedDotRow(benchmark::State& state, PictureKind kind, int width, int hei
                    std::vector<std::string> switches) {
   auto app = AppOn(PictureFile(kind, width, height, extension), std::move(switches));
   for (auto _ : state) {
-    app->ConvertResized();
+    ConvertToMatrix(*app->Picture, app->ConversionSettings(), app->Fit, *app->Strip, app->Matrix);
     benchmark::DoNotOptimize(app->Matrix.data());
   }
   const int dotRows = app->Fit.Height > 1 ? app->Fit.Height - 1 : 0;

@@ -11,7 +11,9 @@ bool Inside(const TDotArea& area, PaperSize paper) {
   return area.Left >= 0 && area.Top >= 0 && area.Right < paper.Width && area.Bottom < paper.Height;
 }
 
-TLabelVerdict Judge(const TLabel& label, PaperSize paper, int gap) {
+}  // namespace
+
+TLabelVerdict CheckLabel(const TBrailleLabel& label, PaperSize paper, int gap) {
   for (TBrailleCell cell : label.Cells) {
     if (cell & ~kSixDots) return {LabelRefusal::EightDots};
   }
@@ -19,12 +21,14 @@ TLabelVerdict Judge(const TLabel& label, PaperSize paper, int gap) {
   return {};
 }
 
-void RaiseCells(TDotMatrix& matrix, int gap, const TLabel& label) {
+namespace {
+
+void RaiseCells(TDotMatrix& matrix, int gap, const TBrailleLabel& label) {
   int column = label.Column;
   for (TBrailleCell cell : label.Cells) {
     for (int bit = 0; bit < 6; ++bit) {
       if (cell & (1 << bit)) {
-        matrix[label.Row + kCellPlaces[bit].RowSteps * gap][column + kCellPlaces[bit].ColumnSteps * gap] = 1;
+        matrix[label.Row + kBrailleDotPlaces[bit].RowSteps * gap][column + kBrailleDotPlaces[bit].ColumnSteps * gap] = 1;
       }
     }
     column += 3 * gap;
@@ -38,7 +42,7 @@ std::string Dots(int left, int right, const char* what) {
 
 }  // namespace
 
-TDotArea LabelArea(const TLabel& label, int gap) {
+TDotArea LabelArea(const TBrailleLabel& label, int gap) {
   // Counted at 64 bits: a text of millions of characters must be refused as
   // off the paper, not wrap round onto it.
   const std::int64_t cells = static_cast<std::int64_t>(label.Cells.size());
@@ -46,15 +50,15 @@ TDotArea LabelArea(const TLabel& label, int gap) {
   return {label.Column, label.Row, static_cast<int>(std::min<std::int64_t>(right, INT32_MAX)), label.Row + 2 * gap};
 }
 
-TLabelVerdict PlaceLabel(TDotMatrix& matrix, PaperSize paper, int gap, const TLabel& label) {
-  const TLabelVerdict verdict = Judge(label, paper, gap);
+TLabelVerdict PlaceLabel(TDotMatrix& matrix, PaperSize paper, int gap, const TBrailleLabel& label) {
+  const TLabelVerdict verdict = CheckLabel(label, paper, gap);
   if (verdict.Refusal == LabelRefusal::None) RaiseCells(matrix, gap, label);
   return verdict;
 }
 
 TLabelVerdict PlaceTitle(TDotMatrix& matrix, PaperSize paper, int gap, const std::vector<TBrailleCell>& cells) {
-  const TLabel title{0, 0, cells};
-  const TLabelVerdict verdict = Judge(title, paper, gap);
+  const TBrailleLabel title{0, 0, cells};
+  const TLabelVerdict verdict = CheckLabel(title, paper, gap);
   if (verdict.Refusal != LabelRefusal::None || cells.empty()) return verdict;
   const TDotArea area = LabelArea(title, gap);
   // The empty row below the cells may run off the bottom of a low paper:
@@ -69,7 +73,7 @@ TLabelVerdict PlaceTitle(TDotMatrix& matrix, PaperSize paper, int gap, const std
   return verdict;
 }
 
-std::string RefusalText(const TLabelVerdict& verdict, const TLabel& label, PaperSize paper, int gap) {
+std::string RefusalText(const TLabelVerdict& verdict, const TBrailleLabel& label, PaperSize paper, int gap) {
   const TDotArea area = LabelArea(label, gap);
   switch (verdict.Refusal) {
     case LabelRefusal::None: return {};

@@ -19,14 +19,14 @@
 // custom row 9 at 2.5 mm).
 constexpr int CellDotGapOf(std::uint8_t sizeIndex) { return sizeIndex % 3 == 2 ? 2 : 1; }
 
-struct TCellPlace {
+struct TBrailleDotPlace {
   int RowSteps;     // steps of g down from dot 1
   int ColumnSteps;  // steps of g right from dot 1
 };
 // The place of dot k + 1 (bit k of a cell) in its cell.
-inline constexpr TCellPlace kCellPlaces[6] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}};
+inline constexpr TBrailleDotPlace kBrailleDotPlaces[6] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}};
 
-struct TLabel {
+struct TBrailleLabel {
   int Column = 0, Row = 0;  // dot 1 of the first cell, counted from 0 at the top left
   std::vector<TBrailleCell> Cells;
 };
@@ -36,7 +36,7 @@ struct TLabel {
 struct TDotArea {
   int Left = 0, Top = 0, Right = 0, Bottom = 0;
 };
-TDotArea LabelArea(const TLabel& label, int gap);
+TDotArea LabelArea(const TBrailleLabel& label, int gap);
 
 enum class LabelRefusal {
   None,
@@ -50,10 +50,13 @@ struct TLabelVerdict {
   int Column = 0, Row = 0;  // TitleCovered: the first raised dot in the way, from 0
 };
 
+// Whether the label can be placed on the paper, without placing it.
+TLabelVerdict CheckLabel(const TBrailleLabel& label, PaperSize paper, int gap);
+
 // Raises the dots of the label's cells; raised dots of the drawing under it
 // stay raised, and a blank cell only takes its room. Nothing changes when
 // the verdict refuses the label.
-TLabelVerdict PlaceLabel(TDotMatrix& matrix, PaperSize paper, int gap, const TLabel& label);
+TLabelVerdict PlaceLabel(TDotMatrix& matrix, PaperSize paper, int gap, const TBrailleLabel& label);
 
 // The title: a label whose first dot 1 lies at the top-left dot. It is
 // refused as well when a raised dot of the drawing lies within its cells or
@@ -64,4 +67,4 @@ TLabelVerdict PlaceTitle(TDotMatrix& matrix, PaperSize paper, int gap, const std
 // Why a label was refused, in words that follow its name ("Label "Room 12"
 // ..."): what is in the way, with columns and rows counted from 1 as the
 // editor's status panel counts them.
-std::string RefusalText(const TLabelVerdict& verdict, const TLabel& label, PaperSize paper, int gap);
+std::string RefusalText(const TLabelVerdict& verdict, const TBrailleLabel& label, PaperSize paper, int gap);

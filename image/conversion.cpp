@@ -1,75 +1,43 @@
 // Conversion of the picture into the dot matrix: pixel for dot (direct) or
 // scaled to the fitted size, each dot judged by the dark area under it.
+#include "image/conversion.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
-#include "app/app.h"
 #include "image/dark_area.h"
 #include "image/strip_bits.h"
 
 namespace {
 
-void Stop(TGraphicApp& app, const TLineSource& lines) {
-  const TPictureFailure failure = lines.Failure();
-  app.ReportError(failure.Code, failure.Text);
-}
-
-// Reads the next row in file order into strip row `row`.
-void NextLine(TGraphicApp& app, int row) {
-  if (!app.Picture->NextRow(app.Strip->Row(row))) Stop(app, *app.Picture);
-}
-
-// Back to the first row, ready for the next conversion.
-void Rewind(TGraphicApp& app) {
-  if (!app.Picture->Rewind()) Stop(app, *app.Picture);
-}
-
-}  // namespace
-
-void TGraphicApp::ConvertPicture() {
-  if (!Picture) return;
-  // Rows of the strip are written as far as the picture's width; the rest
-  // of each stays light.
-  Strip->Clear();
-  if (Resize)
-    ConvertResized();
-  else
-    ConvertDirect();
-  if (!Picture->BottomUp()) return;
-  // Rows arrive bottom-up: turn the rows this conversion was responsible
-  // for upside down.
-  const int rows = Resize ? Fit.Height : std::min<int>(Picture->Height(), PaperHeight());
-  const std::size_t width = PaperWidth();
-  for (int i = 0; i < rows / 2; ++i) std::swap_ranges(Matrix[i].begin(), Matrix[i].begin() + width, Matrix[rows - 1 - i].begin());
-}
-
-void TGraphicApp::ConvertDirect() {
-  TPicture& picture = *Picture;
-  const int paperHeight = PaperHeight();
+bool ConvertDirect(TPicture& picture, const TConversionSettings& settings, TStrip& strip, TDotMatrix& matrix) {
+  const int paperHeight = settings.Paper.Height;
   const int rows = std::min<int>(picture.Height(), paperHeight);
-  const int columns = std::min<int>(picture.Width(), PaperWidth());
+  const int columns = std::min<int>(picture.Width(), settings.Paper.Width);
   // The lowest rows of a picture stored bottom-up and taller than the paper
   // come first and are cut off.
   if (picture.BottomUp() && picture.Height() > paperHeight && !picture.SkipRows(picture.Height() - paperHeight))
-    Stop(*this, picture);
+    return false;
   for (int y = 0; y < rows; ++y) {
-    NextLine(*this, 0);
-    auto& dots = Matrix[y];
-    for (int x = 0; x < columns; ++x) dots[x] = static_cast<std::uint8_t>(Strip->Pixel(x, 0));
+    if (!picture.NextRow(strip.Row(0))) return false;
+    auto& dots = matrix[y];
+    for (int x = 0; x < columns; ++x) dots[x] = static_cast<std::uint8_t>(strip.Pixel(x, 0));
   }
-  Rewind(*this);
+  return true;
 }
 
-void TGraphicApp::ConvertResized() {
-  const int width = Fit.Width, height = Fit.Height;
-  const double scale = Fit.Scale;
+bool ConvertResized(TPicture& picture, const TConversionSettings& settings, const TFit& fit, TStrip& strip,
+                    TDotMatrix& matrix) {
+  const int width = fit.Width, height = fit.Height;
+  const double scale = fit.Scale;
+  const int darkness = settings.Darkness;
   std::vector<double> pos(static_cast<std::size_t>(std::max(width, height)) + 1);
   for (std::size_t i = 0; i < pos.size(); ++i) pos[i] = static_cast<double>(i) * scale;
   // Darkness 0: any dark area at all raises the dot.
-  const double threshold = Darkness == 0 ? 0.0 : (scale * scale) / (10.0 / Darkness);
-  const int lastColumn = Picture->Width() - 1;  // every column past it is light
+  const double threshold = darkness == 0 ? 0.0 : (scale * scale) / (10.0 / darkness);
+  const int lastColumn = picture.Width() - 1;  // every column past it is light
   DarkAreas areas(pos, width, lastColumn);
 
   int firstFill = 0;
@@ -85,11 +53,10 @@ void TGraphicApp::ConvertResized() {
     const int fullRowFirst = rowFirst + (edgeTop != 0 ? 1 : 0);
     const int fullRowLast = rowLast - 1;
     const int readLast = rowLast - (edgeBottom == 0 ? 1 : 0);
-    for (int j = firstFill; j <= readLast - rowFirst; ++j) NextLine(*this, j);
+    for (int j = firstFill; j <= readLast - rowFirst; ++j)
+      if (!picture.NextRow(strip.Row(j))) return false;
     // Strip row r holds source row rowFirst + r of this dot row.
-    auto row = [this, rowFirst](int sourceRow) -> const std::uint8_t* {
-      return Strip->Row(sourceRow - rowFirst);
-    };
+    auto row = [&strip, rowFirst](int sourceRow) -> const std::uint8_t* { return strip.Row(sourceRow - rowFirst); };
     auto p = [&](int sourceRow, int column) -> int {
       return column <= lastColumn ? stripbits::Pixel(row(sourceRow), column) : 0;
     };
@@ -98,7 +65,7 @@ void TGraphicApp::ConvertResized() {
     // edge row's terms 0: such a row is not looked at.
     areas.Prepare(row(fullRowFirst), std::max(fullRowLast - fullRowFirst + 1, 0),
                   edgeTop != 0 ? row(rowFirst) : nullptr, edgeTop, edgeBottom != 0 ? row(rowLast) : nullptr,
-                  edgeBottom, Strip->End());
+                  edgeBottom, strip.End());
 
     for (int x = 0; x < width; ++x) {
       const DarkAreas::Dot& dot = areas.Column(x);
@@ -118,16 +85,37 @@ void TGraphicApp::ConvertResized() {
       double darkSum = withCorners(areas.Estimate(x));
       // Near the threshold the sum as the plain algorithm adds it.
       if (std::fabs(darkSum - threshold) <= DarkAreas::kTolerance) darkSum = withCorners(areas.Exact(x));
-      Matrix[y][x] = darkSum > threshold ? 1 : 0;
+      matrix[y][x] = darkSum > threshold ? 1 : 0;
     }
 
     // A source row shared with the next dot row is kept, not read again.
     if (edgeBottom != 0) {
-      if (rowLast != rowFirst) std::memcpy(Strip->Row(0), row(rowLast), kStripRowBytes);
+      if (rowLast != rowFirst) std::memcpy(strip.Row(0), row(rowLast), kStripRowBytes);
       firstFill = 1;
     } else {
       firstFill = 0;
     }
   }
-  Rewind(*this);
+  return true;
+}
+
+}  // namespace
+
+TPictureFailure ConvertToMatrix(TPicture& picture, const TConversionSettings& settings, const TFit& fit, TStrip& strip,
+                                TDotMatrix& matrix) {
+  // Rows of the strip are written as far as the picture's width; the rest
+  // of each stays light.
+  strip.Clear();
+  const bool read = settings.Resize ? ConvertResized(picture, settings, fit, strip, matrix)
+                                    : ConvertDirect(picture, settings, strip, matrix);
+  // Back to the first row, ready for the next conversion.
+  if (!read || !picture.Rewind()) return picture.Failure();
+  if (!picture.BottomUp()) return {};
+  // Rows arrive bottom-up: turn the rows this conversion was responsible
+  // for upside down.
+  const int rows = settings.Resize ? fit.Height : std::min<int>(picture.Height(), settings.Paper.Height);
+  const std::size_t width = settings.Paper.Width;
+  for (int i = 0; i < rows / 2; ++i)
+    std::swap_ranges(matrix[i].begin(), matrix[i].begin() + width, matrix[rows - 1 - i].begin());
+  return {};
 }

@@ -23,7 +23,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/app.h"
+#include "image/picture_limits.h"
 
 class DarkAreas {
  public:

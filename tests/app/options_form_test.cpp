@@ -63,7 +63,9 @@ TEST_F(OptionsFormTest, DefaultsShownAndKept) {
   EXPECT_EQ(con.Row(RowOf(5)), kIndent + "           dot distance:  (2.5) 2.0 1.6");
   EXPECT_EQ(con.Row(RowOf(6)), kIndent + "      Custom (wNNNhNNN):");
   EXPECT_EQ(con.Row(RowOf(7)), kIndent + "EDIT  Graphic interface:  On (Off)");
-  EXPECT_EQ(con.Row(RowOf(8)), "");
+  // No braille module beside a test program: the table when no language has one.
+  EXPECT_EQ(con.Row(RowOf(8)), kIndent + "LABELS    Braille table:  en-ueb-g1.ctb");
+  EXPECT_EQ(con.Row(RowOf(9)), "");
 
   // The cursor waits after the (empty) input name: window column 27.
   ASSERT_EQ(con.CursorAtKey().size(), 1u);
@@ -177,8 +179,8 @@ TEST_F(OptionsFormTest, PaperAndDotDistanceGiveTheSizeRow) {
 }
 
 TEST_F(OptionsFormTest, LinesWrapWithTabArrowsAndShiftTab) {
-  // Up from line 0 lands on line 7, whose cursor is on the "(" of "Off";
-  // Tab from line 7 goes back to line 0; Down and Shift+Tab step as Tab and Up.
+  // Up from line 0 lands on line 8, whose cursor is after its table name;
+  // Tab from line 8 goes back to line 0; Down and Shift+Tab step as Tab and Up.
   con.Extended(kxUp);
   con.Keys({kTab});
   con.Extended(kxShiftTab);
@@ -193,9 +195,9 @@ TEST_F(OptionsFormTest, LinesWrapWithTabArrowsAndShiftTab) {
   ASSERT_EQ(seen.size(), 11u);
   const std::vector<ScriptedConsole::Position> atKey = {
       {31, RowOf(0)}, {31, RowOf(0)},   // Up
-      {34, RowOf(7)},                   // Tab
+      {44, RowOf(8)},                   // Tab
       {31, RowOf(0)}, {31, RowOf(0)},   // Shift+Tab
-      {34, RowOf(7)}, {34, RowOf(7)},   // Down
+      {44, RowOf(8)}, {44, RowOf(8)},   // Down
       {31, RowOf(0)}, {31, RowOf(0)},   // Down
       {31, RowOf(1)}, {31, RowOf(1)},   // Down
   };
@@ -208,8 +210,8 @@ TEST_F(OptionsFormTest, TypingOnChoiceLinesAndSpaceOnTextLinesChangeNothing) {
     GoToLine(line == 2 ? 2 : (line == 7 ? 2 : 1));
     con.Type("a1.");
   }
-  // Back on line 0 (7 -> Tab -> 0): Space changes nothing there.
-  con.Keys({kTab, ' '});
+  // Back on line 0 (7 -> Tab -> 8 -> Tab -> 0): Space changes nothing there.
+  con.Keys({kTab, kTab, ' '});
   RunForm();
   EXPECT_EQ(con.Row(RowOf(0)), kIndent + "FILE     Input filename:");
   EXPECT_EQ(con.Row(RowOf(2)), kIndent + "INPUT    Input resizing:  (On) Off");
@@ -223,7 +225,24 @@ TEST_F(OptionsFormTest, TypingOnChoiceLinesAndSpaceOnTextLinesChangeNothing) {
   EXPECT_EQ(app.SizeIndex, 0);
   EXPECT_FALSE(app.GraphicInterface);
   // Nothing but the form's own lines reached the screen.
-  for (int row = RowOf(8); row <= 25; ++row) EXPECT_EQ(con.Row(row), "") << row;
+  for (int row = RowOf(9); row <= 25; ++row) EXPECT_EQ(con.Row(row), "") << row;
+}
+
+TEST_F(OptionsFormTest, ATypedBrailleTableIsTakenAndOneLeftAsShownIsNot) {
+  // Left as shown: the labels keep following the user's language.
+  RunForm();
+  EXPECT_EQ(app.Labels.BrailleTable, "");
+
+  TGraphicApp typed;
+  ScriptedConsole screen;
+  typed.Con = &screen;
+  typed.Labels.BrailleTable = "de-g2.ctb";  // from the command line
+  screen.Extended(kxUp);
+  for (int i = 0; i < 6; ++i) screen.Keys({kBackspace});
+  screen.Type("en-ueb-g2.ctb,x");  // a list, with its comma
+  typed.OptionsForm();
+  EXPECT_EQ(screen.Row(RowOf(8)), kIndent + "LABELS    Braille table:  de-en-ueb-g2.ctb,x");
+  EXPECT_EQ(typed.Labels.BrailleTable, "de-en-ueb-g2.ctb,x");
 }
 
 TEST_F(OptionsFormTest, TypedNamesTakeTheirCharactersAndSlashes) {
@@ -313,7 +332,9 @@ TEST_F(OptionsFormTest, LongValuesScrollWithinTheirRow) {
   EXPECT_EQ(con.Row(RowOf(1)), kIndent + label1 + "<" + typed.substr(typed.size() - 48));
   EXPECT_EQ(con.Row(RowOf(2)), kIndent + "INPUT    Input resizing:  (On) Off");
   EXPECT_EQ(con.Row(RowOf(7)), kIndent + "EDIT  Graphic interface:  On (Off)");
-  EXPECT_EQ(con.Row(RowOf(8)), "");
+  // No braille module beside a test program: the table when no language has one.
+  EXPECT_EQ(con.Row(RowOf(8)), kIndent + "LABELS    Braille table:  en-ueb-g1.ctb");
+  EXPECT_EQ(con.Row(RowOf(9)), "");
   EXPECT_EQ(app.InputName, path);
   EXPECT_EQ(app.OutputName, typed);
 }
@@ -408,9 +429,9 @@ TEST_F(OptionsFormTest, ACustomSizeIsShownAndKeptUnlessTheSizeIsChanged) {
       {"left as shown", {}, "", 9, 160, 200},
       {"typed again", {kBackspace, kBackspace, kBackspace}, "150", 4, 160, 150},
       {"a paper chosen, the custom line cleared", {kBackspace, kBackspace, kBackspace, kBackspace, kBackspace,
-        kBackspace, kBackspace, kBackspace, kTab, kTab, kTab, kTab, kTab, kTab, 0, kxRight}, "", 3, 101, 80},
-      {"a paper chosen, the custom line left as shown", {kTab, kTab, kTab, kTab, kTab, kTab, 0, kxRight}, "", 3,
-       101, 80},
+        kBackspace, kBackspace, kBackspace, kTab, kTab, kTab, kTab, kTab, kTab, kTab, 0, kxRight}, "", 3, 101, 80},
+      {"a paper chosen, the custom line left as shown", {kTab, kTab, kTab, kTab, kTab, kTab, kTab, 0, kxRight}, "",
+       3, 101, 80},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -114,7 +114,7 @@ TEST(BrailleLabel, ALabelOffThePaperIsRefusedAndNothingChanges) {
   };
   for (const Case& c : cases) {
     TDotMatrix m{};
-    const TLabel label{c.Column, c.Row, std::vector<TBrailleCell>(static_cast<std::size_t>(c.Cells), 0x3F)};
+    const TBrailleLabel label{c.Column, c.Row, std::vector<TBrailleCell>(static_cast<std::size_t>(c.Cells), 0x3F)};
     EXPECT_EQ(PlaceLabel(m, kSmall, c.Gap, label).Refusal, c.Expected) << c.Name;
     if (c.Expected != LabelRefusal::None) {
       EXPECT_EQ(m, TDotMatrix{}) << c.Name;
@@ -168,7 +168,7 @@ TEST(BrailleTitle, NeedsItsCellsAndTheRowBelowThemClear) {
 }
 
 TEST(BrailleLabel, RefusalsSayWhatIsInTheWay) {
-  const TLabel label{70, 5, std::vector<TBrailleCell>(3, 0x01)};
+  const TBrailleLabel label{70, 5, std::vector<TBrailleCell>(3, 0x01)};
   EXPECT_EQ(RefusalText({LabelRefusal::OffPaper}, label, {76, 112}, 1),
             "does not fit on the paper of 76 x 112 dots: its 3 cells need columns 71 to 78, rows 6 to 8");
   EXPECT_EQ(RefusalText({LabelRefusal::TitleCovered, 4, 0}, {0, 0, {1}}, {76, 112}, 1),

@@ -21,8 +21,10 @@ for letter in $letters; do
   grep -qF -- "\`$sw" <<<"$readme_switches" || say "README's switch table lacks $sw"
   grep -qE -- "(^|[ \"])$(sed 's/[?]/[?]/' <<<"$sw")" <<<"$manual_options" || say "the manual's OPTIONS lack $sw"
 done
-for long in $(grep -oE '"--[a-z]+"' "$root/app/command_line.cpp" | tr -d '"' | sort -u); do
-  grep -qF -- "\`$long\`" <<<"$readme_switches" || say "README's switch table lacks $long"
+longs=$(grep -oE '\{"--[a-z-]+"' "$root/app/long_options.cpp" | tr -d '{"' | sort -u)
+[ -n "$longs" ] || say "no long options found in app/long_options.cpp"
+for long in $longs; do
+  grep -qE -- "\`$long( [^\`]*)?\`" <<<"$readme_switches" || say "README's switch table lacks $long"
   grep -qF -- "$long" <<<"$manual_options" || say "the manual's OPTIONS lack $long"
 done
 

@@ -50,6 +50,7 @@ start() {  # session, program arguments...
   {
     echo '#!/usr/bin/env bash'
     echo 'trap : INT TERM'  # outlive the program to note how it ended
+    echo 'unset LC_ALL; export LANG=C'  # the braille table line shows en-ueb-g1.ctb
     echo "stty -g > $session.before"
     echo "\"$prog\" \"\$@\" ${input:+<\"$input\"}"
     echo 'rc=$?'
@@ -98,6 +99,7 @@ want=(
   "               dot distance:  (2.5) 2.0 1.6"
   "          Custom (wNNNhNNN):"
   "    EDIT  Graphic interface:  On (Off)"
+  "    LABELS    Braille table:  en-ueb-g1.ctb"
 )
 for i in "${!want[@]}"; do
   got=$(row form $((i + 1)))
@@ -121,7 +123,7 @@ keys form Up BTab                           # Shift+Tab: back to the output name
 keys form F1 F5 F10 Home End PageDown Insert DC C-Up M-Left  # keys the form has no use for
 [ "$(row form 6)" = "            Output filename:  sub/out.gra" ] || say "other keys leaked into the name: $(row form 6)"
 [ "$(cursor form)" = "41,5" ] || say "cursor moved by other keys $(cursor form), want 41,5"
-keys form Up Up                             # line 0, then wraps to line 7
+keys form Up Up Up                          # line 0, then wraps to line 8, and up to 7
 [ "$(cursor form)" = "33,11" ] || say "cursor after Up on line 0 $(cursor form), want 33,11"
 keys form -l "q"                            # refused on a choice line
 keys form Up
@@ -193,14 +195,15 @@ wait_exit custom && restored custom
 cmp -s custom.gra custom-ref.gra || say "the form dropped the custom size -w60h80"
 
 # A braille graphic's own size is shown, and kept when the form is left
-# (here with the editor turned off: Up wraps to its line, Space).
+# (here with the editor turned off: Up wraps to the last line, Up again to
+# the editor's, Space).
 "$prog" chart.bmp big.gra -s9 -i </dev/null >/dev/null
 cp big.gra big.before
 start gra big.gra
 if wait_for gra "Graphic interface"; then
   [ "$(row gra 9)" = "    SIZE     printout paper:  A4-V A4-H (A3-V)" ] || say "braille graphic's paper: $(row gra 9)"
   [ "$(row gra 10)" = "               dot distance:  2.5 2.0 (1.6)" ] || say "braille graphic's dot distance: $(row gra 10)"
-  keys gra Up Space Enter
+  keys gra Up Up Space Enter
 fi
 wait_exit gra && restored gra
 cmp -s big.gra big.before || say "big.gra changed when written back without a size"

@@ -24,12 +24,9 @@ Bytes AlphaRow(const std::vector<std::uint32_t>& pixels) {
 }
 
 std::string DirectRow(const Bytes& file, int lightness) {
-  PreparedPicture picture(file, fmtBmp, {76, 112}, false);
-  picture.App().Lightness = static_cast<std::uint8_t>(lightness);
-  // The threshold is read when the picture is set up.
-  picture.App().InStream.Seek(0);
-  picture.App().SetUpPicture();
-  const int width = picture.App().Picture->Width();
+  // The threshold is read when the picture is opened.
+  PreparedPicture picture(file, fmtBmp, {76, 112}, false, 3, lightness);
+  const int width = picture.picture->Width();
   return picture.Convert()[0].substr(0, static_cast<std::size_t>(width));
 }
 
@@ -105,17 +102,13 @@ TEST(PictureNotes, TruncationAndPaletteHints) {
       {"RLE ending in its second row", Bmp(rle), 0, truncated(1)},
   };
   for (const NoteCase& c : cases) {
-    PreparedPicture picture(c.file, fmtBmp, {76, 112});
-    picture.App().Lightness = static_cast<std::uint8_t>(c.lightness);
-    picture.App().InStream.Seek(0);
-    picture.console.Notes.clear();
-    picture.App().SetUpPicture();
+    PreparedPicture picture(c.file, fmtBmp, {76, 112}, true, 3, c.lightness);
     picture.Convert();
     picture.Convert();  // a second conversion says nothing more
     std::string expected = c.notes;
     if (const auto at = expected.find("NAME"); at != std::string::npos)
-      expected.replace(at, 4, picture.App().InputName);
-    EXPECT_EQ(picture.console.Notes, expected) << c.what;
+      expected.replace(at, 4, picture.path);
+    EXPECT_EQ(picture.notes, expected) << c.what;
   }
 }
 

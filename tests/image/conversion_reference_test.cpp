@@ -54,25 +54,25 @@ struct Header {
   }
 };
 
-// The plain algorithm, working on the file's bytes and on the settings and
-// the fit of the application.
+// The plain algorithm, working on the file's bytes, the settings and the
+// fit.
 class Reference {
  public:
-  Reference(const Bytes& file, std::uint8_t format, const TGraphicApp& app)
-      : file_(file), app_(app), header_(file, format), depth_(header_.depth),
+  Reference(const Bytes& file, std::uint8_t format, const TConversionSettings& settings, const TFit& fit)
+      : file_(file), settings_(settings), fit_(fit), header_(file, format), depth_(header_.depth),
         strip_(kStripRows, std::vector<std::uint8_t>(6000, 0)) {}
 
   Matrix Convert() {
     matrix_ = {};
     Rewind();
-    if (app_.Resize)
+    if (settings_.Resize)
       ConvertResized();
     else
       ConvertDirect();
     if (header_.format == fmtBmp) {
-      const int rows = app_.Resize ? app_.Fit.Height : std::min<int>(header_.height, app_.PaperHeight());
+      const int rows = settings_.Resize ? fit_.Height : std::min<int>(header_.height, settings_.Paper.Height);
       for (int i = 0; i < rows / 2; ++i)
-        for (int x = 0; x < app_.PaperWidth(); ++x) std::swap(matrix_[i][x], matrix_[rows - 1 - i][x]);
+        for (int x = 0; x < settings_.Paper.Width; ++x) std::swap(matrix_[i][x], matrix_[rows - 1 - i][x]);
     }
     return matrix_;
   }
@@ -141,8 +141,8 @@ class Reference {
 
   // --- the conversions ---
   void ConvertDirect() {
-    const int h = app_.PaperHeight();
-    const int rows = std::min<int>(header_.height, h), columns = std::min<int>(header_.width, app_.PaperWidth());
+    const int h = settings_.Paper.Height;
+    const int rows = std::min<int>(header_.height, h), columns = std::min<int>(header_.width, settings_.Paper.Width);
     if (header_.format == fmtBmp)
       for (int skip = header_.height - h; skip > 0; --skip) ReadBmpLine();
     for (int y = 0; y < rows; ++y) {
@@ -155,15 +155,15 @@ class Reference {
   }
 
   void ConvertResized() {
-    const double scale = app_.Fit.Scale;
-    const int width = app_.Fit.Width, height = app_.Fit.Height;
+    const double scale = fit_.Scale;
+    const int width = fit_.Width, height = fit_.Height;
     std::vector<double> pos(std::max(width, height) + 1);
     for (std::size_t i = 0; i < pos.size(); ++i) pos[i] = i * scale;
     auto split = [](double v, int& whole, double& fraction) {
       whole = static_cast<int>(std::trunc(v));
       fraction = v - std::trunc(v);
     };
-    const double threshold = (scale * scale) / (10.0 / app_.Darkness);
+    const double threshold = (scale * scale) / (10.0 / settings_.Darkness);
     int firstFill = 0;
     for (int y = 0; y < height - 1; ++y) {
       int rowLast, colFirst, colLast;
@@ -212,7 +212,8 @@ class Reference {
   }
 
   const Bytes& file_;
-  const TGraphicApp& app_;
+  const TConversionSettings settings_;
+  const TFit fit_;
   const Header header_;
   const int depth_;
   std::size_t at_ = 0;
@@ -422,20 +423,18 @@ TEST(ConversionMatchesPlainAlgorithm, RandomPicturesAndSettings) {
   int compared = 0;
   for (int i = 0; i < 600; ++i) {
     const Case c = pictures.Next();
-    std::unique_ptr<PreparedPicture> open;
+    PreparedPicture open(c.file, c.format, c.paper, c.resize, c.darkness);
     // Pictures whose dots would be too large, or whose header the program
     // refuses (a cut header), are not converted at all.
-    const int code = EndCode([&] { open = std::make_unique<PreparedPicture>(c.file, c.format, c.paper, c.resize, c.darkness); });
-    if (code != -1000) continue;
-    TGraphicApp& app = open->App();
-    Reference reference(c.file, c.format, app);
+    if (open.Refused()) continue;
+    Reference reference(c.file, c.format, open.settings, open.fit);
     const Matrix expected = reference.Convert();
-    open->Convert();
-    ASSERT_EQ(FirstDifference(app.Matrix, expected), "") << "case " << i << ": " << c.what << ", scale " << app.Fit.Scale;
+    open.Convert();
+    ASSERT_EQ(FirstDifference(open.matrix, expected), "") << "case " << i << ": " << c.what << ", scale " << open.fit.Scale;
     // A second conversion of the same picture (the editor's reread) gives
     // the same matrix.
-    open->Convert();
-    ASSERT_EQ(FirstDifference(app.Matrix, expected), "") << "case " << i << " converted again: " << c.what;
+    open.Convert();
+    ASSERT_EQ(FirstDifference(open.matrix, expected), "") << "case " << i << " converted again: " << c.what;
     ++compared;
   }
   // Most cases must have been converted, or the comparison proves little.

@@ -65,8 +65,8 @@ TEST(ConvertResized, RaisesDotsAboveTheDarknessShareOfTheirArea) {
   };
   for (const auto& row : rows) {
     PreparedPicture pcx(Pcx1(kBlocks), fmtPcx, {4, 10}, true, row.darkness);
-    ASSERT_EQ(pcx.App().Fit.Scale, 2.0);
-    ASSERT_EQ(pcx.App().Fit.Height, 3);
+    ASSERT_EQ(pcx.fit.Scale, 2.0);
+    ASSERT_EQ(pcx.fit.Height, 3);
     EXPECT_EQ(pcx.Convert(), Fit(row.pcx, 10, 4)) << "PCX, darkness " << row.darkness;
     for (bool blackFirst : {true, false}) {
       PreparedPicture bmp(Bmp1(kBlocks, blackFirst), fmtBmp, {4, 10}, true, row.darkness);
@@ -117,9 +117,8 @@ TEST(ConvertResized, MatchesTheExactDarkAreaOnRandomPictures) {
       for (char& c : row) c = random() % 2 ? '#' : '.';
     for (int darkness = 1; darkness <= 9; ++darkness) {
       PreparedPicture pcx(Pcx1(art), fmtPcx, size.paper, true, darkness);
-      TGraphicApp& app = pcx.App();
-      const int width = app.Fit.Width, height = app.Fit.Height;
-      const double scale = app.Fit.Scale;
+      const int width = pcx.fit.Width, height = pcx.fit.Height;
+      const double scale = pcx.fit.Scale;
       const Resized fitted{scale, width, height, darkness, 200, size.paper.Width};
       EXPECT_EQ(pcx.Convert(), ExactAreaDots(art, false, fitted)) << "scale " << scale << ", darkness " << darkness;
       PreparedPicture bmp(Bmp1(art), fmtBmp, size.paper, true, darkness);
@@ -133,15 +132,15 @@ TEST(ConvertResized, DotsOfEightyPixelsUseEightyOneSourceRows) {
   Art art(240, std::string(797, '#'));
   for (int y = 0; y < 79; ++y) art[y] = std::string(797, '.');
   PreparedPicture pcx(Pcx1(art), fmtPcx, {10, 200});
-  ASSERT_EQ(pcx.App().Fit.Scale, 79.7);
-  ASSERT_EQ(pcx.App().Fit.Height, 4);
+  ASSERT_EQ(pcx.fit.Scale, 79.7);
+  ASSERT_EQ(pcx.fit.Height, 4);
   EXPECT_EQ(pcx.Convert(), Fit({"..........", "##########", "##########"}, 200, 10));
 }
 
 TEST(ConvertResized, AWidePictureGivesOneDotRow) {
   Art art(100, std::string(6000, '#'));
   PreparedPicture bmp(Bmp1(art), fmtBmp, {76, 112});
-  ASSERT_EQ(bmp.App().Fit.Height, 2);
+  ASSERT_EQ(bmp.fit.Height, 2);
   EXPECT_EQ(bmp.Convert(), Fit({std::string(76, '.'), std::string(76, '#')}, 112, 76));
 }
 
@@ -176,11 +175,11 @@ TEST(ConvertPicture, TurnsBmpRowsTopDownOverTheRowsItFilled) {
   PreparedPicture odd(Bmp1(five), fmtBmp, {4, 9}, false);
   EXPECT_EQ(odd.Convert(), Fit(five, 9, 4));
   // Only the paper's width is moved.
-  odd.App().Matrix.fill({});
-  odd.App().Matrix[0][4] = 1;
-  odd.App().ConvertPicture();
-  EXPECT_EQ(odd.App().Matrix[0][4], 1);
-  EXPECT_EQ(odd.App().Matrix[4][4], 0);
+  odd.matrix.fill({});
+  odd.matrix[0][4] = 1;
+  odd.ConvertOver();
+  EXPECT_EQ(odd.matrix[0][4], 1);
+  EXPECT_EQ(odd.matrix[4][4], 0);
 }
 
 TEST(ConvertPicture, ConvertsTheSameTwiceAndRewindsTheStream) {

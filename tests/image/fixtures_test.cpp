@@ -100,8 +100,8 @@ TEST(EncoderFixtures, ConvertPixelForDot) {
     ASSERT_EQ(dark.size(), 30u) << fixture.picture;
     ASSERT_EQ(dark[0].size(), 40u) << fixture.picture;
     PreparedPicture picture(Path(fixture), fixture.format, {76, 112}, false);
-    EXPECT_EQ(picture.App().Picture->Width(), 40) << fixture.picture;
-    EXPECT_EQ(picture.App().Picture->Height(), 30) << fixture.picture;
+    EXPECT_EQ(picture.picture->Width(), 40) << fixture.picture;
+    EXPECT_EQ(picture.picture->Height(), 30) << fixture.picture;
     Art expected(112, std::string(76, '.'));
     for (int y = 0; y < 30; ++y) expected[y].replace(0, 40, dark[y]);
     EXPECT_EQ(picture.Convert(), expected) << fixture.picture;
@@ -114,10 +114,10 @@ TEST(EncoderFixtures, ConvertResized) {
     for (PaperSize paper : {PaperSize{20, 100}, PaperSize{16, 100}, PaperSize{80, 100}}) {
       for (int darkness : {2, 5}) {
         PreparedPicture picture(Path(fixture), fixture.format, paper, true, darkness);
-        const TGraphicApp& app = picture.App();
-        const Resized fitted{app.Fit.Scale, app.Fit.Width, app.Fit.Height, darkness, paper.Height, paper.Width};
+        const TFit& fit = picture.fit;
+        const Resized fitted{fit.Scale, fit.Width, fit.Height, darkness, paper.Height, paper.Width};
         EXPECT_EQ(picture.Convert(), ExactAreaDots(dark, fixture.format == fmtBmp, fitted))
-            << fixture.picture << ", scale " << app.Fit.Scale << ", darkness " << darkness;
+            << fixture.picture << ", scale " << fit.Scale << ", darkness " << darkness;
       }
     }
   }

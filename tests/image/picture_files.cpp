@@ -155,43 +155,53 @@ std::string ErrorText(const std::string& extraAndMessage) {
   return "Error!\r\r\n   " + extraAndMessage + "\n";
 }
 
-Art MatrixArt(const TGraphicApp& app, int rows, int columns) {
+Art MatrixArt(const TDotMatrix& matrix, int rows, int columns) {
   Art art;
   for (int y = 0; y < rows; ++y) {
     std::string row;
-    for (int x = 0; x < columns; ++x) row += app.Matrix[y][x] ? '#' : '.';
+    for (int x = 0; x < columns; ++x) row += matrix[y][x] ? '#' : '.';
     art.push_back(row);
   }
   return art;
 }
 
-PreparedPicture::PreparedPicture(const std::string& path, std::uint8_t format, PaperSize paper, bool resize,
-                         int darkness) {
-  Open(path, format, paper, resize, darkness);
+PreparedPicture::PreparedPicture(const std::string& file, std::uint8_t format, PaperSize paper, bool resize,
+                                 int darkness, int lightness) {
+  Open(file, format, paper, resize, darkness, lightness);
 }
 
-PreparedPicture::PreparedPicture(const Bytes& file, std::uint8_t format, PaperSize paper, bool resize, int darkness) {
-  const std::string path = folder.Write(format == fmtPcx ? "picture.pcx" : "picture.bmp", file);
-  Open(path, format, paper, resize, darkness);
+PreparedPicture::PreparedPicture(const Bytes& file, std::uint8_t format, PaperSize paper, bool resize, int darkness,
+                                 int lightness) {
+  Open(folder.Write(format == fmtPcx ? "picture.pcx" : "picture.bmp", file), format, paper, resize, darkness,
+       lightness);
 }
 
-void PreparedPicture::Open(const std::string& path, std::uint8_t format, PaperSize paper, bool resize,
-                       int darkness) {
-  app = PictureApp(console, path, format);
-  app->PaperSizes[9] = paper;
-  app->SizeIndex = 9;
-  app->Width = paper.Width;
-  app->Height = paper.Height;
-  app->Resize = resize;
-  app->Darkness = static_cast<std::uint8_t>(darkness);
-  app->SetUpPicture();
-  app->FitPicture();
+void PreparedPicture::Open(const std::string& file, std::uint8_t format, PaperSize paper, bool resize, int darkness,
+                           int lightness) {
+  path = file;
+  settings = {darkness, lightness, resize, paper};
+  in.Init(path, StreamMode::ReadExisting, 4096);
+  TPictureOpening opening;
+  opening.Path = path;
+  opening.Format = format;
+  opening.Lightness = lightness;
+  opening.Paper = paper;
+  opening.Notes = [this](const std::string& text) { notes += text + "\n"; };
+  TOpenedPicture opened = OpenPicture(in, opening);
+  picture = std::move(opened.Picture);
+  failure = opened.Failure;
+  if (picture) fit = FitToPaper(paper, picture->Width(), picture->Height());
+}
+
+void PreparedPicture::ConvertOver() {
+  const TPictureFailure stopped = ConvertToMatrix(*picture, settings, fit, strip, matrix);
+  EXPECT_EQ(stopped.Code, 0) << stopped.Text;
 }
 
 Art PreparedPicture::Convert() {
-  for (auto& row : app->Matrix) row.fill(0);
-  app->ConvertPicture();
-  return MatrixArt(*app, app->PaperHeight(), app->PaperWidth());
+  matrix = {};
+  ConvertOver();
+  return MatrixArt(matrix, settings.Paper.Height, settings.Paper.Width);
 }
 
 Art ExactAreaDots(const Art& art, bool bottomUp, const Resized& fitted) {

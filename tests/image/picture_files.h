@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "image/conversion.h"
 #include "image/picture.h"
 #include "platform/file_stream.h"
 #include "support/recording_console.h"
@@ -87,24 +88,36 @@ int EndCode(Action action) {
 std::string ErrorText(const std::string& extraAndMessage);
 
 // The dots of rows 0..rows-1 and columns 0..columns-1 as art.
-Art MatrixArt(const TGraphicApp& app, int rows, int columns);
+Art MatrixArt(const TDotMatrix& matrix, int rows, int columns);
 
-// A picture opened and set up as Init does it, on the given paper size
-// (put in the custom row), fitted, ready to convert.
+// A picture opened from a file (or from bytes written to one), fitted to
+// the given paper and converted as the program does it, with no application
+// object: the reader, the settings, the fit, the strip and the matrix.
 struct PreparedPicture {
   PreparedPicture(const std::string& path, std::uint8_t format, PaperSize paper, bool resize = true,
-              int darkness = 3);
-  PreparedPicture(const Bytes& file, std::uint8_t format, PaperSize paper, bool resize = true, int darkness = 3);
-  TGraphicApp& App() { return *app; }
+                  int darkness = 3, int lightness = 0);
+  PreparedPicture(const Bytes& file, std::uint8_t format, PaperSize paper, bool resize = true, int darkness = 3,
+                  int lightness = 0);
+  // The picture cannot be opened, or its dots would not fit the strip.
+  bool Refused() const { return !picture || TooLargeForTheStrip(fit); }
   // Converts into a zeroed matrix and returns its dots over the paper size.
   Art Convert();
+  // Converts into the matrix as it is.
+  void ConvertOver();
 
   TempFolder folder;
-  RecordingConsole console;
-  std::unique_ptr<TGraphicApp> app;
+  std::string path;
+  TFileStream in;
+  std::unique_ptr<TPicture> picture;
+  TPictureFailure failure;
+  TConversionSettings settings;
+  TFit fit;
+  TStrip strip{std::make_unique<std::uint8_t[]>(kStripBytes)};
+  TDotMatrix matrix{};
+  std::string notes;  // each ended by "\n"
 
  private:
-  void Open(const std::string& path, std::uint8_t format, PaperSize paper, bool resize, int darkness);
+  void Open(const std::string& file, std::uint8_t format, PaperSize paper, bool resize, int darkness, int lightness);
 };
 
 // What the resized conversion must give, from the exact dark area under each

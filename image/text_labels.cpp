@@ -1,0 +1,74 @@
+#include "image/text_labels.h"
+
+#include <algorithm>
+
+namespace {
+
+bool Blank(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t' || c == '\n'; });
+}
+
+TDotBox Union(const TDotBox& a, const TDotBox& b) {
+  if (a.Empty()) return b;
+  if (b.Empty()) return a;
+  return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
+}
+
+}  // namespace
+
+bool CountsAsText(const TFoundWord& word, int threshold) { return word.Confidence > threshold && !Blank(word.Text); }
+
+std::vector<TTextLine> TakenLines(const std::vector<TTextLine>& found, int threshold) {
+  std::vector<TTextLine> taken;
+  for (const TTextLine& line : found) {
+    TTextLine kept;
+    for (const TFoundWord& word : line.Words)
+      if (CountsAsText(word, threshold)) kept.Words.push_back(word);
+    if (!kept.Words.empty()) taken.push_back(std::move(kept));
+  }
+  return taken;
+}
+
+std::string LineText(const TTextLine& line) {
+  std::string text;
+  for (const TFoundWord& word : line.Words) text += (text.empty() ? "" : " ") + word.Text;
+  return text;
+}
+
+TDotBox LineDots(const TTextLine& line, const TDotLayout& layout) {
+  TDotBox dots;
+  for (const TFoundWord& word : line.Words) dots = Union(dots, DotsOf(word.Box, layout));
+  return dots;
+}
+
+TTextLabels PlanTextLabels(const TDotMatrix& drawing, PaperSize paper, int gap, const std::vector<TTextLine>& taken,
+                           const TDotLayout& layout, const TTranslate& translate) {
+  TLabelRoom room(drawing, paper, gap);
+  TTextLabels labels;
+  for (const TTextLine& line : taken) {
+    TLineLabel& placed = labels.Lines.emplace_back();
+    const TDotBox dots = LineDots(line, layout);
+    if (dots.Empty()) continue;
+    const TBrailleLabel wanted{dots.Left, dots.Top, translate(LineText(line))};
+    if (auto label = room.Nearest(wanted)) {
+      placed.Label = *label;
+      room.Take(placed.Label);
+      continue;
+    }
+    placed.InKey = true;
+    placed.KeyNumber = static_cast<int>(labels.Key.size()) + 1;
+    labels.Key.push_back({placed.KeyNumber, LineText(line)});
+    const TBrailleLabel marker{dots.Left, dots.Top, translate(std::to_string(placed.KeyNumber))};
+    if (auto label = room.Nearest(marker)) {
+      placed.Label = *label;
+    } else {
+      // As near the corner as the paper allows.
+      const TDotArea area = LabelArea({0, 0, marker.Cells}, gap);
+      placed.Label = {std::clamp(marker.Column, 0, std::max(paper.Width - 1 - area.Right, 0)),
+                      std::clamp(marker.Row, 0, std::max(paper.Height - 1 - area.Bottom, 0)), marker.Cells};
+      placed.OverDrawing = true;
+    }
+    room.Take(placed.Label);
+  }
+  return labels;
+}

@@ -1,0 +1,33 @@
+// Which pixels of a picture are the printed words that the text finder
+// read, so that they can count as light while the rest of the drawing is
+// converted as it is.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "image/bit_picture.h"
+#include "image/line_source.h"
+#include "image/text_finder.h"
+
+// Marks in `mask` (of the picture's size) the pixels of the word in `box`:
+// the dark pixels inside the box, but those of the lines and shapes that
+// run through it. A dark pixel lies on such a line when a straight dark
+// path runs through it and out of the box on both sides: leftwards and
+// rightwards, each step a column on and at most a row aside, the two halves
+// turning aside in opposite senses as the halves of a straight line do (so
+// it follows any line from level to diagonal), or upwards and downwards in
+// the same way. The letters lie within the box the finder drew round them,
+// so no such path leaves the box from a letter; where a line runs through
+// a letter, the letter's pixels on the line stay with the line, and those
+// a pixel beside it where the letter's stroke runs along it.
+void MarkWordPixels(const TBitPicture& picture, const TPixelBox& box, TBitPicture& mask);
+
+// The pixels of all the words of `lines` (those that count as text).
+TBitPicture TextPixels(const TBitPicture& picture, const std::vector<TTextLine>& lines);
+
+// The rows of `rows` with the pixels of `mask` light (the rows keep the
+// mask for every conversion that reads them); the mask's rows are
+// top row first, the rows of `rows` bottom row first when bottomRowFirst.
+std::unique_ptr<TLineSource> WithoutText(std::unique_ptr<TLineSource> rows, TBitPicture mask,
+                                         bool bottomRowFirst);
