@@ -33,6 +33,8 @@ class TAppEditorHost final : public TEditorHost {
     return app_.WriteMatrixFile() == stOk;
   }
 
+  TPrintNote Print(const TDotMatrix& dots) override { return app_.PrintFromEditor(dots); }
+
   void Idle() override {}
 
  private:

@@ -41,12 +41,22 @@ void Label(TGraphicApp& app, std::string_view value) {
   app.Labels.Labels.push_back(std::move(*label));
 }
 
+void Print(TGraphicApp& app, std::string_view value) {
+  if (!IsQueueName(value)) {
+    app.ReportMessage(10, "Option --print needs the name of a print queue (lpstat -p lists them); \"" +
+                              std::string(value) + "\" is not one.",
+                      {"--print", "needs the name of a print queue, not \"" + std::string(value) + "\""});
+  }
+  app.PrintQueue = std::string(value);
+}
+
 constexpr TLongOption kLongOptions[] = {
     {"--help", false, Help},
     {"--version", false, Version},
     {"--braille-table", true, BrailleTable},
     {"--label", true, Label},
     {"--title", true, Title},
+    {"--print", true, Print},
 };
 
 }  // namespace

@@ -19,6 +19,9 @@ void TGraphicApp::Run() {
   }
   WriteGraphicFile();
   WriteSummary();
+  // With the editor open, --print names the queue of F12 only: what the
+  // user sent from there is not sent again.
+  if (!PrintQueue.empty() && !GraphicInterface) PrintGraphicFile();
 }
 
 namespace {

@@ -121,6 +121,7 @@ void TEditor::DispatchKey(std::uint8_t c, std::uint8_t e) {
       case kxF1: ShowHelp(); break;
       case kxF2: SaveWithoutLeaving(); break;
       case kxF10: AskToLeave(); break;
+      case kxF12: PrintDrawing(); break;
       case kxF3: ToggleTool(); break;
       case kxF4: ToggleCursorDraws(); break;
       case kxF5:
@@ -195,6 +196,7 @@ void TEditor::ShowStatus() {
     state.Save = TSaveState::Changed;
   }
   state.AskingToLeave = state_.AskingToLeave;
+  if (state_.Printed && history_.StateId() == state_.PrintedState) state.Printed = state_.Printed;
   const TPanelLines lines = PanelLines(state);
   if (!panel_.Differs(lines)) return;
   devices_.Mouse.HidePointer();

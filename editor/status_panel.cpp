@@ -4,7 +4,9 @@
 
 namespace {
 
-constexpr std::uint8_t kCaption = 7, kValue = 15, kQuestion = 14;
+constexpr std::uint8_t kCaption = 7, kValue = 15, kQuestion = 14, kSent = 10, kNotSent = 12;
+// What a line of the panel holds (see kPanelX).
+constexpr std::size_t kPanelChars = 9;
 
 constexpr const char* PaperNames[3] = {"A4-V", "A4-H", "A3-V"};
 constexpr const char* DotDistances[3] = {"2.5", "2.0", "1.6"};
@@ -43,6 +45,13 @@ TPanelLines PanelLines(const TPanelState& state) {
     lines[10] = {"without", kQuestion};
     lines[11] = {"writing?", kQuestion};
     lines[12] = {"Y/N", kQuestion};
+  } else if (state.Printed && state.Printed->Sent) {
+    lines[9] = {"Sent to", kSent};
+    lines[10] = {state.Printed->Queue.substr(0, kPanelChars), kSent};
+  } else if (state.Printed) {
+    lines[9] = {"Not sent", kNotSent};
+    lines[10] = {state.Printed->Why[0].substr(0, kPanelChars), kNotSent};
+    lines[11] = {state.Printed->Why[1].substr(0, kPanelChars), kNotSent};
   }
   lines[13] = {"F1 Help", kCaption};
   return lines;

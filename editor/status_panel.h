@@ -1,15 +1,17 @@
 // The status panel in the screen's right column, between the cursor-mode
 // label and the Exit button: the paper and its dots, the reading settings,
-// the cursor's place, whether the work is saved, and the question before
-// leaving without writing. Each line is drawn like the labels above it (the
+// the cursor's place, whether the work is saved, whether it was sent to a
+// print queue, and the question before leaving without writing. Each line is drawn like the labels above it (the
 // old text again in black, then the new one), and only when it changed.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "document/paper_sizes.h"
+#include "editor/editor_host.h"
 
 class TGraphics;
 
@@ -30,6 +32,8 @@ struct TPanelState {
   std::uint16_t CursorColumn = 0, CursorRow = 0;  // counted from 0
   TSaveState Save = TSaveState::Unchanged;
   bool AskingToLeave = false;  // the question before leaving without writing
+  // What sending the drawing to a print queue came to, while it is as sent.
+  std::optional<TPrintNote> Printed;
 };
 
 struct TPanelLine {

@@ -44,6 +44,8 @@ inline constexpr std::uint8_t kxCtrlLeft = 0x73;
 inline constexpr std::uint8_t kxCtrlRight = 0x74;
 inline constexpr std::uint8_t kxCtrlUp = 0x8D;
 inline constexpr std::uint8_t kxCtrlDown = 0x91;
+inline constexpr std::uint8_t kxF11 = 0x85;
+inline constexpr std::uint8_t kxF12 = 0x86;
 
 // The whole code of an extended key as the buffer keeps it: the extended
 // code in the high byte, character 0.

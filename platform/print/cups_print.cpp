@@ -2,7 +2,6 @@
 // with its library, which only this module links.
 #include <cups/cups.h>
 
-#include <cerrno>
 #include <cstring>
 
 #include "platform/print_queue.h"
@@ -74,7 +73,10 @@ extern "C" __attribute__((visibility("default"))) void DudiviziPrintRaw(const TP
   http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                               kConnectMilliseconds, nullptr);
   if (!http) {
-    Fail(outcome, TPrintProblem::NoServer, std::string(cupsServer()) + ": " + std::strerror(errno ? errno : ECONNREFUSED));
+    // The library's words here ("Host is down") say less than where it looked.
+    const std::string server = cupsServer();
+    const bool socket = server.starts_with("/");
+    Fail(outcome, TPrintProblem::NoServer, "no answer at " + server + (socket ? "" : ":" + std::to_string(ippPort())));
     return;
   }
   PrintOn(http, request, outcome);

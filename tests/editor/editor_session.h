@@ -27,6 +27,9 @@ class ScriptedHost : public TEditorHost {
   std::vector<TReadSettings> Rereads;
   std::vector<TDotMatrix> Saved;  // what each save was handed, failed ones too
   long IdleCalls = 0;
+  // What printing gives, and what each print was handed.
+  TPrintNote PrintAnswer{true, "embosser", {}};
+  std::vector<TDotMatrix> Printed;
 
   std::optional<TDotMatrix> Reread(TReadSettings settings) override {
     Rereads.push_back(settings);
@@ -36,6 +39,10 @@ class ScriptedHost : public TEditorHost {
   bool Save(const TDotMatrix& dots) override {
     Saved.push_back(dots);
     return SaveSucceeds;
+  }
+  TPrintNote Print(const TDotMatrix& dots) override {
+    Printed.push_back(dots);
+    return PrintAnswer;
   }
   void Idle() override { ++IdleCalls; }
 };
