@@ -1,5 +1,5 @@
 // The application object: every setting, the dot matrix, the conversion's
-// buffers and both file streams. One lives in main; tests build their own.
+// buffers and the input stream. One lives in main; tests build their own.
 #pragma once
 
 #include <array>
@@ -122,7 +122,6 @@ class TGraphicApp {
   bool GraphicInterface = false;
   bool StartInterface = false;
   TFileStream InStream;
-  TFileStream OutStream;
   std::string InputName;
   std::string OutputName;
   // OutputName is the one derived from InputName, not named by the user.

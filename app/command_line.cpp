@@ -1,12 +1,13 @@
 // The command line: file names and switch groups, in the order given.
-#include <cctype>
+#include <cerrno>
 #include <string_view>
 
 #include "app/app.h"
 #include "app/banner.h"
-#include "app/decimal_number.h"
+#include "app/error_messages.h"
 #include "app/file_names.h"
 #include "app/long_options.h"
+#include "document/paper_switches.h"
 #include "platform/text_console.h"
 
 namespace {
@@ -36,6 +37,7 @@ constexpr std::string_view kUsageLines[] = {
 }  // namespace
 
 void TGraphicApp::ReadCommandLine() {
+  PaperSwitches paper{SizeGiven, SizeIndex, PaperSizes, {Width, Height}};
   for (const std::string& word : Params) {
     if (!IsSwitchGroup(word)) {
       if (InputName.empty()) {
@@ -46,45 +48,29 @@ void TGraphicApp::ReadCommandLine() {
       }
       continue;
     }
-    std::string_view group(word);
-    std::size_t i = 1;
-    while (i < group.size()) {
-      char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(group[i++])));
-      switch (letter) {
+    for (const SwitchLetter& s : SwitchLetters(word)) {
+      if (TakePaperSwitch(s, paper)) continue;
+      switch (s.Letter) {
         case '?': ShowUsage(); break;
         case 'I': StartInterface = false; break;
         case 'G': GraphicInterface = true; break;
         case 'R': Resize = false; break;
-        case 'H':
-        case 'W':
-          SizeGiven = true;
-          SetCustomSide(kCustomSizeIndex, letter, ReadDecimal(group, i));
-          break;
-        case 'S':
+        // Darkness 0 raises a dot under any dark pixel.
         case 'D':
+          if (s.Next >= '0' && s.Next <= '9') Darkness = static_cast<std::uint8_t>(s.Next - '0');
+          break;
         case 'T':
-          if (i < group.size()) {
-            char next = group[i++];
-            // Darkness 0 raises a dot under any dark pixel.
-            if (next >= (letter == 'D' ? '0' : '1') && next <= '9') {
-              int digit = next - '0';
-              if (letter == 'S') {
-                SizeGiven = true;
-                SizeIndex = static_cast<std::uint8_t>(digit - 1);
-                Width = PaperWidth();
-                Height = PaperHeight();
-              } else if (letter == 'D') {
-                Darkness = static_cast<std::uint8_t>(digit);
-              } else {
-                Lightness = static_cast<std::uint8_t>(digit);
-              }
-            }
-          }
+          if (s.Next >= '1' && s.Next <= '9') Lightness = static_cast<std::uint8_t>(s.Next - '0');
           break;
         default: break;
       }
     }
   }
+  SizeGiven = paper.Given;
+  SizeIndex = paper.SizeIndex;
+  PaperSizes = paper.Sizes;
+  Width = paper.Asked.Width;
+  Height = paper.Asked.Height;
 }
 
 void TGraphicApp::ReadLongOptions() {
@@ -154,7 +140,7 @@ void TGraphicApp::CheckGraphicInput() {
   // Only a file that does not exist yet starts a new drawing; one that exists
   // but cannot be read must not be replaced by an empty graphic.
   if (InStream.ErrorInfo != ENOENT) {
-    ReportError(InStream.Status, "Input file \"" + InputName + "\" error. ",
+    ReportError(InStream.Status, InputFileError(InputName),
                 SystemReason(InputName, InStream.ErrorInfo));
   }
   OutputName = InputName;

@@ -25,13 +25,6 @@ std::string NameEnding(std::string_view path) {
   return ending;
 }
 
-bool IsSwitchGroup(std::string_view word) {
-  if (word.empty()) return false;
-  char first = word[0];
-  if (first == '/') return word.find('/', 1) == std::string_view::npos;
-  return first == '_' || first == '-' || first == '\\';
-}
-
 std::uint8_t LibraryFormatOf(std::string_view path) {
   struct Ending {
     std::string_view Text;

@@ -15,10 +15,6 @@ bool HasExtension(std::string_view path);
 std::string DeriveOutputName(std::string_view inputName);
 // The last three characters of the file-name part (all of it when shorter), in upper case.
 std::string NameEnding(std::string_view path);
-// A command-line word that is a switch group rather than a file name: it starts
-// with one of "/", "_", "-", "\"; but "/" followed later by another "/" is an
-// absolute path.
-bool IsSwitchGroup(std::string_view word);
 // The picture format a library reads, by the name's ending (".png",
 // ".jpeg", ...; case does not matter); 0 for any other name.
 std::uint8_t LibraryFormatOf(std::string_view path);

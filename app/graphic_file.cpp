@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/app.h"
+#include "app/error_messages.h"
 #include "document/graphic_bytes.h"
 #include "document/graphic_file.h"
 #include "document/graphic_shape.h"
@@ -13,8 +14,6 @@
 namespace {
 
 std::string SizeText(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
-
-std::string OutputErrorText(const std::string& name) { return "Output file \"" + name + "\" error. "; }
 
 }  // namespace
 
@@ -24,7 +23,7 @@ void TGraphicApp::WriteGraphicFile() {
   const TFileResult written = WriteGraphic(OutputName, StreamMode::Create, Matrix, PaperSizes[SizeIndex]);
   if (written.Ok()) return;
   const TReason reason = SystemReason(OutputName, written.Error);
-  std::string extra = OutputErrorText(OutputName);
+  std::string extra = OutputFileError(OutputName);
   // A drawing made in the editor exists nowhere else.
   if (GraphicInterface) {
     const std::string rescue = RescueDrawing();
@@ -36,7 +35,7 @@ void TGraphicApp::WriteGraphicFile() {
 
 void TGraphicApp::CheckOutputCreatable() {
   const TFileResult probed = ProbeGraphicOutput(OutputName);
-  if (!probed.Ok()) ReportError(probed.Status, OutputErrorText(OutputName), SystemReason(OutputName, probed.Error));
+  if (!probed.Ok()) ReportError(probed.Status, OutputFileError(OutputName), SystemReason(OutputName, probed.Error));
 }
 
 std::string TGraphicApp::RescueDrawing() { return WriteRescueGraphic(OutputName, Matrix, PaperSizes[SizeIndex]); }

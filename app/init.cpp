@@ -4,6 +4,7 @@
 
 #include "app/app.h"
 #include "app/banner.h"
+#include "app/error_messages.h"
 #include "app/file_names.h"
 #include "platform/text_console.h"
 
@@ -58,7 +59,7 @@ void TGraphicApp::Init() {
     // table's means fewer system calls.
     InStream.Init(InputName, StreamMode::ReadExisting, 65536);
     if (InStream.Status != stOk) {
-      ReportError(InStream.Status, "Input file \"" + InputName + "\" error. ",
+      ReportError(InStream.Status, InputFileError(InputName),
                   SystemReason(InputName, InStream.ErrorInfo));
     }
     if (Format != fmtGra && InStream.IsSameFile(OutputName)) {

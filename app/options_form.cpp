@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "app/app.h"
-#include "app/decimal_number.h"
 #include "app/file_names.h"
+#include "document/decimal_number.h"
 #include "platform/key_codes.h"
 #include "platform/text_console.h"
 

@@ -12,11 +12,8 @@ void TGraphicApp::FitPicture() {
 }
 
 void TGraphicApp::CheckOutputSize() {
-  const int width = PaperWidth(), height = PaperHeight();
   static_assert(kMaxPaperHeight < kMatrixRows && kMaxPaperWidth < kMatrixCols);
-  if (height < kMinPaperSide || height > kMaxPaperHeight || width < kMinPaperSide || width > kMaxPaperWidth) {
-    ReportError(7, "");
-  }
+  if (!PaperInLimits(PaperSizes[SizeIndex])) ReportError(7, "");
 }
 
 void TGraphicApp::Note(const std::string& text) {

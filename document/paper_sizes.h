@@ -18,6 +18,13 @@ inline constexpr int kMinPaperSide = 2;
 inline constexpr int kMaxPaperWidth = 175;
 inline constexpr int kMaxPaperHeight = 270;
 
+// Each side of the paper lies within those limits; any other size is
+// refused before a dot is read or written.
+constexpr bool PaperInLimits(PaperSize paper) {
+  return paper.Width >= kMinPaperSide && paper.Width <= kMaxPaperWidth && paper.Height >= kMinPaperSide &&
+         paper.Height <= kMaxPaperHeight;
+}
+
 inline constexpr PaperSizeTable DefaultPaperSizes{{
     {76, 112}, {95, 140}, {118, 176},
     {101, 80}, {126, 100}, {157, 124},

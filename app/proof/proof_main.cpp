@@ -4,35 +4,23 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/app.h"
+#include "app/error_messages.h"
 #include "app/proof/make_proof.h"
 #include "app/proof/proof_options.h"
 #include "platform/exit_chain.h"
-#include "platform/text_console.h"
+#include "platform/file_stream.h"
 
 namespace {
 
-// Messages go to standard error, so that they never mix with the braille text
-// on standard output. The proof asks nothing, so there are no keys.
-class TErrorConsole : public TextConsole {
- public:
-  void Write(std::string_view text) override { WriteAll(STDERR_FILENO, text); }
-  void ClearScreen() override {}
-  void SetWindow(int, int, int, int) override {}
-  void GotoXY(int, int) override {}
-  bool KeyPressed() override { return false; }
-  std::uint8_t ReadKey() override { return 13; }
-
-  static bool WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-      const ssize_t n = write(fd, text.data(), text.size());
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) return false;
-      text.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
+bool WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    text.remove_prefix(static_cast<std::size_t>(n));
   }
-};
+  return true;
+}
 
 }  // namespace
 
@@ -40,19 +28,19 @@ int main(int argc, char** argv) {
   exitchain::InstallSignalHandlers();
   int exitCode = 0;
   {
-    TErrorConsole console;
     const TProofRequest request = ReadProofWords(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
-    auto app = std::make_unique<TGraphicApp>();
-    app->Con = &console;
-    exitCode = ExitCodeOf([&] {
-      if (request.Usage) {
-        TErrorConsole::WriteAll(STDOUT_FILENO, kProofUsage);
-      } else {
-        std::string text;
-        MakeProof(*app, request, text);
-        if (!TErrorConsole::WriteAll(STDOUT_FILENO, text)) app->ReportError(stWriteError, "Standard output error. ");
+    if (request.Usage) {
+      WriteAll(STDOUT_FILENO, kProofUsage);
+    } else {
+      TProofOutcome outcome = MakeProof(request);
+      if (outcome.ExitCode == 0 && !WriteAll(STDOUT_FILENO, outcome.StandardOutput)) {
+        outcome = ProofRefusal(stWriteError, "Standard output error. ");
       }
-    });
+      // Messages go to standard error, so that they never mix with the
+      // braille text on standard output.
+      if (outcome.ExitCode != 0) WriteAll(STDERR_FILENO, std::string(kErrorOpening) + outcome.Message + "\n");
+      exitCode = outcome.ExitCode;
+    }
   }
   exitchain::RunAll();
   return exitCode;

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "app/app.h"
 #include "app/proof/page_layout.h"
+#include "document/dot_matrix.h"
 #include "platform/file_stream.h"
 
 enum class TProofKind { Pdf, Svg, Png };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/file_names.h"
+#include "document/paper_switches.h"
 #include "support/app_harness.h"
 
 namespace {

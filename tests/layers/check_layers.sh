@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Layers only look down: platform <- devices <- document <- image <- editor <- app
-# (image/ and editor/ apart: editor/ never includes image/). Lists every include
-# of the program's own headers that runs up the layers (or out of the program,
-# into tests/, fuzz/ or bench/) and fails when there is one. image/ still
-# includes app/ until its readers are values of their own.
+# (image/ and editor/ apart: editor/ never includes image/; document/ needs no
+# devices and includes only platform/). Lists every include of the program's
+# own headers that runs up the layers (or out of the program, into tests/,
+# fuzz/ or bench/) and fails when there is one.
 #   check_layers.sh ROOT
 set -uo pipefail
 root=$1
@@ -11,9 +11,9 @@ root=$1
 declare -A allowed=(
   [platform]="platform"
   [devices]="platform devices"
-  [document]="platform devices document"
+  [document]="platform document"
   [app]="platform devices document app image editor"
-  [image]="platform devices document app image editor"
+  [image]="platform devices document image"
   [editor]="platform devices document editor"
 )
 bad=0

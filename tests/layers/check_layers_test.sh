@@ -8,6 +8,10 @@ rc=$?
 want="platform/window/keys.cpp:1: platform/ includes devices/keyboard.h
 devices/raised.cpp:3: devices/ includes app/app.h
 devices/raised.cpp:4: devices/ includes tests/support/app_harness.h
+document/reaches_up.cpp:3: document/ includes devices/mouse.h
+document/reaches_up.cpp:4: document/ includes image/strip_bits.h
+image/up.cpp:2: image/ includes editor/editor.h
+image/up.cpp:3: image/ includes app/app.h
 editor/up.cpp:2: editor/ includes image/line_source.h
 editor/up.cpp:3: editor/ includes app/app.h"
 if [ "$rc" != 1 ] || [ "$out" != "$want" ]; then

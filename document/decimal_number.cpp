@@ -1,4 +1,4 @@
-#include "app/decimal_number.h"
+#include "document/decimal_number.h"
 
 std::uint16_t ReadDecimal(std::string_view text, std::size_t& at) {
   std::uint32_t value = 0;

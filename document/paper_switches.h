@@ -1,0 +1,51 @@
+// The switch groups of a command line (-s2, /w60h80, -gd5) and the paper they
+// ask for. The converter reads every letter of them; the proof tool, which
+// takes the same switches, only the paper's. Both read them here, so that a
+// group means the same paper to both.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/paper_sizes.h"
+
+// A command-line word that is a switch group rather than a file name: it starts
+// with one of "/", "_", "-", "\"; but "/" followed later by another "/" is an
+// absolute path.
+bool IsSwitchGroup(std::string_view word);
+
+// One letter of a switch group with what it takes along: S, D and T the
+// character after them (whatever it is), H and W the decimal digits after
+// them; every other letter stands alone.
+struct SwitchLetter {
+  char Letter;              // in upper case
+  char Next = 0;            // S, D, T: the character taken along; 0 at the group's end
+  std::uint16_t Number = 0; // H, W: the number (0 without digits, at most 65535)
+};
+
+// The letters of a switch group, after its first character, in order.
+std::vector<SwitchLetter> SwitchLetters(std::string_view group);
+
+// The paper as the switches leave it.
+struct PaperSwitches {
+  bool Given = false;  // S, W or H was met
+  std::uint8_t SizeIndex = 0;
+  PaperSizeTable Sizes = DefaultPaperSizes;  // W and H set the custom row's sides
+  // The size asked for last: -s1 ... -s9 set both sides to that paper's, -w
+  // and -h one side each, the other kept from before.
+  PaperSize Asked = DefaultPaperSizes[0];
+
+  PaperSize Paper() const { return Sizes[SizeIndex]; }
+};
+
+// Takes the letter into the paper when it is one of the paper's: -s1 ... -s9
+// choose a predefined size (any other character after S is ignored), -wNNN
+// and -hNNN a side of the custom size, which becomes the one in use. False
+// for the other letters, which leave the paper as it was.
+bool TakePaperSwitch(const SwitchLetter& letter, PaperSwitches& paper);
+
+// The paper that the switch groups among words ask for, letter by letter
+// from start; the other words (file names) are passed over.
+PaperSwitches ReadPaperSwitches(const std::vector<std::string>& words, PaperSwitches start = {});
