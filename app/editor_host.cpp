@@ -35,6 +35,10 @@ class TAppEditorHost final : public TEditorHost {
 
   TPrintNote Print(const TDotMatrix& dots) override { return app_.PrintFromEditor(dots); }
 
+  TBrailleTranslation TranslateLabel(std::string_view text) override {
+    return app_.Braille().Translate(text, app_.BrailleTableInUse());
+  }
+
   void Idle() override {}
 
  private:

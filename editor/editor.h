@@ -16,6 +16,7 @@
 #include "document/paper_sizes.h"
 #include "editor/editor_host.h"
 #include "editor/editor_input.h"
+#include "editor/label_line.h"
 #include "editor/read_settings.h"
 #include "editor/status_panel.h"
 #include "editor/undo_history.h"
@@ -72,6 +73,8 @@ struct TEditorState {
   // (the history in state PrintedState).
   std::optional<TPrintNote> Printed;
   std::uint64_t PrintedState = 0;
+  // The label tool's input line (Alt+T), while it is open.
+  TLabelLine Label;
 };
 
 class TEditor {
@@ -121,6 +124,16 @@ class TEditor {
   void ShiftPicture(TDirection direction);
   void EnterBrailleCell(std::uint8_t c);
   void ErasePreviousCell();
+
+  // --- the label tool (label_tool.cpp) ---
+  // Alt+T: opens the input line for a label at the cursor; a click on the
+  // paper moves its place, Enter places it, Esc drops it.
+  void OpenLabelLine();
+  void LabelKey(std::uint8_t c, std::uint8_t e);
+  // The left button while the line is open: the dot under the pointer
+  // becomes the place of the first cell's dot 3.
+  void MoveLabelPlace();
+  void PlaceLabelLine();
 
   // --- history (undo_commands.cpp) ---
   // Takes every change since the last one into the history as one change.

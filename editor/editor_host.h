@@ -1,6 +1,6 @@
 // What only the program around the editor can do: read the picture again,
-// write the output file, print the drawing, and have a turn while the editor
-// waits for input.
+// write the output file, print the drawing, translate a label's text into
+// braille, and have a turn while the editor waits for input.
 // Kept to these few calls; what the editor needs to know at its start is
 // handed to it as values (editor/editor.h), and what the program needs when
 // it ends is returned.
@@ -8,7 +8,9 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "document/braille_translation.h"
 #include "document/dot_matrix.h"
 #include "editor/read_settings.h"
 
@@ -33,6 +35,9 @@ class TEditorHost {
   // Sends these dots to the user's print queue as they are; nothing is
   // saved.
   virtual TPrintNote Print(const TDotMatrix& dots) = 0;
+  // The braille cells of a label's text (UTF-8) by the table the program
+  // translates labels with; a failure names the table.
+  virtual TBrailleTranslation TranslateLabel(std::string_view text) = 0;
   // Called each time the editor's wait for input wakes.
   virtual void Idle() = 0;
 

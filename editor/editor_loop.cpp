@@ -89,7 +89,11 @@ void TEditor::HandleMouse() {
   }
 
   if (!mouse.ButtonUp(kLeftButton)) {
-    ExtendStroke(PointerDot());
+    if (state_.Label.Open) {
+      MoveLabelPlace();
+    } else {
+      ExtendStroke(PointerDot());
+    }
     if (overExit) state_.ExitRequested = true;
   }
 
@@ -111,6 +115,13 @@ void TEditor::DispatchKey(std::uint8_t c, std::uint8_t e) {
     }
     return;
   }
+  // An open label line takes every key but Alt+X, which the window's close
+  // button sends as well: the line is dropped and the editor left.
+  if (state_.Label.Open && !(c == 0 && e == kxAltX)) {
+    LabelKey(c, e);
+    return;
+  }
+  state_.Label.Open = false;
   const TReadSettings reading = state_.Reading;
   if (c == kTab) {
     InvertPicture();
@@ -133,6 +144,7 @@ void TEditor::DispatchKey(std::uint8_t c, std::uint8_t e) {
       case kxF7: Reread({reading.Darkness, !reading.Resize}); break;
       case kxF8: ChangeDotColour(); break;
       case kxAltX: state_.ExitRequested = true; break;
+      case kxAltT: OpenLabelLine(); break;
       case kxUp: MoveCursor(TDirection::Up); break;
       case kxLeft: MoveCursor(TDirection::Left); break;
       case kxRight: MoveCursor(TDirection::Right); break;
@@ -197,7 +209,8 @@ void TEditor::ShowStatus() {
   }
   state.AskingToLeave = state_.AskingToLeave;
   if (state_.Printed && history_.StateId() == state_.PrintedState) state.Printed = state_.Printed;
-  const TPanelLines lines = PanelLines(state);
+  TPanelLines lines = PanelLines(state);
+  if (state_.Label.Open) ShowLabelLine(state_.Label, lines);
   if (!panel_.Differs(lines)) return;
   devices_.Mouse.HidePointer();
   panel_.Show(devices_.Graphics, lines);

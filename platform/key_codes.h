@@ -25,6 +25,7 @@ inline constexpr std::uint8_t kCtrlZ = 26;
 
 // Extended codes (after a 0).
 inline constexpr std::uint8_t kxShiftTab = 0x0F;
+inline constexpr std::uint8_t kxAltT = 0x14;
 inline constexpr std::uint8_t kxAltX = 0x2D;
 inline constexpr std::uint8_t kxF1 = 0x3B;
 inline constexpr std::uint8_t kxF2 = 0x3C;

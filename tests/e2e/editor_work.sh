@@ -24,28 +24,10 @@ cp "$program" dudivizi
 cp "$table" raradezi.zaz
 cp "$(dirname "$program")/dudivizi-window.so" . 2>/dev/null || true
 
-# start_editor ARGS...: the editor on out.gra in the background, its window open.
-start_editor() {
-  ./dudivizi "$@" >editor.out 2>editor.err </dev/null &
-  editor=$!
-  open_window 'out.gra - Dudivizi' || { cat editor.out editor.err; problem "no editor window for $*"; exit 1; }
-}
 # stop_editor: waits for the editor to end; its exit code in $rc.
 stop_editor() {
   wait_exit "$editor" 100
   editor=
-}
-# seen SHOT KIND [SED]: what a screenshot shows (see screen_reading.py), read once a shot:
-# its fields of that kind (panel, label, exit, frame), line by line, or the lines SED prints.
-seen() {
-  [ -s "$1.txt" ] || python3 "$here/screen_reading.py" "$font" "$1" "$scale" 321 465 >"$1.txt"
-  grep "^$2|" "$1.txt" | cut -d'|' -f2- | sed -n "${3:-p}"
-}
-# panel_is SHOT LINES WHAT: the panel's texts, joined by ';', as expected.
-panel_is() {
-  local got
-  got=$(seen "$1" panel | cut -d'|' -f1 | paste -sd';')
-  [ "$got" = "$2" ] || problem "$3: the panel reads '$got', expected '$2'"
 }
 # design_is SHOT WHAT: the labels (pencil, move), the Exit button and the matrix frame as drawn.
 design_is() {
@@ -53,9 +35,6 @@ design_is() {
   [ "$(seen "$1" exit)" = 0 ] || problem "$2: $(seen "$1" exit) pixels of the Exit button differ"
   [ "$(seen "$1" frame)" = 0 ] || problem "$2: $(seen "$1" frame) pixels of the matrix frame differ"
 }
-# Paper 76 x 112 at pitch 4: dot (c, r) is centred at (14 + 4c, 14 + 4r).
-dot() { point $((14 + 4 * $1)) $((14 + 4 * $2)); }
-keys() { xdotool key --delay 30 "$@"; sleep 0.1; }
 # save_as NAME: F2, and the file it wrote kept as NAME once it is in place
 # (every save puts a new file there: its inode and change time are new).
 save_as() {

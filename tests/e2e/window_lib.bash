@@ -138,3 +138,28 @@ shot() {
 
 # point X Y: the pointer onto screen pixel (X, Y) of the window.
 point() { xdotool mousemove --window "$window" $(($1 * scale + scale / 2)) $(($2 * scale + scale / 2)); }
+
+# --- the editor on out.gra at the paper 76 x 112 (-s1), for the tests of its
+# keys; they set $here (tests/e2e) and $font (platform/font8x8.cpp) ---
+
+# start_editor ARGS...: the editor on out.gra in the background, its window open.
+start_editor() {
+  ./dudivizi "$@" >editor.out 2>editor.err </dev/null &
+  editor=$!
+  open_window 'out.gra - Dudivizi' || { cat editor.out editor.err; problem "no editor window for $*"; exit 1; }
+}
+# seen SHOT KIND [SED]: what a screenshot shows (see screen_reading.py), read once a shot:
+# its fields of that kind (panel, label, exit, frame), line by line, or the lines SED prints.
+seen() {
+  [ -s "$1.txt" ] || python3 "$here/screen_reading.py" "$font" "$1" "$scale" 321 465 >"$1.txt"
+  grep "^$2|" "$1.txt" | cut -d'|' -f2- | sed -n "${3:-p}"
+}
+# panel_is SHOT LINES WHAT: the panel's texts, joined by ';', as expected.
+panel_is() {
+  local got
+  got=$(seen "$1" panel | cut -d'|' -f1 | paste -sd';')
+  [ "$got" = "$2" ] || problem "$3: the panel reads '$got', expected '$2'"
+}
+# Paper 76 x 112 at pitch 4: dot (c, r) is centred at (14 + 4c, 14 + 4r).
+dot() { point $((14 + 4 * $1)) $((14 + 4 * $2)); }
+keys() { xdotool key --delay 30 "$@"; sleep 0.1; }

@@ -23,8 +23,12 @@ class ScriptedHost : public TEditorHost {
   // The dots a reread gives; unset: the editor has no picture.
   std::function<TDotMatrix(TReadSettings)> Picture;
   bool SaveSucceeds = true;
+  // The table labels are translated with, by the braille module of the build.
+  std::string BrailleTable = "en-ueb-g1.ctb";
+  TBrailleTranslator Braille{BRAILLE_MODULE_FILE};
 
   std::vector<TReadSettings> Rereads;
+  std::vector<std::string> Translated;  // the texts of the labels, in UTF-8
   std::vector<TDotMatrix> Saved;  // what each save was handed, failed ones too
   long IdleCalls = 0;
   // What printing gives, and what each print was handed.
@@ -43,6 +47,10 @@ class ScriptedHost : public TEditorHost {
   TPrintNote Print(const TDotMatrix& dots) override {
     Printed.push_back(dots);
     return PrintAnswer;
+  }
+  TBrailleTranslation TranslateLabel(std::string_view text) override {
+    Translated.emplace_back(text);
+    return Braille.Translate(text, BrailleTable);
   }
   void Idle() override { ++IdleCalls; }
 };
