@@ -1,5 +1,7 @@
 #include "editor/status_panel.h"
 
+#include <cmath>
+
 #include "platform/graphics.h"
 
 namespace {
@@ -45,13 +47,21 @@ TPanelLines PanelLines(const TPanelState& state) {
     lines[10] = {"without", kQuestion};
     lines[11] = {"writing?", kQuestion};
     lines[12] = {"Y/N", kQuestion};
-  } else if (state.Printed && state.Printed->Sent) {
-    lines[9] = {"Sent to", kSent};
-    lines[10] = {state.Printed->Queue.substr(0, kPanelChars), kSent};
-  } else if (state.Printed) {
-    lines[9] = {"Not sent", kNotSent};
-    lines[10] = {state.Printed->Why[0].substr(0, kPanelChars), kNotSent};
-    lines[11] = {state.Printed->Why[1].substr(0, kPanelChars), kNotSent};
+  } else {
+    lines[9] = {std::string(state.Tool), kCaption};
+    if (state.Measure) {
+      const TPanelMeasure& m = *state.Measure;
+      const auto millimetres = [&](int dots) { return std::to_string(std::lround((dots - 1) * m.DotDistanceMm)); };
+      lines[10] = {std::to_string(m.Columns) + " x " + std::to_string(m.Rows), kValue};
+      lines[11] = {millimetres(m.Columns) + "x" + millimetres(m.Rows) + "mm", kValue};
+    } else if (state.Printed && state.Printed->Sent) {
+      lines[10] = {"Sent to", kSent};
+      lines[11] = {state.Printed->Queue.substr(0, kPanelChars), kSent};
+    } else if (state.Printed) {
+      lines[10] = {"Not sent", kNotSent};
+      lines[11] = {state.Printed->Why[0].substr(0, kPanelChars), kNotSent};
+      lines[12] = {state.Printed->Why[1].substr(0, kPanelChars), kNotSent};
+    }
   }
   lines[13] = {"F1 Help", kCaption};
   return lines;

@@ -1,7 +1,9 @@
 // The status panel in the screen's right column, between the cursor-mode
 // label and the Exit button: the paper and its dots, the reading settings,
-// the cursor's place, whether the work is saved, whether it was sent to a
-// print queue, and the question before leaving without writing. Each line is drawn like the labels above it (the
+// the cursor's place, whether the work is saved, the drawing tool (with the
+// size of what it drags), whether the drawing was sent to a print queue, and
+// the question before leaving without writing, which takes the tool's place
+// while it is asked. Each line is drawn like the labels above it (the
 // old text again in black, then the new one), and only when it changed.
 #pragma once
 
@@ -9,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "document/paper_sizes.h"
 #include "editor/editor_host.h"
@@ -23,6 +26,13 @@ enum class TSaveState : std::uint8_t {
   NotSaved,   // the last save failed
 };
 
+// The size of the shape or rectangle being dragged: in dots, and on paper
+// from the first dot's centre to the last one's.
+struct TPanelMeasure {
+  int Columns = 0, Rows = 0;
+  double DotDistanceMm = 2.5;
+};
+
 struct TPanelState {
   std::uint8_t SizeIndex = 0;
   PaperSize Paper{};
@@ -32,6 +42,8 @@ struct TPanelState {
   std::uint16_t CursorColumn = 0, CursorRow = 0;  // counted from 0
   TSaveState Save = TSaveState::Unchanged;
   bool AskingToLeave = false;  // the question before leaving without writing
+  std::string_view Tool;       // the drawing tool in use, if other than the pencil
+  std::optional<TPanelMeasure> Measure;  // while a shape or a selection is dragged
   // What sending the drawing to a print queue came to, while it is as sent.
   std::optional<TPrintNote> Printed;
 };
