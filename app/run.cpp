@@ -14,10 +14,13 @@ void TGraphicApp::Run() {
       ReadGraphicFile();
     } else {
       ConvertPicture();
+      PlaceTextLabels();
+      ListPictureText();
     }
     PlaceLabels();
   }
   WriteGraphicFile();
+  WriteKeySheet();
   WriteSummary();
   // With the editor open, --print names the queue of F12 only: what the
   // user sent from there is not sent again.
