@@ -62,7 +62,7 @@ std::string PrintModulePath(const TGraphicApp& app) {
 }  // namespace
 
 TPrintOutcome TGraphicApp::PrintDots(const TDotMatrix& dots, const std::string& queue) {
-  const std::string bytes = GraphicBytes(dots, PaperSizes[SizeIndex]);
+  const std::string bytes = GraphicBytes(dots, Settings.Paper.Paper());
   return PrintRaw(PrintModulePath(*this), {queue, std::string(FileNamePart(OutputName)), bytes});
 }
 
