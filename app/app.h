@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/label_settings.h"
+#include "app/text_settings.h"
 #include "document/braille_label.h"
 #include "document/braille_translation.h"
 #include "document/dot_matrix.h"
@@ -21,6 +22,9 @@
 #include "image/picture_format.h"
 #include "image/picture_limits.h"
 #include "image/strip.h"
+#include "image/text_dots.h"
+#include "image/text_finder.h"
+#include "image/text_labels.h"
 #include "platform/file_stream.h"
 
 class TextConsole;
@@ -134,6 +138,12 @@ class TGraphicApp {
   std::vector<TBrailleLabel> LabelCells;
   std::optional<std::vector<TBrailleCell>> TitleCells;
   std::optional<TBrailleTranslator> Translator;
+  // The printed text of the picture (app/text_steps.cpp): as asked for; the
+  // words found and those that count, before the first conversion; the
+  // labels and key of the last conversion.
+  TTextSettings Text;
+  std::vector<TTextLine> FoundText, TakenText;
+  TTextLabels TextLabels;
 
   // The paper size in use.
   std::uint16_t PaperWidth() const { return PaperSizes[SizeIndex].Width; }
@@ -169,9 +179,24 @@ class TGraphicApp {
   // Checks the table and translates and fits the labels and the title;
   // refuses (10) before anything is read or written.
   void PrepareLabels();
-  // Places them on the converted drawing; a title with the drawing in its
-  // way is refused (10).
+  // Places them on the converted drawing (or the braille graphic read), on
+  // the batch path or for the editor to open with; a title with the drawing
+  // in its way is refused (10).
   void PlaceLabels();
+  // Finds the picture's words with the text-finding module, whose pixels
+  // every conversion then leaves light; a module, language data or braille
+  // table that cannot be had is refused (10) before any work.
+  void FindPictureText();
+  // With --text braille, the lines of the words as braille labels on the
+  // converted drawing, and the key of those without room.
+  void PlaceTextLabels();
+  // The words found and what became of them, on standard output.
+  void ListPictureText();
+  // Where the conversion in use lays the picture's pixels.
+  TDotLayout TextLayout() const;
+  // The key sheet beside the output (KeySheetName) when lines went into the
+  // key.
+  void WriteKeySheet();
   void WriteBanner();
   // A block of bytes from the heap, or nullptr when none that large is free.
   std::uint8_t* TakeBlock(std::size_t bytes);

@@ -24,6 +24,7 @@ class TAppEditorHost final : public TEditorHost {
     app_.Resize = settings.Resize;
     for (auto& row : app_.Matrix) row.fill(0);
     app_.ConvertPicture();
+    app_.PlaceTextLabels();
     return app_.Matrix;
   }
 
@@ -54,8 +55,12 @@ TEditorEnd TGraphicApp::EditMatrix() {
       ReadGraphicFile();
     } else {
       ConvertPicture();
+      PlaceTextLabels();
     }
   }
+  // The labels of the command line are on the drawing the editor opens with
+  // (a reread, like every hand-made change, loses them).
+  PlaceLabels();
   TAppEditorHost host(*this);
   TEditorSetup setup;
   setup.SizeIndex = SizeIndex;

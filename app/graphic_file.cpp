@@ -10,6 +10,8 @@
 #include "document/graphic_bytes.h"
 #include "document/graphic_file.h"
 #include "document/graphic_shape.h"
+#include "document/text_key_sheet.h"
+#include "platform/text_console.h"
 
 namespace {
 
@@ -31,6 +33,28 @@ void TGraphicApp::WriteGraphicFile() {
                             : "The drawing is kept in \"" + rescue + "\". ";
   }
   ReportError(written.Status, extra, reason);
+}
+
+void TGraphicApp::WriteKeySheet() {
+  if (TextLabels.Key.empty()) return;
+  const PaperSize paper = PaperSizes[SizeIndex];
+  const int gap = CellDotGapOf(SizeIndex);
+  const std::string table = BrailleTableInUse();
+  std::vector<TTextKeyLine> lines;
+  std::size_t entry = 0;
+  for (const TLineLabel& line : TextLabels.Lines) {
+    if (!line.InKey) continue;
+    const std::string& text = TextLabels.Key[entry++].Text;
+    lines.push_back({line.Label.Cells, Braille().Translate(text, table).Cells, text});
+  }
+  TDotMatrix key{};
+  for (const std::string& refused : DrawTextKey(key, paper, gap, lines)) Note(refused);
+  const std::string name = KeySheetName(OutputName);
+  const TFileResult written = WriteGraphic(name, StreamMode::Create, key, paper);
+  if (!written.Ok()) ReportError(written.Status, OutputFileError(name), SystemReason(name, written.Error));
+  if (Con)
+    Con->WriteLine("Wrote the key " + name + ": " + std::to_string(lines.size()) +
+                   (lines.size() == 1 ? " line" : " lines") + " of text.");
 }
 
 void TGraphicApp::CheckOutputCreatable() {

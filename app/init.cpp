@@ -87,6 +87,7 @@ void TGraphicApp::Init() {
   CheckOutputSize();
   CheckGraphicFits();
   PrepareLabels();
+  FindPictureText();
 
   // 15. A clean matrix.
   for (auto& row : Matrix) row.fill(0);

@@ -14,10 +14,13 @@ void TGraphicApp::Run() {
       ReadGraphicFile();
     } else {
       ConvertPicture();
+      PlaceTextLabels();
+      ListPictureText();
     }
     PlaceLabels();
   }
   WriteGraphicFile();
+  WriteKeySheet();
   WriteSummary();
 }
 

@@ -10,8 +10,11 @@
 
 class TDevices;
 
+// A button's place on the screen, from (X, Y) to (X + Width, Y + Height),
+// both corners included.
 struct TButtonRect {
   std::uint16_t X, Y, Width, Height;
+  constexpr bool Contains(int x, int y) const { return x >= X && x <= X + Width && y >= Y && y <= Y + Height; }
 };
 
 // The bottom-right corner of the screen: right edge 639, bottom edge 479.

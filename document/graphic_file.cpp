@@ -59,11 +59,28 @@ TFileResult ProbeGraphicOutput(const std::string& name) {
   return ResultOf(out);
 }
 
-std::string WriteRescueGraphic(const std::string& outputName, const TDotMatrix& matrix, PaperSize paper) {
+namespace {
+
+// The folder part of a name (with its "/") and the file-name part without
+// its extension.
+void SplitName(const std::string& outputName, std::string& folder, std::string& stem) {
   const std::string_view name = FileNamePart(outputName);
-  const std::string beside(outputName.substr(0, outputName.size() - name.size()));
+  folder = outputName.substr(0, outputName.size() - name.size());
   const std::size_t dot = name.rfind('.');
-  const std::string stem(dot == 0 || dot == std::string_view::npos ? name : name.substr(0, dot));
+  stem = std::string(dot == 0 || dot == std::string_view::npos ? name : name.substr(0, dot));
+}
+
+}  // namespace
+
+std::string KeySheetName(const std::string& outputName) {
+  std::string folder, stem;
+  SplitName(outputName, folder, stem);
+  return folder + stem + "-key.gra";
+}
+
+std::string WriteRescueGraphic(const std::string& outputName, const TDotMatrix& matrix, PaperSize paper) {
+  std::string beside, stem;
+  SplitName(outputName, beside, stem);
   for (const std::string& folder : {beside, TemporaryFolder()}) {
     for (int n = 1; n <= kRescueNames; ++n) {
       const std::string rescue = folder + stem + "-rescue" + (n > 1 ? "-" + std::to_string(n) : "") + ".gra";

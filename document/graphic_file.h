@@ -34,6 +34,10 @@ TFileResult ProbeGraphicOutput(const std::string& name);
 // The name written, or empty when no such file could be written either.
 std::string WriteRescueGraphic(const std::string& outputName, const TDotMatrix& matrix, PaperSize paper);
 
+// The key sheet beside a graphic: the output's stem with "-key.gra"
+// ("maps/plan.gra" gives "maps/plan-key.gra").
+std::string KeySheetName(const std::string& outputName);
+
 // Reads the rest of the stream into the matrix, to its end or its first
 // failure. Columns and lines beyond the paper are ignored; a last line on
 // the paper sets all four rows of its group, as far as the matrix reaches.

@@ -31,3 +31,10 @@ inline constexpr PaperSizeTable DefaultPaperSizes{{
     {101, 160}, {126, 200}, {157, 252},
     {0, 0},
 }};
+
+// The dot distance in millimetres of the paper at table row sizeIndex. A
+// custom size does not say its own: it is taken at 2.5 mm, the coarsest.
+inline constexpr double kDotDistancesMm[3] = {2.5, 2.0, 1.6};
+constexpr double DotDistanceMm(std::uint8_t sizeIndex) {
+  return sizeIndex < kCustomSizeIndex ? kDotDistancesMm[sizeIndex % 3] : kDotDistancesMm[0];
+}

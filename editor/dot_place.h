@@ -1,7 +1,7 @@
 // A dot of the paper by column and row (counted from the top left, 0 first),
-// and a rectangle of dots: what the drawing tools and the selection work on.
-// Places may lie off the paper while the pointer is dragged past its edge;
-// whoever writes into the matrix clips them.
+// and a rectangle of dots: where the editor's pointer, strokes, shapes and
+// selection are. Places may lie off the paper (the pointer dragged past its
+// edge); whoever writes into the matrix clips them.
 #pragma once
 
 #include <algorithm>
@@ -9,26 +9,26 @@
 
 #include "document/paper_sizes.h"
 
-struct TDot {
+struct TDotPlace {
   int Column = 0, Row = 0;
-  bool operator==(const TDot&) const = default;
+  bool operator==(const TDotPlace&) const = default;
 };
 
-inline bool OnPaper(TDot dot, PaperSize paper) {
-  return dot.Column >= 0 && dot.Row >= 0 && dot.Column < paper.Width && dot.Row < paper.Height;
+inline bool OnPaper(TDotPlace dot, PaperSize paper) {
+  return dot.Column >= 0 && dot.Column < paper.Width && dot.Row >= 0 && dot.Row < paper.Height;
 }
 
 struct TDotRect {
   int Column = 0, Row = 0, Width = 0, Height = 0;
   bool operator==(const TDotRect&) const = default;
   bool Empty() const { return Width <= 0 || Height <= 0; }
-  bool Contains(TDot dot) const {
+  bool Contains(TDotPlace dot) const {
     return dot.Column >= Column && dot.Row >= Row && dot.Column < Column + Width && dot.Row < Row + Height;
   }
 };
 
 // The rectangle with two opposite corners at these dots, both included.
-inline TDotRect RectBetween(TDot a, TDot b) {
+inline TDotRect RectBetween(TDotPlace a, TDotPlace b) {
   return {std::min(a.Column, b.Column), std::min(a.Row, b.Row), std::abs(a.Column - b.Column) + 1,
           std::abs(a.Row - b.Row) + 1};
 }

@@ -17,7 +17,10 @@
 #include "editor/editor_input.h"
 #include "editor/label_line.h"
 #include "editor/read_settings.h"
+#include "editor/selection.h"
+#include "editor/shapes.h"
 #include "editor/status_panel.h"
+#include "editor/tool_bar.h"
 #include "editor/undo_history.h"
 #include "editor/view_geometry.h"
 
@@ -38,13 +41,27 @@ struct TEditorSetup {
   // Blocks larger than this are not taken (the help window then keeps no
   // copy of the screen under it).
   std::size_t HeapLimit = SIZE_MAX;
+  // The clipboard of the selection tool, which the program keeps for the
+  // whole run; none: the editor keeps one of its own.
+  TDotBlock* Clipboard = nullptr;
 };
 
 enum class TTool : std::uint8_t { Pencil, Eraser };
+// The help window's pages: the editor's keys, the drawing tools' keys.
+inline constexpr int kHelpPages = 2;
 enum class TDirection : std::uint8_t { Up, Down, Left, Right };
 
 // How the user left: with the drawing to be written, or without (F10).
 enum class TEditorEnd : std::uint8_t { Write, WithoutWriting };
+
+// What the pressed left button is doing with a drawing tool.
+enum class TDrag : std::uint8_t {
+  None,
+  Shape,     // a line, rectangle or ellipse follows the pointer
+  Marking,   // a selection's rectangle follows the pointer
+  Moving,    // the selected part follows the pointer
+  Finished,  // done (a fill, a part put down, a drag cancelled): nothing more until the release
+};
 
 // Where the editor stands, for the program and for tests to read.
 struct TEditorState {
@@ -68,6 +85,19 @@ struct TEditorState {
   bool AskingToLeave = false;   // "Leave without writing? Y/N" is shown
   bool ExitRequested = false;   // leave at the end of this pass
   bool LeaveWithoutWriting = false;
+
+  // The drawing tools: the tool in use, the line style of the shapes and
+  // the pattern of the fill.
+  TDrawTool DrawTool = TDrawTool::Pencil;
+  TLineStyle LineStyle = TLineStyle::Solid;
+  int FillPattern = kSolidFill;
+  bool LeftDown = false;  // the left button was down in the last pass
+  TDrag Drag = TDrag::None;
+  // Where the drag began and where it is now (a shape's two corners, the
+  // part's last place under the pointer).
+  TDotPlace DragFrom{}, DragTo{};
+  bool DragConstrained = false;  // Shift was held: a straight line, a square
+  int HelpPage = 0;  // the page of keys F1 shows next
   // The label tool's input line (Alt+T), while it is open.
   TLabelLine Label;
 };
@@ -84,6 +114,15 @@ class TEditor {
   const TDotMatrix& Dots() const { return dots_; }
   const TEditorState& State() const { return state_; }
   const TUndoHistory& History() const { return history_; }
+  const TSelection& Selection() const { return selection_; }
+  const TDotBlock& Clipboard() const { return clipboard_; }
+  // The dots of the shape being dragged, drawn over the matrix.
+  const TDotPath& Preview() const { return preview_; }
+  // The dot the screen shows at a place of the paper: the matrix, with a
+  // floating part and the shape being dragged over it.
+  std::uint8_t ShownDot(int column, int row) const;
+  // The colour the view paints that dot in.
+  std::uint8_t ShownColour(int column, int row) const;
 
  private:
   // --- the loop (editor_loop.cpp) ---
@@ -144,6 +183,30 @@ class TEditor {
   // --- help (help_window.cpp) ---
   void ShowHelp();
 
+  // --- the drawing tools (drawing_tools.cpp) ---
+  // The left button with a tool other than the pencil: pressed is its first
+  // pass down, released its first pass up.
+  void DragTool(bool pressed, bool released);
+  void PressTool(TDotPlace dot);
+  // Takes a click on the tool bar; false when it missed the bar.
+  bool ClickToolBar(int x, int y);
+  // A key of the drawing tools; false when the key is none of theirs.
+  bool ToolKey(std::uint8_t c, std::uint8_t e);
+  void ChooseTool(TDrawTool tool);
+  // Esc: a drag cancelled, a floating part put back, a mark forgotten;
+  // false when there was none of them.
+  bool CancelTool();
+  // Shows the shape between the drag's corners in place of the one shown.
+  void ShowPreview();
+  void ClearPreview();
+  // Puts a floating part down as one change of the history.
+  void PlaceSelection();
+  // Redraws what a change of the selection from before changed on the screen.
+  void ShowSelectionChange(const TSelection& before);
+  void DrawSelectionFrame(const TSelection& selection, bool erase);
+  void RedrawDots(TDotRect rect);
+  void ShowToolBar();
+
   TDevices& devices_;
   TEditorHost& host_;
   const TLetterTable& letters_;
@@ -154,4 +217,10 @@ class TEditor {
   TUndoHistory history_;
   TStatusPanel panel_;
   TEditorInput input_;
+  TToolBar toolBar_;
+  TSelection selection_;
+  TDotBlock ownClipboard_;
+  TDotBlock& clipboard_;
+  TDotPath preview_;
+  TDotMatrix inPreview_{};  // 1 where preview_ has a dot
 };

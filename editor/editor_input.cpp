@@ -26,7 +26,11 @@ void TEditorInput::Step() {
 void TEditorInput::WaitForEvent() {
   for (;;) {
     host_.Idle();
-    if (devices_.Keyboard.KeyWaiting() || MouseEvent.load()) return;
+    const std::uint8_t shift = devices_.Keyboard.ShiftFlags();
+    if (devices_.Keyboard.KeyWaiting() || MouseEvent.load() || shift != shiftSeen_) {
+      shiftSeen_ = shift;
+      return;
+    }
     Step();
   }
 }

@@ -18,8 +18,8 @@ class TEditorInput : public InputSink {
  public:
   TEditorInput(TDevices& devices, TEditorHost& host) : devices_(devices), host_(host) {}
 
-  // Returns once a key is waiting or MouseEvent is set; Idle is called at
-  // least once.
+  // Returns once a key is waiting, MouseEvent is set or the shift flags
+  // changed (a shape being dragged follows Shift); Idle is called at least once.
   void WaitForEvent();
   // Waits for a key and reads it: the character, or 0 (then call again for
   // the scan code). Mouse events that come first still reach the mouse.
@@ -31,6 +31,7 @@ class TEditorInput : public InputSink {
   }
   void OnPointerMove(int x, int y) override { pending_.OnPointerMove(x, y); }
   void OnButton(MouseButton button, bool down) override { pending_.OnButton(button, down); }
+  void OnShiftState(std::uint8_t shiftState) override { pending_.OnShiftState(shiftState); }
   void OnClose() override { pending_.OnClose(); }
 
  private:
@@ -41,4 +42,5 @@ class TEditorInput : public InputSink {
   TDevices& devices_;
   TEditorHost& host_;
   TInputQueue pending_;
+  std::uint8_t shiftSeen_ = 0;  // the shift flags when WaitForEvent last returned
 };

@@ -14,11 +14,7 @@ void ReplaceLabel(TGraphics& g, std::int16_t y, const TLabel& old, const TLabel&
   g.DrawText(kLabelX, y, now.Text);
 }
 
-bool OverExitButton(const TMouse& mouse) {
-  const int x = mouse.PointerX(), y = mouse.PointerY();
-  return x >= ExitButtonRect.X && x <= ExitButtonRect.X + ExitButtonRect.Width &&
-         y >= ExitButtonRect.Y && y <= ExitButtonRect.Y + ExitButtonRect.Height;
-}
+bool OverExitButton(const TMouse& mouse) { return ExitButtonRect.Contains(mouse.PointerX(), mouse.PointerY()); }
 
 const PointerShape& ToolPointer(TTool tool) { return tool == TTool::Pencil ? PencilPointer : EraserPointer; }
 
@@ -32,7 +28,8 @@ TEditor::TEditor(TDevices& devices, TEditorHost& host, const TLetterTable& lette
       setup_(setup),
       view_(ViewGeometryFor(setup.SizeIndex, setup.Paper)),
       dots_(dots),
-      input_(devices, host) {
+      input_(devices, host),
+      clipboard_(setup.Clipboard ? *setup.Clipboard : ownClipboard_) {
   state_.Reading = setup.Reading;
 }
 
@@ -43,10 +40,13 @@ TEditorEnd TEditor::Run() {
   // Undoing stops at the matrix as the editor opened it.
   history_.Reset(dots_, state_.Reading);
   state_.SavedState = history_.StateId();
+  ShowToolBar();
   ShowStatus();
   do {
     Pass();
   } while (!state_.ExitRequested);
+  // What is left with the drawing is what it shows: a part afloat goes down.
+  if (selection_.State() == TSelection::TState::Floating) PlaceSelection();
   return state_.LeaveWithoutWriting ? TEditorEnd::WithoutWriting : TEditorEnd::Write;
 }
 
@@ -88,14 +88,22 @@ void TEditor::HandleMouse() {
     state_.ToolPointerShown = true;
   }
 
-  if (!mouse.ButtonUp(kLeftButton)) {
-    if (state_.Label.Open) {
-      MoveLabelPlace();
-    } else {
-      ExtendStroke(PointerDot());
-    }
-    if (overExit) state_.ExitRequested = true;
+  const bool leftDown = !mouse.ButtonUp(kLeftButton);
+  const bool pressed = leftDown && !state_.LeftDown, released = !leftDown && state_.LeftDown;
+  state_.LeftDown = leftDown;
+  if (pressed && ClickToolBar(mouse.PointerX(), mouse.PointerY())) {
+    state_.Drag = TDrag::Finished;
+  } else if (state_.Label.Open) {
+    // The label line takes the button: a shape or mark being dragged is dropped.
+    if (state_.Drag != TDrag::None && state_.Drag != TDrag::Finished) CancelTool();
+    if (!leftDown) state_.Drag = TDrag::None;
+    if (leftDown) MoveLabelPlace();
+  } else if (state_.DrawTool != TDrawTool::Pencil || state_.Drag == TDrag::Finished) {
+    DragTool(pressed, released);
+  } else if (leftDown) {
+    ExtendStroke(PointerDot());
   }
+  if (leftDown && overExit) state_.ExitRequested = true;
 
   if (!mouse.ButtonUp(kRightButton)) state_.RightArmed = true;
   // A release over the Exit button waits until the pointer has left it.
@@ -122,6 +130,7 @@ void TEditor::DispatchKey(std::uint8_t c, std::uint8_t e) {
     return;
   }
   state_.Label.Open = false;
+  if (ToolKey(c, e)) return;
   const TReadSettings reading = state_.Reading;
   if (c == kTab) {
     InvertPicture();
@@ -179,6 +188,9 @@ void TEditor::ToggleTool() {
   mouse.SetPointerShape(3, 16, ToolPointer(state_.Tool));
   ReplaceLabel(devices_.Graphics, kToolLabelY, ToolLabels[static_cast<int>(old)],
                ToolLabels[static_cast<int>(state_.Tool)]);
+  // A shape being dragged shows what the other tool would make of it.
+  if (state_.Drag == TDrag::Shape) ShowPreview();
+  ShowToolBar();
   mouse.ShowPointer();
 }
 
@@ -207,8 +219,15 @@ void TEditor::ShowStatus() {
     state.Save = TSaveState::Changed;
   }
   state.AskingToLeave = state_.AskingToLeave;
+  // The label above the panel names the pencil and the eraser already.
+  if (state_.DrawTool != TDrawTool::Pencil) state.Tool = ToolName(state_.DrawTool, false);
+  if (state_.Drag == TDrag::Shape || state_.Drag == TDrag::Marking) {
+    const TDotRect box = state_.Drag == TDrag::Marking ? selection_.Rect() : RectBetween(state_.DragFrom, state_.DragTo);
+    state.Measure = TPanelMeasure{box.Width, box.Height, DotDistanceMm(setup_.SizeIndex)};
+  }
   TPanelLines lines = PanelLines(state);
   if (state_.Label.Open) ShowLabelLine(state_.Label, lines);
+  ShowToolBar();
   if (!panel_.Differs(lines)) return;
   devices_.Mouse.HidePointer();
   panel_.Show(devices_.Graphics, lines);

@@ -11,20 +11,38 @@
 
 namespace {
 
-// Eleven lines of 21 characters; code 29 is the font's double-headed arrow.
-constexpr std::array<std::string_view, 11> HelpLines = {
-    "F3 - Pencil \x1d Eraser ",
-    "F4 - Move \x1d Draw     ",
-    "F5 - Reread & darken ",
-    "F6 - Reread & lighten",
-    "F7 - Reread & resize ",
-    "F8 - Change color    ",
-    "^I - Invert picture  ",
-    "A-Z - Enter braille  ",
-    "arrows - Move/Draw   ",
-    "^arrows - Shift pic. ",
-    "^X, <Enter> - Exit   ",
-};
+// Two pages of eleven lines of 21 characters: the editor's keys, then the
+// drawing tools' keys. F1 shows them in turn, each in the same window. Code
+// 29 is the font's double-headed arrow, code 248 its degree sign.
+using THelpPage = std::array<std::string_view, 11>;
+constexpr std::array<THelpPage, kHelpPages> HelpPages = {{
+    {
+        "F3 - Pencil \x1d Eraser ",
+        "F4 - Move \x1d Draw     ",
+        "F5 - Reread & darken ",
+        "F6 - Reread & lighten",
+        "F7 - Reread & resize ",
+        "F8 - Change color    ",
+        "^I - Invert picture  ",
+        "A-Z - Enter braille  ",
+        "arrows - Move/Draw   ",
+        "^arrows - Shift pic. ",
+        "^X, <Enter> - Exit   ",
+    },
+    {
+        "Alt+P Pencil  L Line ",
+        "Alt+R Rect  E Ellipse",
+        "Alt+F Fill  S Select ",
+        "Alt+0-5 Fill pattern ",
+        "Alt+D - Line style   ",
+        "Shift - 45\xf8 / square ",
+        "Alt+H,V,O - Flip/turn",
+        "Sh+Del Cut  ^Ins Copy",
+        "Sh+Ins Paste Del Wipe",
+        "<Enter> - Put down   ",
+        "Esc - Put back/Cancel",
+    },
+}};
 
 }  // namespace
 
@@ -35,7 +53,9 @@ void TEditor::ShowHelp() {
   g.SetTextFont(0, 0, 2);
   g.SetTextAlign(1, 1);
 
-  const int textWidth = g.TextWidth(HelpLines[0]);
+  const THelpPage& lines = HelpPages[state_.HelpPage];
+  state_.HelpPage = (state_.HelpPage + 1) % kHelpPages;
+  const int textWidth = g.TextWidth(lines[0]);
   const int textHeight = g.TextHeight("H");
   // The window sits 12 pixels below the exact middle: its top is centred
   // with 4 pixels a line, its height made with 6.
@@ -56,7 +76,7 @@ void TEditor::ShowHelp() {
   g.SetColor(0);
   for (int i = 0; i < 11; ++i) {
     g.DrawText(static_cast<std::int16_t>(g.MaxX() / 2), static_cast<std::int16_t>(top + (textHeight + 6) * (i + 1)),
-               HelpLines[i]);
+               lines[i]);
   }
   g.SetColor(15);
 

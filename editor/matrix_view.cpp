@@ -4,7 +4,7 @@
 void TEditor::DrawDot(std::int16_t column, std::int16_t row) {
   TGraphics& g = devices_.Graphics;
   // A lowered dot is painted black, which removes a raised one shown there.
-  const std::uint8_t colour = static_cast<std::uint8_t>(state_.DotColour * (dots_[row][column] & 1));
+  const std::uint8_t colour = ShownColour(column, row);
   const TScreenPoint centre = view_.DotCentre(column, row);
   g.SetColor(colour);
   if (view_.PitchY <= 3) {
@@ -30,6 +30,7 @@ void TEditor::DrawMatrix() {
       DrawDot(static_cast<std::int16_t>(column), static_cast<std::int16_t>(row));
     }
   }
+  DrawSelectionFrame(selection_, false);
   mouse.ShowPointer();
 }
 

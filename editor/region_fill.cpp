@@ -16,7 +16,7 @@ constexpr std::array<TStep, 4> FourNeighbours = {{{1, 0}, {-1, 0}, {0, 1}, {0, -
 
 // Whether the dot keeps the gap to the region's boundary: on the paper's edge,
 // or beside a raised dot in any of the eight directions.
-bool BesideBoundary(const TDotMatrix& matrix, PaperSize paper, TDot dot) {
+bool BesideBoundary(const TDotMatrix& matrix, PaperSize paper, TDotPlace dot) {
   if (dot.Column == 0 || dot.Row == 0 || dot.Column == paper.Width - 1 || dot.Row == paper.Height - 1) return true;
   for (int dr = -1; dr <= 1; ++dr) {
     for (int dc = -1; dc <= 1; ++dc) {
@@ -28,25 +28,25 @@ bool BesideBoundary(const TDotMatrix& matrix, PaperSize paper, TDot dot) {
 
 }  // namespace
 
-bool FillRegion(TDotMatrix& matrix, PaperSize paper, TDot seed, int pattern) {
+bool FillRegion(TDotMatrix& matrix, PaperSize paper, TDotPlace seed, int pattern) {
   if (!OnPaper(seed, paper) || matrix[seed.Row][seed.Column]) return false;
   // The region first, then the pattern: the gap is judged on the matrix as it
   // was, not on dots the fill has just raised.
   TDotMatrix inRegion{};
-  std::vector<TDot> region{seed};
+  std::vector<TDotPlace> region{seed};
   inRegion[seed.Row][seed.Column] = 1;
   for (std::size_t next = 0; next < region.size(); ++next) {
     for (const TStep& step : FourNeighbours) {
-      const TDot dot{region[next].Column + step.Columns, region[next].Row + step.Rows};
+      const TDotPlace dot{region[next].Column + step.Columns, region[next].Row + step.Rows};
       if (!OnPaper(dot, paper) || matrix[dot.Row][dot.Column] || inRegion[dot.Row][dot.Column]) continue;
       inRegion[dot.Row][dot.Column] = 1;
       region.push_back(dot);
     }
   }
-  std::vector<TDot> raised;
-  for (const TDot& dot : region) {
+  std::vector<TDotPlace> raised;
+  for (const TDotPlace& dot : region) {
     if (!BesideBoundary(matrix, paper, dot) && FillRaises(pattern, dot.Column, dot.Row)) raised.push_back(dot);
   }
-  for (const TDot& dot : raised) matrix[dot.Row][dot.Column] = 1;
+  for (const TDotPlace& dot : raised) matrix[dot.Row][dot.Column] = 1;
   return true;
 }

@@ -21,4 +21,4 @@ bool FillRaises(int pattern, int column, int row);
 // (diagonally too) or lies on the paper's edge stays lowered; every other
 // takes the pattern, anchored to the paper's grid. False when seed is off the
 // paper or raised: then nothing changes.
-bool FillRegion(TDotMatrix& matrix, PaperSize paper, TDot seed, int pattern);
+bool FillRegion(TDotMatrix& matrix, PaperSize paper, TDotPlace seed, int pattern);

@@ -20,7 +20,7 @@ TDotBlock Rearranged(const TDotBlock& source, int width, int height, From&& from
   block.Dots.reserve(source.Dots.size());
   for (int row = 0; row < height; ++row) {
     for (int column = 0; column < width; ++column) {
-      const TDot at = from(column, row);
+      const TDotPlace at = from(column, row);
       block.Dots.push_back(source.At(at.Column, at.Row));
     }
   }
@@ -31,26 +31,26 @@ TDotBlock Rearranged(const TDotBlock& source, int width, int height, From&& from
 
 TDotBlock FlippedLeftRight(const TDotBlock& block) {
   return Rearranged(block, block.Width, block.Height,
-                    [&](int column, int row) { return TDot{block.Width - 1 - column, row}; });
+                    [&](int column, int row) { return TDotPlace{block.Width - 1 - column, row}; });
 }
 
 TDotBlock FlippedTopBottom(const TDotBlock& block) {
   return Rearranged(block, block.Width, block.Height,
-                    [&](int column, int row) { return TDot{column, block.Height - 1 - row}; });
+                    [&](int column, int row) { return TDotPlace{column, block.Height - 1 - row}; });
 }
 
 TDotBlock TurnedClockwise(const TDotBlock& block) {
   // The new top row is the old left column read from the bottom up.
   return Rearranged(block, block.Height, block.Width,
-                    [&](int column, int row) { return TDot{row, block.Height - 1 - column}; });
+                    [&](int column, int row) { return TDotPlace{row, block.Height - 1 - column}; });
 }
 
-void TSelection::Mark(TDot corner, TDot opposite, PaperSize paper) {
+void TSelection::Mark(TDotPlace corner, TDotPlace opposite, PaperSize paper) {
   rect_ = ClipToPaper(RectBetween(corner, opposite), paper);
   state_ = rect_.Empty() ? TState::None : TState::Marked;
 }
 
-void TSelection::Paste(const TDotBlock& block, TDot topLeft) {
+void TSelection::Paste(const TDotBlock& block, TDotPlace topLeft) {
   if (block.Empty()) return;
   block_ = block;
   rect_ = {topLeft.Column, topLeft.Row, block.Width, block.Height};
@@ -96,7 +96,7 @@ TDotBlock TSelection::Dots(const TDotMatrix& matrix) const {
   return {};
 }
 
-std::uint8_t TSelection::Shown(const TDotMatrix& matrix, TDot dot) const {
+std::uint8_t TSelection::Shown(const TDotMatrix& matrix, TDotPlace dot) const {
   if (state_ == TState::Floating) {
     if (rect_.Contains(dot)) return block_.At(dot.Column - rect_.Column, dot.Row - rect_.Row);
     if (origin_.Contains(dot)) return 0;

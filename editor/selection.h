@@ -46,9 +46,9 @@ class TSelection {
 
   // Marks the rectangle between two dots, clipped to the paper; nothing is
   // marked when it misses the paper.
-  void Mark(TDot corner, TDot opposite, PaperSize paper);
+  void Mark(TDotPlace corner, TDotPlace opposite, PaperSize paper);
   // Floats block with its top-left dot at topLeft, lifted from nowhere.
-  void Paste(const TDotBlock& block, TDot topLeft);
+  void Paste(const TDotBlock& block, TDotPlace topLeft);
 
   // Each of these lifts a marked part first. A part moves by whole dots and
   // keeps at least one dot on the paper; a turn keeps its top-left dot.
@@ -60,7 +60,7 @@ class TSelection {
   // The part's dots as they are shown: what copying takes.
   TDotBlock Dots(const TDotMatrix& matrix) const;
   // The dot the view shows at a place of the paper.
-  std::uint8_t Shown(const TDotMatrix& matrix, TDot dot) const;
+  std::uint8_t Shown(const TDotMatrix& matrix, TDotPlace dot) const;
 
   // Puts a floating part down: the place it came from is lowered, then its
   // dots replace those under it (the part off the paper is lost). The

@@ -6,17 +6,17 @@
 
 #include "platform/straight_line.h"
 
-TDotPath LinePath(TDot from, TDot to) {
+TDotPath LinePath(TDotPlace from, TDotPlace to) {
   TDotPath path;
   ForEachLinePoint(from.Column, from.Row, to.Column, to.Row,
                    [&](int column, int row) { path.push_back({column, row}); });
   return path;
 }
 
-TDotPath RectanglePath(TDot corner, TDot opposite) {
+TDotPath RectanglePath(TDotPlace corner, TDotPlace opposite) {
   if (corner.Column == opposite.Column || corner.Row == opposite.Row) return LinePath(corner, opposite);
-  const std::array<TDot, 5> corners = {corner, TDot{opposite.Column, corner.Row}, opposite,
-                                       TDot{corner.Column, opposite.Row}, corner};
+  const std::array<TDotPlace, 5> corners = {corner, TDotPlace{opposite.Column, corner.Row}, opposite,
+                                       TDotPlace{corner.Column, opposite.Row}, corner};
   TDotPath path;
   for (std::size_t side = 0; side < 4; ++side) {
     ForEachLinePoint(corners[side].Column, corners[side].Row, corners[side + 1].Column, corners[side + 1].Row,
@@ -76,7 +76,7 @@ std::vector<THalfDotPlace> EllipseQuarter(std::int64_t a, std::int64_t b) {
 
 }  // namespace
 
-TDotPath EllipsePath(TDot corner, TDot opposite) {
+TDotPath EllipsePath(TDotPlace corner, TDotPlace opposite) {
   const TDotRect box = RectBetween(corner, opposite);
   const int right = box.Column + box.Width - 1, bottom = box.Row + box.Height - 1;
   if (box.Width == 1) return LinePath({box.Column, box.Row}, {box.Column, bottom});
@@ -109,7 +109,7 @@ int SignOf(int value) { return value < 0 ? -1 : 1; }
 
 }  // namespace
 
-TDot ConstrainLine(TDot from, TDot to) {
+TDotPlace ConstrainLine(TDotPlace from, TDotPlace to) {
   const int dx = to.Column - from.Column, dy = to.Row - from.Row;
   const std::int64_t across = std::abs(dx), down = std::abs(dy);
   // Nearer the horizontal than 22.5 degrees: down < across x (sqrt 2 - 1),
@@ -120,13 +120,13 @@ TDot ConstrainLine(TDot from, TDot to) {
   return {from.Column + SignOf(dx) * side, from.Row + SignOf(dy) * side};
 }
 
-TDot ConstrainSquare(TDot corner, TDot to) {
+TDotPlace ConstrainSquare(TDotPlace corner, TDotPlace to) {
   const int dx = to.Column - corner.Column, dy = to.Row - corner.Row;
   const int side = std::max(std::abs(dx), std::abs(dy));
   return {corner.Column + SignOf(dx) * side, corner.Row + SignOf(dy) * side};
 }
 
-TDotPath ShapePath(TShape shape, TDot from, TDot to, bool constrained) {
+TDotPath ShapePath(TShape shape, TDotPlace from, TDotPlace to, bool constrained) {
   switch (shape) {
     case TShape::Line:
       return LinePath(from, constrained ? ConstrainLine(from, to) : to);
@@ -162,7 +162,7 @@ TDotPath StyledPath(const TDotPath& path, TLineStyle style) {
 }
 
 void PutDots(TDotMatrix& matrix, PaperSize paper, const TDotPath& path, std::uint8_t value) {
-  for (const TDot& dot : path) {
+  for (const TDotPlace& dot : path) {
     if (OnPaper(dot, paper)) matrix[dot.Row][dot.Column] = value;
   }
 }

@@ -12,7 +12,7 @@
 #include "document/dot_matrix.h"
 #include "editor/dot_place.h"
 
-using TDotPath = std::vector<TDot>;
+using TDotPath = std::vector<TDotPlace>;
 
 enum class TShape : std::uint8_t { Line, Rectangle, Ellipse };
 
@@ -21,26 +21,26 @@ inline constexpr int kLineStyles = 3;
 
 // The straight line from one dot to the other, both ends included: the same
 // line a stroke of the pencil draws between two sampled positions.
-TDotPath LinePath(TDot from, TDot to);
+TDotPath LinePath(TDotPlace from, TDotPlace to);
 // The four sides of the rectangle with these opposite corners, from the
 // first corner along its row, then down or up the far column, and so round;
 // a rectangle one dot high or wide is its line.
-TDotPath RectanglePath(TDot corner, TDot opposite);
+TDotPath RectanglePath(TDotPlace corner, TDotPlace opposite);
 // The ellipse inscribed in the rectangle with these opposite corners, through
 // the middles of its four sides, by the integer midpoint method: one quarter
 // is stepped and mirrored into the other three, every dot once, each dot
 // next to the one before it or diagonally so, and none more than half a dot
 // from the true curve. The path starts at the top and runs clockwise.
-TDotPath EllipsePath(TDot corner, TDot opposite);
+TDotPath EllipsePath(TDotPlace corner, TDotPlace opposite);
 
 // The end a held Shift gives: the nearest horizontal, vertical or diagonal
 // line from `from`, and for rectangles and ellipses the square (so a circle)
 // whose far corner lies towards `to` with the longer of the two sides.
-TDot ConstrainLine(TDot from, TDot to);
-TDot ConstrainSquare(TDot corner, TDot to);
+TDotPlace ConstrainLine(TDotPlace from, TDotPlace to);
+TDotPlace ConstrainSquare(TDotPlace corner, TDotPlace to);
 
 // A shape's path between the two dots, Shift constraint applied when asked.
-TDotPath ShapePath(TShape shape, TDot from, TDot to, bool constrained);
+TDotPath ShapePath(TShape shape, TDotPlace from, TDotPlace to, bool constrained);
 
 // Whether the style draws the dot at this place of a path (0 the first):
 // dashed three on and two off, dotted one on and one off.

@@ -1,5 +1,7 @@
 #include "editor/status_panel.h"
 
+#include <cmath>
+
 #include "platform/graphics.h"
 
 namespace {
@@ -43,6 +45,14 @@ TPanelLines PanelLines(const TPanelState& state) {
     lines[10] = {"without", kQuestion};
     lines[11] = {"writing?", kQuestion};
     lines[12] = {"Y/N", kQuestion};
+  } else {
+    lines[9] = {std::string(state.Tool), kCaption};
+    if (state.Measure) {
+      const TPanelMeasure& m = *state.Measure;
+      const auto millimetres = [&](int dots) { return std::to_string(std::lround((dots - 1) * m.DotDistanceMm)); };
+      lines[10] = {std::to_string(m.Columns) + " x " + std::to_string(m.Rows), kValue};
+      lines[11] = {millimetres(m.Columns) + "x" + millimetres(m.Rows) + "mm", kValue};
+    }
   }
   lines[13] = {"F1 Help", kCaption};
   return lines;

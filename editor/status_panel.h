@@ -1,13 +1,16 @@
 // The status panel in the screen's right column, between the cursor-mode
 // label and the Exit button: the paper and its dots, the reading settings,
-// the cursor's place, whether the work is saved, and the question before
-// leaving without writing. Each line is drawn like the labels above it (the
+// the cursor's place, whether the work is saved, the drawing tool (with the
+// size of what it drags), and the question before leaving without writing,
+// which takes the tool's place while it is asked. Each line is drawn like the labels above it (the
 // old text again in black, then the new one), and only when it changed.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "document/paper_sizes.h"
 
@@ -21,6 +24,13 @@ enum class TSaveState : std::uint8_t {
   NotSaved,   // the last save failed
 };
 
+// The size of the shape or rectangle being dragged: in dots, and on paper
+// from the first dot's centre to the last one's.
+struct TPanelMeasure {
+  int Columns = 0, Rows = 0;
+  double DotDistanceMm = 2.5;
+};
+
 struct TPanelState {
   std::uint8_t SizeIndex = 0;
   PaperSize Paper{};
@@ -30,6 +40,8 @@ struct TPanelState {
   std::uint16_t CursorColumn = 0, CursorRow = 0;  // counted from 0
   TSaveState Save = TSaveState::Unchanged;
   bool AskingToLeave = false;  // the question before leaving without writing
+  std::string_view Tool;       // the drawing tool in use, if other than the pencil
+  std::optional<TPanelMeasure> Measure;  // while a shape or a selection is dragged
 };
 
 struct TPanelLine {

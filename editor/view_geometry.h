@@ -6,15 +6,10 @@
 #include <cstdint>
 
 #include "document/paper_sizes.h"
+#include "editor/dot_place.h"
 
 struct TScreenPoint {
   std::int16_t X, Y;
-};
-
-// A dot by column and row, counted from the paper's top left; the dot under
-// the pointer may lie off the paper.
-struct TDotPlace {
-  std::int16_t Column, Row;
 };
 
 struct TViewGeometry {
@@ -26,10 +21,6 @@ struct TViewGeometry {
   // The dot whose square holds the screen point.
   TDotPlace DotAt(int x, int y) const;
 };
-
-inline bool OnPaper(TDotPlace dot, PaperSize paper) {
-  return dot.Column >= 0 && dot.Column < paper.Width && dot.Row >= 0 && dot.Row < paper.Height;
-}
 
 // The view of a paper of the table's row sizeIndex (its dot distance sets
 // the cell gap) with the given size.

@@ -25,8 +25,18 @@ inline constexpr std::uint8_t kCtrlZ = 26;
 
 // Extended codes (after a 0).
 inline constexpr std::uint8_t kxShiftTab = 0x0F;
+inline constexpr std::uint8_t kxAltE = 0x12;
+inline constexpr std::uint8_t kxAltR = 0x13;
 inline constexpr std::uint8_t kxAltT = 0x14;
+inline constexpr std::uint8_t kxAltO = 0x18;
+inline constexpr std::uint8_t kxAltP = 0x19;
+inline constexpr std::uint8_t kxAltS = 0x1F;
+inline constexpr std::uint8_t kxAltD = 0x20;
+inline constexpr std::uint8_t kxAltF = 0x21;
+inline constexpr std::uint8_t kxAltH = 0x23;
+inline constexpr std::uint8_t kxAltL = 0x26;
 inline constexpr std::uint8_t kxAltX = 0x2D;
+inline constexpr std::uint8_t kxAltV = 0x2F;
 inline constexpr std::uint8_t kxF1 = 0x3B;
 inline constexpr std::uint8_t kxF2 = 0x3C;
 inline constexpr std::uint8_t kxF3 = 0x3D;
@@ -41,10 +51,18 @@ inline constexpr std::uint8_t kxUp = 0x48;
 inline constexpr std::uint8_t kxLeft = 0x4B;
 inline constexpr std::uint8_t kxRight = 0x4D;
 inline constexpr std::uint8_t kxDown = 0x50;
+// Ins and Del (Shift+Ins and Shift+Del give the same codes; only the shift
+// state tells them apart).
+inline constexpr std::uint8_t kxIns = 0x52;
+inline constexpr std::uint8_t kxDel = 0x53;
 inline constexpr std::uint8_t kxCtrlLeft = 0x73;
 inline constexpr std::uint8_t kxCtrlRight = 0x74;
 inline constexpr std::uint8_t kxCtrlUp = 0x8D;
 inline constexpr std::uint8_t kxCtrlDown = 0x91;
+inline constexpr std::uint8_t kxCtrlIns = 0x92;
+// Alt+1 to Alt+9 are 78h to 80h in turn; Alt+0 comes after them.
+inline constexpr std::uint8_t kxAlt1 = 0x78;
+inline constexpr std::uint8_t kxAlt0 = 0x81;
 
 // The whole code of an extended key as the buffer keeps it: the extended
 // code in the high byte, character 0.

@@ -4,7 +4,8 @@
 # written file is the picture's conversion with that label as liblouis'
 # Python binding translates it (tests/reference/labelled_gra.py), byte for
 # byte. A label that does not fit is refused with the reason in the panel,
-# Esc drops the line, and one undo takes a placed label away.
+# Esc drops the line, and one undo takes a placed label away. Labels of the
+# command line are on the drawing the editor opens with.
 # Usage: editor_labels.sh <path-to-dudivizi> <fixtures-dir>
 set -u
 
@@ -63,6 +64,16 @@ cmp want.gra out.gra || problem "the written file is not the conversion with the
 # The same label from the command line gives the same file.
 ./dudivizi pic.bmp batch.gra -i --label "6,99:Room 12" >/dev/null </dev/null
 cmp batch.gra out.gra || problem "the label tool and --label differ"
+
+# Labels of the command line are on the drawing the editor opens with; left
+# with Enter, the file is the batch run's.
+rm -f out.gra
+./dudivizi pic.bmp batch.gra -i --title "My house" --label "10,84:Door 1" >/dev/null </dev/null
+start_editor pic.bmp out.gra -g -i --title "My house" --label "10,84:Door 1"
+keys Return
+wait_exit "$editor" 100
+editor=
+cmp batch.gra out.gra || problem "the editor opened without the labels of the command line"
 
 [ "$problems" = 0 ] || exit 1
 echo "PASS"

@@ -35,18 +35,7 @@ design_is() {
   [ "$(seen "$1" exit)" = 0 ] || problem "$2: $(seen "$1" exit) pixels of the Exit button differ"
   [ "$(seen "$1" frame)" = 0 ] || problem "$2: $(seen "$1" frame) pixels of the matrix frame differ"
 }
-# save_as NAME: F2, and the file it wrote kept as NAME once it is in place
-# (every save puts a new file there: its inode and change time are new).
-save_as() {
-  local old
-  old=$(stat -c '%i %z' out.gra 2>/dev/null)
-  keys F2
-  for _ in $(seq 100); do
-    [ "$(stat -c '%i %z' out.gra 2>/dev/null)" != "$old" ] && break
-    sleep 0.05
-  done
-  cp out.gra "$1"
-}
+save_as() { save_copy out.gra "$1"; }
 # flat_in FILE: a dot of rows 10..100, columns 5..65 that FILE holds flat, found from a new
 # place each time.
 picks=0
@@ -108,25 +97,9 @@ sleep 0.3
 save_as after-stroke.gra
 shot saved.png
 [ "$(seen saved.png panel 9p)" = "Saved|9" ] || problem "F2: the panel does not say Saved"
-python3 - before-stroke.gra after-stroke.gra "$stroke" <<'PY' || problem "the stroke set other dots than its lines"
+PYTHONDONTWRITEBYTECODE=1 PYTHONPATH=$here python3 - before-stroke.gra after-stroke.gra "$stroke" <<'PY' || problem "the stroke set other dots than its lines"
 import sys
-def dots(name):
-    lines = open(name, 'rb').read()[5:-3].split(b'\r\n')[:-1]
-    return {(c, 4 * k + j) for k, l in enumerate(lines) for c, ch in enumerate(l)
-            for j in range(4) if ch != 0x20 and (ch - 0x40) >> j & 1}
-def line(c0, r0, c1, r1):  # Bresenham, both ends
-    dc, dr = abs(c1 - c0), -abs(r1 - r0)
-    sc, sr = (1 if c0 < c1 else -1), (1 if r0 < r1 else -1)
-    err, out = dc + dr, []
-    while True:
-        out.append((c0, r0))
-        if (c0, r0) == (c1, r1):
-            return out
-        twice = 2 * err
-        if twice >= dr:
-            err += dr; c0 += sc
-        if twice <= dc:
-            err += dc; r0 += sr
+from gra_dots import dots, line
 points = [tuple(map(int, p.split(','))) for p in sys.argv[3].split()]
 want = set()
 for a, b in zip(points, points[1:]):

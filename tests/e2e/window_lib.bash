@@ -163,3 +163,17 @@ panel_is() {
 # Paper 76 x 112 at pitch 4: dot (c, r) is centred at (14 + 4c, 14 + 4r).
 dot() { point $((14 + 4 * $1)) $((14 + 4 * $2)); }
 keys() { xdotool key --delay 30 "$@"; sleep 0.1; }
+
+# save_copy OUTPUT NAME: F2 in the editor, and the file it wrote to OUTPUT kept
+# as NAME once it is in place (every save puts a new file there: its inode and
+# change time are new).
+save_copy() {
+  local old
+  old=$(stat -c '%i %z' "$1" 2>/dev/null)
+  xdotool key F2
+  for _ in $(seq 100); do
+    [ "$(stat -c '%i %z' "$1" 2>/dev/null)" != "$old" ] && break
+    sleep 0.05
+  done
+  cp "$1" "$2"
+}

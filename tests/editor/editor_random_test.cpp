@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <random>
+#include <set>
+#include <utility>
 #include <string>
 #include <string_view>
 
@@ -18,7 +20,8 @@ struct RandomKey {
 };
 
 // Every key of the editor but those that leave (Enter, Alt+X; F10 is pressed
-// apart, and Y never, so that a session runs to its end), and a few without an action.
+// apart, and Y never, so that a session runs to its end; Enter only while a
+// part floats, when it puts the part down), and a few without an action.
 constexpr RandomKey kKeys[] = {
     {scF1, 0, false},  {scF2, 0, false},  {scF3, 0, false},   {scF4, 0, false},     {scF5, 0, false},
     {scF6, 0, false},  {scF7, 0, false},  {scF8, 0, false},   {scF9, 0, false},     {scEsc, 0, false},
@@ -27,6 +30,11 @@ constexpr RandomKey kKeys[] = {
     {scUp, ssCtrl, true}, {scDown, ssCtrl, true}, {scLeft, ssCtrl, true}, {scRight, ssCtrl, true},
     {scZ, ssCtrl, false}, {scZ, ssCtrl, false}, {scY, ssCtrl, false}, {scZ, ssCtrl | ssLeftShift, false},
     {scS, ssCtrl, false},
+    // The drawing tools, their styles and patterns, and the selection's keys.
+    {scP, ssAlt, false}, {scL, ssAlt, false}, {scR, ssAlt, false}, {scE, ssAlt, false}, {scF, ssAlt, false},
+    {scS, ssAlt, false}, {scS, ssAlt, false}, {scD, ssAlt, false}, {sc0, ssAlt, false}, {sc3, ssAlt, false},
+    {scH, ssAlt, false}, {scV, ssAlt, false}, {scO, ssAlt, false}, {scDel, 0, true}, {scDel, ssLeftShift, true},
+    {scIns, ssCtrl, true}, {scIns, ssLeftShift, true}, {scIns, ssLeftShift, true},
 };
 
 struct Case {
@@ -62,6 +70,7 @@ TEST_P(EditorRandom, InvariantsHoldAfterEveryEvent) {
   TDotMatrix first{}, last{};
   TReadSettings firstSettings;
   bool askedToLeave = false;
+  std::size_t undone = 0;
   int leftDown = 0;
 
   // screen: also look at every dot on the screen (every few events, which
@@ -79,12 +88,42 @@ TEST_P(EditorRandom, InvariantsHoldAfterEveryEvent) {
     }
     ASSERT_LT(s.State().CursorColumn, width);
     ASSERT_LT(s.State().CursorRow, height);
+    // Nothing floats or is dragged but with the tool that does it.
+    const TSelection& selection = s.editor->Selection();
+    const bool selecting = selection.State() != TSelection::TState::None;
+    if (selecting) {
+      ASSERT_EQ(s.State().DrawTool, TDrawTool::Select);
+    }
+    if (!s.editor->Preview().empty()) {
+      ASSERT_EQ(s.State().Drag, TDrag::Shape);
+    }
     // The help window covers the matrix.
     if (!screen || !s.devices.Mouse.PointerVisible()) return;
+    std::set<std::pair<int, int>> preview;
+    for (const TDotPlace& dot : s.editor->Preview()) preview.insert({dot.Column, dot.Row});
+    const bool floating = selection.State() == TSelection::TState::Floating;
+    const TDotRect part = selection.Rect(), origin = selection.Origin();
+    const TDotBlock partDots = selection.Dots(s.Dots());
+    // At pitch 1 the selection's frame lies on the dots round it.
+    const bool frameOnDots = selecting && s.View().PitchX == 1;
     for (int row = 0; row < height; ++row) {
       for (int column = 0; column < width; ++column) {
-        ASSERT_EQ(s.DotColourSeen(column, row), s.Dots()[row][column] ? s.State().DotColour : 0)
-            << "the screen shows dot " << column << "," << row;
+        const bool onFrame = (column == part.Column - 1 || column == part.Column + part.Width ||
+                              row == part.Row - 1 || row == part.Row + part.Height) &&
+                             column >= part.Column - 1 && column <= part.Column + part.Width &&
+                             row >= part.Row - 1 && row <= part.Row + part.Height;
+        if (frameOnDots && onFrame) continue;
+        // The shape being dragged over the matrix (lowering dots in dark
+        // grey), a floating part over its old place, which shows empty.
+        std::uint8_t colour = s.Dots()[row][column] ? s.State().DotColour : 0;
+        if (preview.count({column, row})) {
+          colour = s.State().Tool == TTool::Pencil ? s.State().DotColour : 8;
+        } else if (floating && part.Contains({column, row})) {
+          colour = partDots.At(column - part.Column, row - part.Row) ? s.State().DotColour : 0;
+        } else if (floating && origin.Contains({column, row})) {
+          colour = 0;
+        }
+        ASSERT_EQ(s.DotColourSeen(column, row), colour) << "the screen shows dot " << column << "," << row;
       }
     }
   };
@@ -94,8 +133,15 @@ TEST_P(EditorRandom, InvariantsHoldAfterEveryEvent) {
       s.Key(scN);  // anything but Y goes back
       askedToLeave = false;
     } else if (what < 4) {
-      const RandomKey& key = kKeys[random() % std::size(kKeys)];
-      s.Key(key.Scan, key.Shift, key.Grey);
+      if (s.editor->Selection().State() == TSelection::TState::Floating && random() % 4 == 0) {
+        s.Key(scEnter);
+      } else {
+        const RandomKey& key = kKeys[random() % std::size(kKeys)];
+        s.Key(key.Scan, key.Shift, key.Grey);
+      }
+    } else if (what < 5) {
+      // Shift held or let go for a shape being dragged.
+      s.display.InjectShiftState(random() % 2 ? ssLeftShift : 0);
     } else if (what < 7) {
       int x = static_cast<int>(random() % kScreenWidth), y = static_cast<int>(random() % kScreenHeight);
       // Not onto the Exit button, where the left button leaves.
@@ -132,15 +178,16 @@ TEST_P(EditorRandom, InvariantsHoldAfterEveryEvent) {
   s.Then([&] { s.Release(mbLeft), s.Key(scN); }).Then([&] {
     check(kEvents, true);
     last = s.Dots();
-    const std::size_t steps = s.editor->History().UndoSteps();
-    for (std::size_t k = 0; k <= steps; ++k) s.Key(scZ, ssCtrl);
+    undone = s.editor->History().UndoSteps();
+    // One more: the first takes a part afloat back, if there is one.
+    for (std::size_t k = 0; k <= undone; ++k) s.Key(scZ, ssCtrl);
   }).Then([&] {
     check(kEvents, true);
     EXPECT_TRUE(s.Dots() == first) << c.Name << ": undoing everything gives the first matrix";
     EXPECT_EQ(s.State().Reading.Darkness, firstSettings.Darkness);
     EXPECT_EQ(s.State().Reading.Resize, firstSettings.Resize);
-    const std::size_t steps = s.editor->History().RedoSteps();
-    for (std::size_t k = 0; k < steps; ++k) s.Key(scY, ssCtrl);
+    // As many as were undone: the session may have left changes to redo.
+    for (std::size_t k = 0; k < undone; ++k) s.Key(scY, ssCtrl);
   }).Then([&] {
     check(kEvents, true);
     EXPECT_TRUE(s.Dots() == last) << c.Name << ": redoing everything gives the last matrix";

@@ -6,7 +6,7 @@
 
 namespace {
 
-DotRows Filled(const DotRows& before, TDot seed, int pattern) {
+DotRows Filled(const DotRows& before, TDotPlace seed, int pattern) {
   TDotMatrix matrix = MatrixOf(before);
   EXPECT_TRUE(FillRegion(matrix, PaperOf(before), seed, pattern));
   return RowsOf(matrix, PaperOf(before));
@@ -86,9 +86,9 @@ TEST(RegionFill, AFillInsideAnEllipseOrARectangleStaysInside) {
   // The outlines are 8-connected, and the fill goes only through 4-neighbours.
   const PaperSize paper{60, 50};
   for (TShape shape : {TShape::Ellipse, TShape::Rectangle}) {
-    for (const TDot far : {TDot{40, 30}, TDot{55, 12}, TDot{17, 49}, TDot{33, 33}}) {
+    for (const TDotPlace far : {TDotPlace{40, 30}, TDotPlace{55, 12}, TDotPlace{17, 49}, TDotPlace{33, 33}}) {
       TDotMatrix matrix{};
-      const TDot corner{5, 4};
+      const TDotPlace corner{5, 4};
       PutDots(matrix, paper, ShapePath(shape, corner, far, false), 1);
       const TDotMatrix outline = matrix;
       ASSERT_TRUE(FillRegion(matrix, paper, {(corner.Column + far.Column) / 2, (corner.Row + far.Row) / 2}, kSolidFill));

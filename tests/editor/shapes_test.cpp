@@ -18,7 +18,7 @@ DotRows Drawn(const TDotPath& path, PaperSize paper) {
 
 struct TPathCase {
   const char* Name;
-  TDot From, To;
+  TDotPlace From, To;
   DotRows Picture;
 };
 
@@ -57,7 +57,7 @@ TEST(Shapes, RectanglesAreTheirFourSidesStartingAtTheFirstCorner) {
     const TDotPath path = RectanglePath(c.From, c.To);
     EXPECT_EQ(Drawn(path, PaperOf(c.Picture)), c.Picture);
     std::set<std::pair<int, int>> seen;
-    for (const TDot& dot : path) EXPECT_TRUE(seen.insert({dot.Column, dot.Row}).second) << "doubled dot";
+    for (const TDotPlace& dot : path) EXPECT_TRUE(seen.insert({dot.Column, dot.Row}).second) << "doubled dot";
   }
 }
 
@@ -73,7 +73,7 @@ TEST(Shapes, StylesAreCountedAlongThePathFromItsFirstDot) {
 
 TEST(Shapes, ShiftGivesTheNearestStraightLineAndASquare) {
   struct TCase {
-    TDot From, To, Line, Square;
+    TDotPlace From, To, Line, Square;
   } cases[] = {
       {{5, 5}, {15, 8}, {15, 5}, {15, 15}},   // 17 degrees: horizontal
       {{5, 5}, {8, 15}, {5, 15}, {15, 15}},   // 73 degrees: vertical
@@ -122,14 +122,14 @@ double DistanceToEllipse(double x, double y, double centreX, double centreY, dou
 // What an ellipse must be, whatever its box: every dot in the box and each
 // side of the box touched, the same under both mirrors of the box, no dot
 // twice, all dots 8-connected, none more than half a dot off the true curve.
-void ExpectAGoodEllipse(TDot corner, TDot opposite) {
+void ExpectAGoodEllipse(TDotPlace corner, TDotPlace opposite) {
   SCOPED_TRACE(testing::Message() << "box " << corner.Column << "," << corner.Row << " to " << opposite.Column
                                   << "," << opposite.Row);
   const TDotRect box = RectBetween(corner, opposite);
   const int left = box.Column, top = box.Row, right = left + box.Width - 1, bottom = top + box.Height - 1;
   const TDotPath path = EllipsePath(corner, opposite);
   std::set<std::pair<int, int>> dots;
-  for (const TDot& dot : path) {
+  for (const TDotPlace& dot : path) {
     ASSERT_TRUE(dots.insert({dot.Column, dot.Row}).second) << "doubled " << dot.Column << "," << dot.Row;
     ASSERT_TRUE(box.Contains(dot));
   }
@@ -171,7 +171,7 @@ TEST(Shapes, EllipsesOfEverySmallBoxAreSymmetricThinConnectedAndOnTheCurve) {
 }
 
 TEST(Shapes, LongFlatAndLargeEllipsesAndCircles) {
-  const std::pair<TDot, TDot> boxes[] = {
+  const std::pair<TDotPlace, TDotPlace> boxes[] = {
       {{0, 0}, {174, 269}},  // the largest paper
       {{0, 0}, {174, 2}},    {{0, 0}, {2, 269}},  {{0, 0}, {174, 1}}, {{0, 0}, {1, 269}},
       {{50, 7}, {0, 90}},    // dragged up and to the left
@@ -186,7 +186,7 @@ TEST(Shapes, LongFlatAndLargeEllipsesAndCircles) {
 
 TEST(Shapes, AnEllipseStartsAtTheTopAndItsDashesAreCountedFromThere) {
   const TDotPath path = EllipsePath({0, 0}, {8, 4});
-  EXPECT_EQ(path.front(), (TDot{4, 0}));
+  EXPECT_EQ(path.front(), (TDotPlace{4, 0}));
   EXPECT_EQ(Drawn(path, {9, 5}), (DotRows{"..#####..", ".#.....#.", "#.......#", ".#.....#.", "..#####.."}));
   for (std::size_t i = 1; i < path.size(); ++i) {
     EXPECT_LE(std::abs(path[i].Column - path[i - 1].Column), 1) << "step " << i;
