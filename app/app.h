@@ -42,6 +42,8 @@ struct TReason {
 };
 // The system's text for the errno value error.
 TReason SystemReason(const std::string& name, int error);
+// Memory that could not be had (error 5).
+inline const TReason kNoMemoryReason{"", "memory ran out"};
 
 // Thrown to end the program; main turns it into the exit code after the
 // chain of exit procedures has run.

@@ -170,6 +170,6 @@ void TGraphicApp::DetectFormat() {
   } else if (const std::uint8_t library = LibraryFormatOf(InputName)) {
     Format = library;
   } else {
-    ReportError(10, "Unable detect input file \"" + InputName + "\" format. ");
+    ReportError(10, "Unable detect input file \"" + InputName + "\" format. ", {InputName, UnknownEndingReason(InputName)});
   }
 }

@@ -86,7 +86,10 @@ void TGraphicApp::CheckGraphicFits() {
   if (InputName.empty() || Format != fmtGra || !InStream.IsSameFile(OutputName)) return;
   const GraphicShape shape = ReadGraphicShape(InStream);
   if (GraphicFits(shape, PaperSizes[SizeIndex])) return;
-  ReportError(3, "Input file \"" + InputName + "\" holds " + SizeText(shape.Width, shape.Lines * kDotRowsPerLine) +
-                     " dots; written back over itself at " + SizeText(PaperWidth(), PaperHeight()) +
-                     " it would lose some. ");
+  ReportError(3,
+              "Input file \"" + InputName + "\" holds " + SizeText(shape.Width, shape.Lines * kDotRowsPerLine) +
+                  " dots; written back over itself at " + SizeText(PaperWidth(), PaperHeight()) +
+                  " it would lose some. ",
+              {InputName, "raised dots lie outside " + SizeText(PaperWidth(), PaperHeight()) +
+                              "; name another output file"});
 }

@@ -49,7 +49,7 @@ void TGraphicApp::Init() {
   if (StartInterface) OptionsForm();
 
   // 9, 10. Names.
-  if (InputName.empty() && OutputName.empty()) ReportError(2, "");
+  if (InputName.empty() && OutputName.empty()) ReportError(2, "", {"", "no input or output file name given"});
   CompleteNames();
 
   // 11. Input format and file.

@@ -103,7 +103,7 @@ broken=$(wait_ended "$id")
 # CUPS stops a job whose filter fails, for the administrator to cancel or
 # restart, and keeps the filter's last message.
 expect "a picture the program refuses stops its job with the reason ($broken)" \
-  grep -q '^processing-stopped,.*is not a PNG picture' <<<"$broken"
+  grep -q '^processing-stopped,.*its first bytes are not those of a PNG picture' <<<"$broken"
 cancel "$id"
 dead_state=$(wait_ended "$dead_id")
 expect "a failing device aborts its job as CUPS reports it ($dead_state)" \
