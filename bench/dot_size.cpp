@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   }
   int width, height;
   long lines;
-  if (app->Resize) {
+  if (app->Settings.Resize) {
     width = app->Fit.Width;
     height = app->Fit.Height;
     // Every dot row is computed: the last one reaches the picture's end.
