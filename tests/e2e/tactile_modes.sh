@@ -56,10 +56,9 @@ expect "outline by lightness: dark regions' boundaries" $ref outline <(sed 's/"#
 
 # Textures: inside the same outline, a texture a region, the key.
 run_ok "textures" "$prog" regions.png textured.gra -i --textures --colours 5
-# (the banner's line ends in a carriage return that starts the next line)
-keys=$(grep -c 'Key: ' "$scratch/out" || true)
+keys=$(grep -c '^Key: ' "$scratch/out" || true)
 expect "textures: each region's texture, the gap, the outline" $ref textures regions.json textured.gra outline.gra "$keys"
-expect "textures: the key's lines" grep -q 'Key: dense dots: #313131 dark grey, 1.2 % of the picture$' "$scratch/out"
+expect "textures: the key's lines" grep -qx 'Key: dense dots: #313131 dark grey, 1.2 % of the picture' "$scratch/out"
 expect "textures: the key page on the same paper" test "$(wc -c <textured-key.gra)" -eq "$(gra_size 76 112)"
 
 # Cleaning: specks of one and two dots, a group of three, a square with a
