@@ -176,7 +176,7 @@ class TGraphicApp {
   // language's (asked of liblouis, which loads the braille module).
   std::string BrailleTableInUse();
   // Checks the table and translates and fits the labels and the title;
-  // refuses (10) before anything is read or written.
+  // refuses (10) before the picture is converted or anything written.
   void PrepareLabels();
   // Places them on the converted drawing (or the braille graphic read), on
   // the batch path or for the editor to open with; a title with the drawing
