@@ -149,10 +149,8 @@ void TGraphicApp::CheckGraphicInput() {
 }
 
 void TGraphicApp::CompleteNames() {
-  if (InputName.empty()) {
-    GraphicInterface = true;
-    if (!HasExtension(OutputName)) OutputName += ".gra";
-  }
+  if (InputName.empty()) GraphicInterface = true;
+  OutputName = CompletedOutputName(OutputName);
   if (OutputName.empty()) {
     if (!HasExtension(InputName)) InputName += ".pcx";
     OutputName = DeriveOutputName(InputName);
