@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/label_settings.h"
+#include "app/settings.h"
 #include "app/text_settings.h"
 #include "document/braille_label.h"
 #include "document/braille_translation.h"
@@ -106,31 +107,17 @@ class TGraphicApp {
   // The strip the picture is converted through; none without a picture.
   std::optional<TStrip> Strip;
   std::array<std::uint8_t, 256> BrailleTable{};
-  // The size the picture is fitted into: the paper the switches, the form
-  // or a braille graphic asked for. A lone -w or -h changes one side of it
-  // and keeps the other from the size asked for before.
-  std::uint16_t Width = 0, Height = 0;
-  // The picture fitted into that size (by FitPicture).
+  // What the user asked for: made by the command line, the options form and
+  // a braille graphic's own size.
+  TSettings Settings;
+  // The picture fitted into the size asked for (by FitPicture).
   TFit Fit;
-  std::uint8_t Darkness = 0;
-  // Lightness threshold of the -t switch, 1 to 9; 0 when none was given
-  // (pictures with colours are then judged at 5, palette pictures of the old
-  // formats by their palette rules).
-  std::uint8_t Lightness = 0;
-  std::uint8_t SizeIndex = 0;
-  // A paper size was asked for (S, W or H, or a size chosen in the options
-  // form); without one a braille graphic as input keeps its own size.
-  bool SizeGiven = false;
   std::uint8_t Format = fmtUnknown;
-  bool Resize = false;
-  bool GraphicInterface = false;
-  bool StartInterface = false;
   TFileStream InStream;
   std::string InputName;
   std::string OutputName;
   // OutputName is the one derived from InputName, not named by the user.
   bool OutputDerived = false;
-  PaperSizeTable PaperSizes = DefaultPaperSizes;
   // The open picture, read by the conversion; null for a braille graphic
   // and for no input.
   std::unique_ptr<TPicture> Picture;
@@ -148,8 +135,8 @@ class TGraphicApp {
   TTextLabels TextLabels;
 
   // The paper size in use.
-  std::uint16_t PaperWidth() const { return PaperSizes[SizeIndex].Width; }
-  std::uint16_t PaperHeight() const { return PaperSizes[SizeIndex].Height; }
+  std::uint16_t PaperWidth() const { return Settings.Paper.Paper().Width; }
+  std::uint16_t PaperHeight() const { return Settings.Paper.Paper().Height; }
 
   // --- start-up (app/) ---
   std::string LetterTablePath() const;
@@ -168,6 +155,9 @@ class TGraphicApp {
   // The paper the braille graphic open in InStream was written on, when no
   // size was asked for; InStream is left at the file's start.
   void TakeGraphicSize();
+  // Without a paper asked for: a braille graphic's own (open in InStream),
+  // for any other input the first paper.
+  void TakeUnaskedPaper();
   // Refuses to write the braille graphic back over itself when dots of it
   // lie outside the paper in use.
   void CheckGraphicFits();
@@ -218,8 +208,6 @@ class TGraphicApp {
   // The open picture converted into Matrix with the settings in use, or
   // the end of the program when it cannot be read on.
   void ConvertPicture();
-  // The settings the conversion takes, from the ones in use.
-  TConversionSettings ConversionSettings() const;
   void WriteGraphicFile();
   // Writes the paper's dots to OutputName as WriteGraphicFile does, without
   // closing the input; the stream's status, stOk when the file is in place.

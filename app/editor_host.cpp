@@ -20,8 +20,8 @@ class TAppEditorHost final : public TEditorHost {
   std::optional<TDotMatrix> Reread(TReadSettings settings) override {
     // Only a picture can be read again; a braille graphic file has none.
     if (app_.InputName.empty() || app_.Format == fmtGra) return std::nullopt;
-    app_.Darkness = settings.Darkness;
-    app_.Resize = settings.Resize;
+    app_.Settings.Darkness = settings.Darkness;
+    app_.Settings.Resize = settings.Resize;
     for (auto& row : app_.Matrix) row.fill(0);
     app_.ConvertPicture();
     app_.PlaceTextLabels();
@@ -63,9 +63,9 @@ TEditorEnd TGraphicApp::EditMatrix() {
   PlaceLabels();
   TAppEditorHost host(*this);
   TEditorSetup setup;
-  setup.SizeIndex = SizeIndex;
-  setup.Paper = PaperSizes[SizeIndex];
-  setup.Reading = {Darkness, Resize};
+  setup.SizeIndex = Settings.Paper.SizeIndex;
+  setup.Paper = Settings.Paper.Paper();
+  setup.Reading = {Settings.Darkness, Settings.Resize};
   setup.HeapLimit = HeapLimit;
   auto editor = std::make_unique<TEditor>(*Devices, host, BrailleTable, setup, Matrix);
   const TEditorEnd end = editor->Run();

@@ -60,7 +60,7 @@ void TGraphicApp::PrepareLabels() {
     ReportMessage(10, failure);
   }
   const PaperSize paper{PaperWidth(), PaperHeight()};
-  const int gap = CellDotGapOf(SizeIndex);
+  const int gap = CellDotGapOf(Settings.Paper.SizeIndex);
   auto translated = [&](const std::string& what, const std::string& text) {
     TBrailleTranslation t = Braille().Translate(text, table);
     if (!t.Ok()) ReportMessage(10, what + " " + Quoted(text) + ": " + t.Failure);
@@ -87,7 +87,7 @@ void TGraphicApp::PrepareLabels() {
 
 void TGraphicApp::PlaceLabels() {
   const PaperSize paper{PaperWidth(), PaperHeight()};
-  const int gap = CellDotGapOf(SizeIndex);
+  const int gap = CellDotGapOf(Settings.Paper.SizeIndex);
   // Each label fits: PrepareLabels judged them on this paper.
   for (const TBrailleLabel& label : LabelCells) PlaceLabel(Matrix, paper, gap, label);
   if (!TitleCells) return;

@@ -123,22 +123,22 @@ class Form {
 
  private:
   void Load() {
-    const bool custom = app_.SizeIndex == kCustomSizeIndex;
-    const std::uint8_t paper = custom ? 0 : app_.SizeIndex / 3;
-    const std::uint8_t distance = custom ? 0 : app_.SizeIndex % 3;
-    const PaperSize& size = app_.PaperSizes[kCustomSizeIndex];
+    const bool custom = app_.Settings.Paper.SizeIndex == kCustomSizeIndex;
+    const std::uint8_t paper = custom ? 0 : app_.Settings.Paper.SizeIndex / 3;
+    const std::uint8_t distance = custom ? 0 : app_.Settings.Paper.SizeIndex % 3;
+    const PaperSize& size = app_.Settings.Paper.Sizes[kCustomSizeIndex];
     // A custom size from the command line (or a braille graphic's own) is
     // shown the way it would be typed, so that leaving keeps it.
     const std::string customText =
         custom ? "w" + std::to_string(size.Width) + "h" + std::to_string(size.Height) : std::string();
     fields_[flInputName] = {true, 58, 0, app_.InputName};
     fields_[flOutputName] = {true, 58, 0, app_.OutputName};
-    fields_[flResize] = {false, 2, static_cast<std::uint8_t>(app_.Resize ? 0 : 1), {}};
-    fields_[flDarkness] = {false, 10, app_.Darkness, {}};
+    fields_[flResize] = {false, 2, static_cast<std::uint8_t>(app_.Settings.Resize ? 0 : 1), {}};
+    fields_[flDarkness] = {false, 10, app_.Settings.Darkness, {}};
     fields_[flPaper] = {false, 3, paper, {}};
     fields_[flDotDistance] = {false, 3, distance, {}};
     fields_[flCustomSize] = {true, 8, 0, customText};
-    fields_[flEditor] = {false, 2, static_cast<std::uint8_t>(app_.GraphicInterface ? 0 : 1), {}};
+    fields_[flEditor] = {false, 2, static_cast<std::uint8_t>(app_.Settings.OpenEditor ? 0 : 1), {}};
     // The table the labels would be translated with, the user's language's
     // when none was named.
     fields_[flBrailleTable] = {true, 58, 0, app_.BrailleTableInUse()};
@@ -288,17 +288,17 @@ class Form {
     // A derived name is derived again from the input as it now stands.
     app_.OutputName = outputFollows_ ? std::string() : fields_[flOutputName].Text;
     app_.OutputDerived = outputFollows_;
-    app_.GraphicInterface = fields_[flEditor].Choice == 0;
-    app_.Resize = fields_[flResize].Choice == 0;
+    app_.Settings.OpenEditor = fields_[flEditor].Choice == 0;
+    app_.Settings.Resize = fields_[flResize].Choice == 0;
     // A size left as the form showed it stays as it was, a custom one included.
     const bool chosen = SizeChosen();
     if (chosen) {
-      app_.SizeGiven = true;
-      app_.SizeIndex = static_cast<std::uint8_t>(fields_[flPaper].Choice * 3 + fields_[flDotDistance].Choice);
+      app_.Settings.Paper.Given = true;
+      app_.Settings.Paper.SizeIndex = static_cast<std::uint8_t>(fields_[flPaper].Choice * 3 + fields_[flDotDistance].Choice);
     }
-    app_.Width = app_.PaperSizes[app_.SizeIndex].Width;
-    app_.Height = app_.PaperSizes[app_.SizeIndex].Height;
-    app_.Darkness = fields_[flDarkness].Choice;
+    app_.Settings.Paper.Asked.Width = app_.Settings.Paper.Sizes[app_.Settings.Paper.SizeIndex].Width;
+    app_.Settings.Paper.Asked.Height = app_.Settings.Paper.Sizes[app_.Settings.Paper.SizeIndex].Height;
+    app_.Settings.Darkness = fields_[flDarkness].Choice;
     // A custom size the form was opened with is a size left as shown: a paper
     // chosen beside it wins. Only a typed custom line is taken as typed.
     if (chosen && fields_[flCustomSize].Text != loaded_[flCustomSize].Text) StoreCustomSize(fields_[flCustomSize].Text);

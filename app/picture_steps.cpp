@@ -8,7 +8,7 @@
 
 void TGraphicApp::FitPicture() {
   if (!Picture) return;
-  Fit = FitToPaper({Width, Height}, Picture->Width(), Picture->Height());
+  Fit = FitToPaper(Settings.Paper.Asked, Picture->Width(), Picture->Height());
   if (TooLargeForTheStrip(Fit)) {
     char scale[32];
     std::snprintf(scale, sizeof scale, "%.1f", Fit.Scale);
@@ -20,7 +20,7 @@ void TGraphicApp::FitPicture() {
 
 void TGraphicApp::CheckOutputSize() {
   static_assert(kMaxPaperHeight < kMatrixRows && kMaxPaperWidth < kMatrixCols);
-  const PaperSize paper = PaperSizes[SizeIndex];
+  const PaperSize paper = Settings.Paper.Paper();
   if (!PaperInLimits(paper)) {
     ReportError(7, "",
                 {"", "the paper is " + std::to_string(paper.Width) + " x " + std::to_string(paper.Height) +
@@ -43,8 +43,8 @@ void TGraphicApp::SetUpPicture() {
   TPictureOpening opening;
   opening.Path = InputName;
   opening.Format = Format;
-  opening.Lightness = Lightness;
-  opening.Paper = {Width, Height};
+  opening.Lightness = Settings.Lightness;
+  opening.Paper = Settings.Paper.Asked;
   opening.ProgramPath = ProgramPath;
   opening.ModuleFolder = PictureModuleFolder;
   opening.Notes = [this](const std::string& text) { Note(text); };
@@ -59,12 +59,8 @@ void TGraphicApp::ReportFailure(const TPictureFailure& failure) {
               {failure.ReasonName.empty() ? InputName : failure.ReasonName, failure.ReasonText});
 }
 
-TConversionSettings TGraphicApp::ConversionSettings() const {
-  return {Darkness, Lightness, Resize, PaperSizes[SizeIndex]};
-}
-
 void TGraphicApp::ConvertPicture() {
   if (!Picture) return;
-  const TPictureFailure failure = ConvertToMatrix(*Picture, ConversionSettings(), Fit, *Strip, Matrix);
+  const TPictureFailure failure = ConvertToMatrix(*Picture, ConversionSettings(Settings), Fit, *Strip, Matrix);
   if (failure.Code != 0) ReportFailure(failure);
 }

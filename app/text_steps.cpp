@@ -76,7 +76,7 @@ void TGraphicApp::FindPictureText() {
 }
 
 TDotLayout TGraphicApp::TextLayout() const {
-  if (Resize) return ResizedLayout(Fit, Picture->Height(), Picture->BottomUp());
+  if (Settings.Resize) return ResizedLayout(Fit, Picture->Height(), Picture->BottomUp());
   return DirectLayout({PaperWidth(), PaperHeight()}, Picture->Width(), Picture->Height());
 }
 
@@ -84,7 +84,7 @@ void TGraphicApp::PlaceTextLabels() {
   TextLabels = {};
   if (Text.Mode != TTextMode::Braille || TakenText.empty() || !Picture) return;
   const PaperSize paper{PaperWidth(), PaperHeight()};
-  const int gap = CellDotGapOf(SizeIndex);
+  const int gap = CellDotGapOf(Settings.Paper.SizeIndex);
   const std::string table = BrailleTableInUse();
   const TTranslate translate = [&](const std::string& text) {
     TBrailleTranslation translation = Braille().Translate(text, table);

@@ -139,7 +139,7 @@ TEST(Init, NewGraphicWhenTheGraFileDoesNotExist) {
   TempFolder dir;
   AppHarness h({dir / "new.gra", "-i"});
   ASSERT_EQ(h.Init(), kInitReturned);
-  EXPECT_TRUE(h.app->GraphicInterface);
+  EXPECT_TRUE(h.app->Settings.OpenEditor);
   EXPECT_EQ(h.app->InputName, "");
   EXPECT_EQ(h.app->OutputName, dir / "new.gra");
   EXPECT_FALSE(h.app->Strip);
@@ -150,7 +150,7 @@ TEST(Init, ExistingGraFileIsOpenedForTheEditor) {
   std::string file = dir.Write("old.gra", std::string("\x1b\x35\x00\x1b\x07", 5));
   AppHarness h({file, "-i"});
   ASSERT_EQ(h.Init(), kInitReturned);
-  EXPECT_TRUE(h.app->GraphicInterface);
+  EXPECT_TRUE(h.app->Settings.OpenEditor);
   EXPECT_EQ(h.app->Format, fmtGra);
   EXPECT_EQ(h.app->OutputName, file);
   EXPECT_TRUE(h.app->InStream.IsOpen());
@@ -195,7 +195,7 @@ TEST(Init, ViewGeometryForEveryPaperSize) {
     AppHarness h(params);
     ASSERT_EQ(h.Init(), kInitReturned) << c.size[0];
     // The editor's view of the paper Init chose.
-    const TViewGeometry view = ViewGeometryFor(h.app->SizeIndex, h.app->PaperSizes[h.app->SizeIndex]);
+    const TViewGeometry view = ViewGeometryFor(h.app->Settings.Paper.SizeIndex, h.app->Settings.Paper.Sizes[h.app->Settings.Paper.SizeIndex]);
     EXPECT_EQ(view.PitchX, c.pitch) << c.size[0];
     EXPECT_EQ(view.PitchY, c.pitch) << c.size[0];
     EXPECT_EQ(view.CellDotGap, c.gap) << c.size[0];
