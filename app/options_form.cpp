@@ -1,4 +1,4 @@
-// The start-up options form: nine lines, names, a custom size and the
+// The start-up options form: ten lines, names, a custom size and the
 // braille table typed in, the other settings chosen by stepping through their choices. Leaving it by
 // Enter or Esc writes every setting back; there is no cancel.
 #include <algorithm>
@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kFormLineCount = 9;
+constexpr int kFormLineCount = 10;
 // The value or the choices begin at this column of a line.
 constexpr int kValueColumn = 27;
 // The form's window on the screen.
@@ -23,6 +23,7 @@ constexpr int kFormLeft = 5, kFormTop = 5, kFormRight = 80, kFormBottom = 25;
 
 enum FormLineIndex {
   flInputName, flOutputName, flResize, flDarkness, flPaper, flDotDistance, flCustomSize, flEditor, flBrailleTable,
+  flText,
 };
 
 constexpr std::array<std::string_view, kFormLineCount> FormLines = {
@@ -35,6 +36,7 @@ constexpr std::array<std::string_view, kFormLineCount> FormLines = {
     "      Custom (wNNNhNNN):  ",
     "EDIT  Graphic interface:  On Off ",
     "LABELS    Braille table:  ",
+    "TEXT    Text in picture:  Keep Remove Braille ",
 };
 
 struct FormField {
@@ -142,6 +144,8 @@ class Form {
     // The table the labels would be translated with, the user's language's
     // when none was named.
     fields_[flBrailleTable] = {true, 58, 0, app_.BrailleTableInUse()};
+    // The choices in the order of TTextMode.
+    fields_[flText] = {false, 3, static_cast<std::uint8_t>(app_.Text.Mode), {}};
     loaded_ = fields_;
     // An output not named yet is derived too.
     outputFollows_ = app_.OutputDerived || app_.OutputName.empty();
@@ -306,8 +310,9 @@ class Form {
     if (fields_[flBrailleTable].Text != loaded_[flBrailleTable].Text) {
       app_.Labels.BrailleTable = fields_[flBrailleTable].Text;
     }
+    app_.Text.Mode = static_cast<TTextMode>(fields_[flText].Choice);
     con_.SetWindow(1, 1, 80, 25);
-    con_.GotoXY(1, 14);
+    con_.GotoXY(1, kFormTop + kFormLineCount);
   }
 
   // "w160h200", "h200" or "160x200" (width x height): the typed halves go

@@ -160,9 +160,11 @@ class TEditor {
   void ErasePreviousCell();
 
   // --- the label tool (label_tool.cpp) ---
-  // Alt+T: opens the input line for a label at the cursor; a click on the
-  // paper moves its place, Enter places it, Esc drops it.
+  // The label tool (Alt+T, or its button and a click): opens the input line
+  // for a label at the cursor, or at the dot clicked; a click on the paper
+  // moves its place, Enter places it, Esc drops it.
   void OpenLabelLine();
+  void OpenLabelLine(TDotPlace dot);
   void LabelKey(std::uint8_t c, std::uint8_t e);
   // The left button while the line is open: the dot under the pointer
   // becomes the place of the first cell's dot 3.

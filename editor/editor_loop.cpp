@@ -152,7 +152,6 @@ void TEditor::DispatchKey(std::uint8_t c, std::uint8_t e) {
       case kxF7: Reread({reading.Darkness, !reading.Resize}); break;
       case kxF8: ChangeDotColour(); break;
       case kxAltX: state_.ExitRequested = true; break;
-      case kxAltT: OpenLabelLine(); break;
       case kxUp: MoveCursor(TDirection::Up); break;
       case kxLeft: MoveCursor(TDirection::Left); break;
       case kxRight: MoveCursor(TDirection::Right); break;

@@ -65,16 +65,18 @@ TEST_F(OptionsFormTest, DefaultsShownAndKept) {
   EXPECT_EQ(con.Row(RowOf(7)), kIndent + "EDIT  Graphic interface:  On (Off)");
   // No braille module beside a test program: the table when no language has one.
   EXPECT_EQ(con.Row(RowOf(8)), kIndent + "LABELS    Braille table:  en-ueb-g1.ctb");
-  EXPECT_EQ(con.Row(RowOf(9)), "");
+  EXPECT_EQ(con.Row(RowOf(9)), kIndent + "TEXT    Text in picture:  (Keep) Remove Braille");
+  EXPECT_EQ(con.Row(RowOf(10)), "");
 
   // The cursor waits after the (empty) input name: window column 27.
   ASSERT_EQ(con.CursorAtKey().size(), 1u);
   EXPECT_EQ(con.CursorAtKey()[0], (ScriptedConsole::Position{27 + 4, RowOf(0)}));
 
-  // Leaving: the whole screen is the window again, the cursor on row 14.
+  // Leaving: the whole screen is the window again, the cursor on row 15.
   EXPECT_TRUE(con.Screen().WindowIsWholeScreen());
   EXPECT_EQ(con.Screen().CursorColumn(), 1);
-  EXPECT_EQ(con.Screen().CursorRow(), 14);
+  EXPECT_EQ(con.Screen().CursorRow(), 15);
+  EXPECT_EQ(app.Text.Mode, TTextMode::Keep);
 
   EXPECT_EQ(app.InputName, "");
   EXPECT_EQ(app.OutputName, "");
@@ -179,8 +181,9 @@ TEST_F(OptionsFormTest, PaperAndDotDistanceGiveTheSizeRow) {
 }
 
 TEST_F(OptionsFormTest, LinesWrapWithTabArrowsAndShiftTab) {
-  // Up from line 0 lands on line 8, whose cursor is after its table name;
-  // Tab from line 8 goes back to line 0; Down and Shift+Tab step as Tab and Up.
+  // Up from line 0 lands on line 9, the text choices, whose cursor is on
+  // the chosen one; Tab from line 9 goes back to line 0; Down and Shift+Tab
+  // step as Tab and Up.
   con.Extended(kxUp);
   con.Keys({kTab});
   con.Extended(kxShiftTab);
@@ -195,9 +198,9 @@ TEST_F(OptionsFormTest, LinesWrapWithTabArrowsAndShiftTab) {
   ASSERT_EQ(seen.size(), 11u);
   const std::vector<ScriptedConsole::Position> atKey = {
       {31, RowOf(0)}, {31, RowOf(0)},   // Up
-      {44, RowOf(8)},                   // Tab
+      {31, RowOf(9)},                   // Tab
       {31, RowOf(0)}, {31, RowOf(0)},   // Shift+Tab
-      {44, RowOf(8)}, {44, RowOf(8)},   // Down
+      {31, RowOf(9)}, {31, RowOf(9)},   // Down
       {31, RowOf(0)}, {31, RowOf(0)},   // Down
       {31, RowOf(1)}, {31, RowOf(1)},   // Down
   };
@@ -205,13 +208,14 @@ TEST_F(OptionsFormTest, LinesWrapWithTabArrowsAndShiftTab) {
   EXPECT_EQ(con.CursorAtKey().back(), (ScriptedConsole::Position{31, RowOf(2)}));
 }
 
-TEST_F(OptionsFormTest, TypingOnChoiceLinesAndSpaceOnTheTableLineChangeNothing) {
-  for (int line : {2, 3, 4, 5, 7}) {
-    GoToLine(line == 2 ? 2 : (line == 7 ? 2 : 1));
+TEST_F(OptionsFormTest, TypingOnChoiceLinesAndSpaceOnTheCustomSizeLineChangeNothing) {
+  for (int line : {2, 3, 4, 5, 7, 9}) {
+    GoToLine(line == 2 || line == 7 || line == 9 ? 2 : 1);
     con.Type("a1.");
   }
-  // On the braille table's line (7 -> Tab -> 8) Space changes nothing.
-  con.Keys({kTab, ' '});
+  // On to the custom size's text line (9 -> Tab -> 0 ... 6): Space changes
+  // nothing there (on the name lines it is a blank).
+  con.Keys({kTab, kTab, kTab, kTab, kTab, kTab, kTab, ' '});
   RunForm();
   EXPECT_EQ(app.Labels.BrailleTable, "");
   EXPECT_EQ(con.Row(RowOf(0)), kIndent + "FILE     Input filename:");
@@ -219,14 +223,16 @@ TEST_F(OptionsFormTest, TypingOnChoiceLinesAndSpaceOnTheTableLineChangeNothing) 
   EXPECT_EQ(con.Row(RowOf(3)), kIndent + "         Input darkness:  0 1 2 (3) 4 5 6 7 8 9");
   EXPECT_EQ(con.Row(RowOf(4)), kIndent + "SIZE     printout paper:  (A4-V) A4-H A3-V");
   EXPECT_EQ(con.Row(RowOf(5)), kIndent + "           dot distance:  (2.5) 2.0 1.6");
+  EXPECT_EQ(con.Row(RowOf(6)), kIndent + "      Custom (wNNNhNNN):");
   EXPECT_EQ(con.Row(RowOf(7)), kIndent + "EDIT  Graphic interface:  On (Off)");
+  EXPECT_EQ(con.Row(RowOf(9)), kIndent + "TEXT    Text in picture:  (Keep) Remove Braille");
   EXPECT_EQ(app.InputName, "");
   EXPECT_TRUE(app.Settings.Resize);
   EXPECT_EQ(app.Settings.Darkness, 3);
   EXPECT_EQ(app.Settings.Paper.SizeIndex, 0);
   EXPECT_FALSE(app.Settings.OpenEditor);
   // Nothing but the form's own lines reached the screen.
-  for (int row = RowOf(9); row <= 25; ++row) EXPECT_EQ(con.Row(row), "") << row;
+  for (int row = RowOf(10); row <= 25; ++row) EXPECT_EQ(con.Row(row), "") << row;
 }
 
 TEST_F(OptionsFormTest, ATypedBrailleTableIsTakenAndOneLeftAsShownIsNot) {
@@ -239,11 +245,21 @@ TEST_F(OptionsFormTest, ATypedBrailleTableIsTakenAndOneLeftAsShownIsNot) {
   typed.Con = &screen;
   typed.Labels.BrailleTable = "de-g2.ctb";  // from the command line
   screen.Extended(kxUp);
+  screen.Extended(kxUp);
   for (int i = 0; i < 6; ++i) screen.Keys({kBackspace});
   screen.Type("en-ueb-g2.ctb,x");  // a list, with its comma
   typed.OptionsForm();
   EXPECT_EQ(screen.Row(RowOf(8)), kIndent + "LABELS    Braille table:  de-en-ueb-g2.ctb,x");
   EXPECT_EQ(typed.Labels.BrailleTable, "de-en-ueb-g2.ctb,x");
+}
+
+TEST_F(OptionsFormTest, TheTextChoiceShowsTheCommandLinesAndStoresTheOneChosen) {
+  app.Text.Mode = TTextMode::Remove;  // --text remove
+  con.Extended(kxUp);
+  con.Extended(kxRight);
+  RunForm();
+  EXPECT_EQ(con.Row(RowOf(9)), kIndent + "TEXT    Text in picture:  Keep Remove (Braille)");
+  EXPECT_EQ(app.Text.Mode, TTextMode::Braille);
 }
 
 TEST_F(OptionsFormTest, TypedNamesTakeTheirCharactersAndSlashes) {
@@ -335,7 +351,8 @@ TEST_F(OptionsFormTest, LongValuesScrollWithinTheirRow) {
   EXPECT_EQ(con.Row(RowOf(7)), kIndent + "EDIT  Graphic interface:  On (Off)");
   // No braille module beside a test program: the table when no language has one.
   EXPECT_EQ(con.Row(RowOf(8)), kIndent + "LABELS    Braille table:  en-ueb-g1.ctb");
-  EXPECT_EQ(con.Row(RowOf(9)), "");
+  EXPECT_EQ(con.Row(RowOf(9)), kIndent + "TEXT    Text in picture:  (Keep) Remove Braille");
+  EXPECT_EQ(con.Row(RowOf(10)), "");
   EXPECT_EQ(app.InputName, path);
   EXPECT_EQ(app.OutputName, typed);
 }
@@ -430,8 +447,8 @@ TEST_F(OptionsFormTest, ACustomSizeIsShownAndKeptUnlessTheSizeIsChanged) {
       {"left as shown", {}, "", 9, 160, 200},
       {"typed again", {kBackspace, kBackspace, kBackspace}, "150", 4, 160, 150},
       {"a paper chosen, the custom line cleared", {kBackspace, kBackspace, kBackspace, kBackspace, kBackspace,
-        kBackspace, kBackspace, kBackspace, kTab, kTab, kTab, kTab, kTab, kTab, kTab, 0, kxRight}, "", 3, 101, 80},
-      {"a paper chosen, the custom line left as shown", {kTab, kTab, kTab, kTab, kTab, kTab, kTab, 0, kxRight}, "",
+        kBackspace, kBackspace, kBackspace, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, 0, kxRight}, "", 3, 101, 80},
+      {"a paper chosen, the custom line left as shown", {kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, 0, kxRight}, "",
        3, 101, 80},
   };
   for (const Case& c : cases) {

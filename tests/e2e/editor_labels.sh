@@ -1,6 +1,6 @@
 #!/bin/bash
-# The label tool in a real window under Xvfb with xdotool: Alt+T, a click
-# where the first cell's dot 3 goes, a line typed in the panel, Enter; the
+# The label tool in a real window under Xvfb with xdotool: Alt+T or its
+# button on the tool bar, a click where the first cell's dot 3 goes, a line typed in the panel, Enter; the
 # written file is the picture's conversion with that label as liblouis'
 # Python binding translates it (tests/reference/labelled_gra.py), byte for
 # byte. A label that does not fit is refused with the reason in the panel,
@@ -39,9 +39,12 @@ panel_is refused.png "A4-V 2.5;76 x 112;Darkness;3;Resizing;On;Cursor;61,11;;Lab
   "a label off the paper"
 keys Escape
 shot dropped.png
-panel_is dropped.png "A4-V 2.5;76 x 112;Darkness;3;Resizing;On;Cursor;61,11;;;;;;F1 Help" "after Esc"
-# Placed, undone, placed again: the file holds it once.
-keys alt+t
+panel_is dropped.png "A4-V 2.5;76 x 112;Darkness;3;Resizing;On;Cursor;61,11;;Label;;;;F1 Help" "after Esc"
+# By the tool bar's Label button this time; placed, undone, placed again:
+# the file holds it once.
+point 603 380
+xdotool click 1
+sleep 0.1
 click 5 100
 typed "Room 12"
 shot typing.png
@@ -49,10 +52,10 @@ panel_is typing.png "A4-V 2.5;76 x 112;Darkness;3;Resizing;On;Cursor;6,101;;Labe
   "typing"
 keys Return ctrl+z
 shot undone.png
-panel_is undone.png "A4-V 2.5;76 x 112;Darkness;3;Resizing;On;Cursor;6,101;;;;;;F1 Help" "placed and undone"
+panel_is undone.png "A4-V 2.5;76 x 112;Darkness;3;Resizing;On;Cursor;6,101;;Label;;;;F1 Help" "placed and undone"
 keys ctrl+y
 shot placed.png
-panel_is placed.png "A4-V 2.5;76 x 112;Darkness;3;Resizing;On;Cursor;6,101;Changed;;;;;F1 Help" "placed again"
+panel_is placed.png "A4-V 2.5;76 x 112;Darkness;3;Resizing;On;Cursor;6,101;Changed;Label;;;;F1 Help" "placed again"
 keys Return
 wait_exit "$editor" 100
 editor=
