@@ -17,6 +17,7 @@
 #include "document/braille_translation.h"
 #include "document/dot_matrix.h"
 #include "document/paper_sizes.h"
+#include "editor/editor_host.h"
 #include "image/conversion.h"
 #include "image/picture.h"
 #include "image/picture_fit.h"
@@ -27,6 +28,7 @@
 #include "image/text_finder.h"
 #include "image/text_labels.h"
 #include "platform/file_stream.h"
+#include "platform/print_queue.h"
 
 class TextConsole;
 class TDevices;
@@ -133,6 +135,9 @@ class TGraphicApp {
   TTextSettings Text;
   std::vector<TTextLine> FoundText, TakenText;
   TTextLabels TextLabels;
+  // The print queue of --print: a batch run sends the file it wrote there;
+  // the editor's F12 sends the drawing there, or to DUDIVIZI_QUEUE's.
+  std::string PrintQueue;
 
   // The paper size in use.
   std::uint16_t PaperWidth() const { return Settings.Paper.Paper().Width; }
@@ -225,6 +230,17 @@ class TGraphicApp {
   // The line after the work: the file written, its size and its raised dots;
   // for a converted picture with no dot or every dot raised, a hint as well.
   void WriteSummary();
+
+  // --- printing (app/print_job.cpp) ---
+  // The dots of the paper sent to the queue as a raw job, named after the
+  // output file.
+  TPrintOutcome PrintDots(const TDotMatrix& dots, const std::string& queue);
+  // After a batch run has written the file: sends it to PrintQueue and says
+  // so; a failure ends the program (9), the file written staying in place.
+  void PrintGraphicFile();
+  // The editor's F12: the dots sent to PrintQueue, else to DUDIVIZI_QUEUE's
+  // queue; a failure is also said on standard error.
+  TPrintNote PrintFromEditor(const TDotMatrix& dots);
 
   // --- the editor (app/editor_host.cpp) ---
   // Opens the editor's screen on the dots of the input (a picture converted,

@@ -34,6 +34,8 @@ class TAppEditorHost final : public TEditorHost {
     return app_.WriteMatrixFile() == stOk;
   }
 
+  TPrintNote Print(const TDotMatrix& dots) override { return app_.PrintFromEditor(dots); }
+
   TBrailleTranslation TranslateLabel(std::string_view text) override {
     return app_.Braille().Translate(text, app_.BrailleTableInUse());
   }

@@ -73,6 +73,15 @@ void TextConfidence(TGraphicApp& app, std::string_view value) {
   app.Text.Confidence = confidence;
 }
 
+void Print(TGraphicApp& app, std::string_view value) {
+  if (!IsQueueName(value)) {
+    app.ReportMessage(10, "Option --print needs the name of a print queue (lpstat -p lists them); \"" +
+                              std::string(value) + "\" is not one.",
+                      {"--print", "needs the name of a print queue, not \"" + std::string(value) + "\""});
+  }
+  app.PrintQueue = std::string(value);
+}
+
 constexpr TLongOption kLongOptions[] = {
     {"--help", false, Help},
     {"--version", false, Version},
@@ -82,6 +91,7 @@ constexpr TLongOption kLongOptions[] = {
     {"--text", true, Text},
     {"--text-language", true, TextLanguage},
     {"--text-confidence", true, TextConfidence},
+    {"--print", true, Print},
 };
 
 }  // namespace

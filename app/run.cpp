@@ -22,6 +22,9 @@ void TGraphicApp::Run() {
   WriteGraphicFile();
   WriteKeySheet();
   WriteSummary();
+  // With the editor open, --print names the queue of F12 only: what the
+  // user sent from there is not sent again.
+  if (!PrintQueue.empty() && !Settings.OpenEditor) PrintGraphicFile();
 }
 
 namespace {

@@ -19,6 +19,10 @@ struct TFileResult {
   bool Ok() const { return Status == stOk; }
 };
 
+// The bytes of the file of the paper's part of the matrix: the opening, a
+// line for every four dot rows (the last may cover fewer), the closing.
+std::string GraphicBytes(const TDotMatrix& matrix, PaperSize paper);
+
 // Writes the paper's part of the matrix to name. Through a temporary file
 // beside it (modes Create and CreateNew) the file replaces the name only once
 // every byte is written and synced; a device or pipe is written directly.

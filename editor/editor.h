@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "document/dot_matrix.h"
 #include "document/paper_sizes.h"
@@ -85,6 +86,10 @@ struct TEditorState {
   bool AskingToLeave = false;   // "Leave without writing? Y/N" is shown
   bool ExitRequested = false;   // leave at the end of this pass
   bool LeaveWithoutWriting = false;
+  // What the last F12 came to, shown while the drawing is as it was sent
+  // (the history in state PrintedState).
+  std::optional<TPrintNote> Printed;
+  std::uint64_t PrintedState = 0;
 
   // The drawing tools: the tool in use, the line style of the shapes and
   // the pattern of the fill.
@@ -181,6 +186,8 @@ class TEditor {
   void SaveWithoutLeaving();
   // F10: leaves without writing, after asking when something would be lost.
   void AskToLeave();
+  // F12: sends the drawing to the print queue; the panel says what came of it.
+  void PrintDrawing();
 
   // --- help (help_window.cpp) ---
   void ShowHelp();
