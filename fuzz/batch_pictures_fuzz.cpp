@@ -72,9 +72,9 @@ extern "C" FUZZ_ORACLE int LLVMFuzzerTestOneInput(const std::uint8_t* data, std:
   const fuzz::DotGrid dots = fuzz::ParseWrittenGra(written, kPaperWidth, kPaperHeight);
   const int again = fuzz::FirstDifference(firstDots, app->Matrix);
   FUZZ_CHECK(again < 0, "second conversion differs at dot %d,%d", again / kMatrixCols, again % kMatrixCols);
-  // Rows come top row first: resizing fills all but the last fitted row,
-  // without resizing the top-left part of the picture.
-  const int rowLast = direct ? std::min<int>(pictureHeight, kPaperHeight) - 1 : app->Fit.Height - 2;
+  // Rows come top row first: resizing fills every fitted row, without
+  // resizing the top-left part of the picture.
+  const int rowLast = direct ? std::min<int>(pictureHeight, kPaperHeight) - 1 : app->Fit.Height - 1;
   const int colLast = direct ? std::min<int>(pictureWidth, kPaperWidth) - 1 : app->Fit.Width - 1;
   for (int y = 0; y < kPaperHeight; ++y)
     for (int x = 0; x < kPaperWidth; ++x)

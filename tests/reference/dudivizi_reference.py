@@ -337,12 +337,11 @@ def convert(pic, s):
     m = [[0] * 176 for _ in range(271)]
     if s["resize"]:
         rows = [pic.dark_row(pic.next_line()) for _ in range(pic.h)]
-        zero = pic.dark_row(pic.next_line())  # what rows past the end would read as
 
-        def p(r, c):
-            if c >= pic.w:
+        def p(r, c):  # rows and columns past the picture are light
+            if c >= pic.w or r >= pic.h:
                 return 0
-            return (rows[r] if r < pic.h else zero)[c]
+            return rows[r][c]
 
         pos = [i * scale for i in range(max(width, height) + 1)]
 
@@ -356,7 +355,7 @@ def convert(pic, s):
             return first, last, e1, e2
 
         threshold = (scale * scale) / (10 / s["dark"]) if s["dark"] else 0.0
-        for y in range(height - 1):
+        for y in range(height):
             rf, rl, et, eb = span(y)
             frf, frl = rf + (1 if et != 0 else 0), rl - 1
             for x in range(width):
