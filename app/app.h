@@ -129,6 +129,8 @@ class TGraphicApp {
   std::vector<TBrailleLabel> LabelCells;
   std::optional<std::vector<TBrailleCell>> TitleCells;
   std::optional<TBrailleTranslator> Translator;
+  // What the last tactile conversion found (Settings.Tactile).
+  TTactileResult TactileFound;
   // The printed text of the picture (app/text_steps.cpp): as asked for; the
   // words found and those that count, before the first conversion; the
   // labels and key of the last conversion.
@@ -213,6 +215,15 @@ class TGraphicApp {
   // The open picture converted into Matrix with the settings in use, or
   // the end of the program when it cannot be read on.
   void ConvertPicture();
+  // The tactile modes' part of ConvertPicture (app/tactile_steps.cpp):
+  // the outline and textures conversion, then thinning and cleaning.
+  void ConvertTactileModes();
+  void ThinAndClean();
+  // After the first conversion: the key of the textures on standard output
+  // and in NAME-key.gra beside the output.
+  void WriteTextureKey();
+  // The tactile check of the dots, a line on standard error a finding.
+  void CheckTactileGraphic();
   void WriteGraphicFile();
   // Writes the paper's dots to OutputName as WriteGraphicFile does, without
   // closing the input; the stream's status, stOk when the file is in place.

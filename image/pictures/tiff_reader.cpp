@@ -93,7 +93,7 @@ class TiffReader : public TReaderBase {
     if constexpr (std::endian::native == std::endian::little) {
       // Each word holds red in its low byte, then green, blue and alpha: in
       // memory, the samples in that order.
-      JudgeSamples(reinterpret_cast<const std::uint8_t*>(p), 4, width_, request_.Lightness, bits);
+      TakeSamples(reinterpret_cast<const std::uint8_t*>(p), 4, width_, bits);
       return true;
     }
     for (std::int64_t x = 0; x < width_; ++x) {
