@@ -23,7 +23,7 @@ void TGraphicApp::Run() {
       CheckTactileGraphic();
       PlaceTextLabels();
       ListPictureText();
-      WriteTextureKey();
+      PrepareTextureKey();
     }
     if (Format == fmtGra) CheckTactileGraphic();
     PlaceLabels();
