@@ -56,4 +56,13 @@ for switches in "-s1" "-s2 -d0" "-w40h30"; do
   matches_decoding square.png picture $switches
 done
 
+# --- -t judges a 1-bit BMP by its two colours: blue (lightness 29) is dark,
+# green (150) light; without -t its bit rule raises the green.
+$IM -size 20x16 xc:blue +antialias -fill lime -draw "rectangle 5,4 14,11" -depth 8 blue_green.ppm
+ppmtobmp -bpp=1 blue_green.ppm > blue_green.bmp 2>/dev/null
+wrote "1-bit BMP, -t5" "Wrote out.gra: 20 x 16 dots, 240 raised." blue_green.bmp -w20h16 -r -t5
+wrote "1-bit BMP, no -t" "Wrote out.gra: 20 x 16 dots, 80 raised." blue_green.bmp -w20h16 -r
+matches_decoding blue_green.bmp bmp -s1 -t5
+matches_decoding blue_green.bmp bmp -w20h16 -r -t7
+
 [ "$failures" -eq 0 ]
