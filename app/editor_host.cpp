@@ -58,6 +58,7 @@ TEditorEnd TGraphicApp::EditMatrix() {
     } else {
       ConvertPicture();
       PlaceTextLabels();
+      PrepareTextureKey();
     }
   }
   // The labels of the command line are on the drawing the editor opens with

@@ -61,6 +61,11 @@ void TGraphicApp::ReportFailure(const TPictureFailure& failure) {
 
 void TGraphicApp::ConvertPicture() {
   if (!Picture) return;
-  const TPictureFailure failure = ConvertToMatrix(*Picture, ConversionSettings(Settings), Fit, *Strip, Matrix);
-  if (failure.Code != 0) ReportFailure(failure);
+  if (Settings.Tactile.Converts()) {
+    ConvertTactileModes();
+  } else {
+    const TPictureFailure failure = ConvertToMatrix(*Picture, ConversionSettings(Settings), Fit, *Strip, Matrix);
+    if (failure.Code != 0) ReportFailure(failure);
+  }
+  ThinAndClean();
 }

@@ -14,9 +14,14 @@ void TGraphicApp::Run() {
       ReadGraphicFile();
     } else {
       ConvertPicture();
+      // The drawing as converted, before labels: their cells are single
+      // dots by nature.
+      CheckTactileGraphic();
       PlaceTextLabels();
       ListPictureText();
+      PrepareTextureKey();
     }
+    if (Format == fmtGra) CheckTactileGraphic();
     PlaceLabels();
   }
   WriteGraphicFile();

@@ -38,6 +38,11 @@ class TLibraryPicture : public TPicture {
     ++linesRead_;
     return rows_->NextRow(bits);
   }
+  bool NextKeyRow(std::uint16_t* keys, std::int64_t width) override {
+    ++linesRead_;
+    return rows_->NextKeyRow(keys, width);
+  }
+  bool GaveColours() const override { return rows_->GaveColours(); }
 
   bool Rewind() override {
     if (linesRead_ < Height()) {

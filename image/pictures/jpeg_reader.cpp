@@ -121,7 +121,7 @@ class JpegReader : public TReaderBase {
         s[3 * x + 2] = static_cast<std::uint8_t>(s[4 * x + 2] * k / 255);
       }
     }
-    JudgeSamples(samples_.data(), cmyk_ ? 3 : 1, width_, request_.Lightness, bits);
+    TakeSamples(samples_.data(), cmyk_ ? 3 : 1, width_, bits);
     if (row_ + 1 == height_) jpeg_finish_decompress(&info_);
     return true;
   }

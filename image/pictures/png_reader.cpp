@@ -99,7 +99,7 @@ class PngReader : public TReaderBase {
       for (std::size_t i = 0; i < bytes; ++i) bits[i] = static_cast<std::uint8_t>(~samples_[i]);
       if (width_ % 8) bits[bytes - 1] &= static_cast<std::uint8_t>(0xFF << (8 - width_ % 8));
     } else {
-      JudgeSamples(samples_.data(), channels_, width_, request_.Lightness, bits);
+      TakeSamples(samples_.data(), channels_, width_, bits);
     }
     if (row_ + 1 == height_) png_read_end(png_, nullptr);
     return true;

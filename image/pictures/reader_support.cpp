@@ -9,6 +9,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "image/colour_classes.h"
 #include "image/picture_format.h"
 #include "image/strip_bits.h"
 #include "image/pictures/reader_support.h"
@@ -110,6 +111,17 @@ void JudgeSamples(const std::uint8_t* s, int channels, std::int64_t width, int l
     case 2: JudgeRow<2>(s, width, lightFrom, bits); break;
     case 3: JudgeRow<3>(s, width, lightFrom, bits); break;
     default: JudgeRow<4>(s, width, lightFrom, bits); break;
+  }
+}
+
+void KeySamples(const std::uint8_t* s, int channels, std::int64_t width, std::uint16_t* keys) {
+  for (std::int64_t x = 0; x < width; ++x, s += channels) {
+    switch (channels) {
+      case 1: keys[x] = ColourKey(s[0], s[0], s[0], 255); break;
+      case 2: keys[x] = ColourKey(s[0], s[0], s[0], s[1]); break;
+      case 3: keys[x] = ColourKey(s[0], s[1], s[2], 255); break;
+      default: keys[x] = ColourKey(s[0], s[1], s[2], s[3]); break;
+    }
   }
 }
 

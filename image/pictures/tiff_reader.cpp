@@ -242,7 +242,7 @@ class TiffReader : public TReaderBase {
       out[0] = static_cast<std::uint8_t>(r), out[1] = static_cast<std::uint8_t>(g);
       out[2] = static_cast<std::uint8_t>(b), out[3] = static_cast<std::uint8_t>(a);
     }
-    JudgeSamples(samples_.data(), 4, width_, request_.Lightness, bits);
+    TakeSamples(samples_.data(), 4, width_, bits);
     return true;
   }
 
@@ -265,7 +265,7 @@ class TiffReader : public TReaderBase {
       out[0] = Unpremultiplied(TIFFGetR(v), a), out[1] = Unpremultiplied(TIFFGetG(v), a);
       out[2] = Unpremultiplied(TIFFGetB(v), a), out[3] = static_cast<std::uint8_t>(a);
     }
-    JudgeSamples(samples_.data(), 4, width_, request_.Lightness, bits);
+    TakeSamples(samples_.data(), 4, width_, bits);
     return true;
   }
 

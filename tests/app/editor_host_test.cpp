@@ -3,6 +3,7 @@
 // output file it writes for a save and after leaving.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -74,13 +75,16 @@ TEST(EditMatrix, OpensOnThePaperAskedForAndHandsBackTheDots) {
   EXPECT_EQ(s.app->Matrix[4][4], 0);
 }
 
-// The paper's dots after a batch conversion with these switches.
+// The paper's dots after a batch conversion with these switches (the
+// picture's text found and labelled as --text asks).
 TDotMatrix Converted(const std::string& picture, const std::string& output, std::vector<std::string> switches) {
   EditorAppSession s;
+  s.app->PictureModuleFolder = MODULE_FOLDER;
   std::vector<std::string> params{picture, output, "-i"};
   params.insert(params.end(), switches.begin(), switches.end());
   s.InitFrom(params);
   s.app->ConvertPicture();
+  s.app->PlaceTextLabels();
   return s.app->Matrix;
 }
 
@@ -143,6 +147,33 @@ TEST_F(EditorHost, RereadsGiveWhatTheConversionGives) {
       EXPECT_EQ(PanelTextSeen(s, 5), step.Resizing);
     });
   }
+  EXPECT_EQ(s.EditMatrix(), -1);
+  EXPECT_TRUE(s.AllStepsRan());
+}
+
+// The picture's printed text stays removed and labelled through the
+// rereads: each one shows what the batch conversion with --text braille and
+// the reread's settings gives (words drawn by ImageMagick with DejaVu Sans).
+TEST_F(EditorHost, RereadsKeepThePicturesTextAsBrailleLabels) {
+  const std::string plan = folder / "plan.bmp";
+  const std::string draw = "convert -size 600x400 xc:white -font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "
+                           "-fill black -pointsize 48 -annotate +40+100 Kitchen -pointsize 36 -annotate +330+320 Hall "
+                           "-stroke black -strokewidth 6 -draw 'line 20,200 580,200' -threshold 50% -type bilevel "
+                           "BMP3:" + plan;
+  ASSERT_EQ(std::system(draw.c_str()), 0) << draw;
+  const std::string ref = Out("ref.gra");
+  TDotMatrix shown = Converted(plan, ref, {"--text", "braille"});
+  ASSERT_NE(shown, Converted(plan, ref, {})) << "no text found and labelled";
+  EditorAppSession s;
+  s.app->PictureModuleFolder = MODULE_FOLDER;
+  s.InitFrom({plan, Out("edit.gra"), "-g", "-i", "--text", "braille"});
+  s.Then([&] {
+    ExpectShown(s, shown, "the editor opens on the conversion with its labels");
+    s.Key(scF5);
+  }).Then([&] {
+    ExpectShown(s, Converted(plan, ref, {"-d2", "--text", "braille"}), "F5");
+    s.Key(scF7);
+  }).Then([&] { ExpectShown(s, Converted(plan, ref, {"-d2", "-r", "--text", "braille"}), "F7"); });
   EXPECT_EQ(s.EditMatrix(), -1);
   EXPECT_TRUE(s.AllStepsRan());
 }
