@@ -110,7 +110,7 @@ def put(column, row, label):
 
 groups = []  # [outcome, text, left, top]
 for text, c1, r1, c2, r2, outcome in listing(braille_out):
-    if outcome.startswith("confidence below"):
+    if outcome.endswith("left in the drawing"):
         continue
     if groups and groups[-1][0] == outcome:
         groups[-1][1] += " " + text
