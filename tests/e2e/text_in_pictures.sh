@@ -23,14 +23,45 @@ convert -size 900x600 xc:white -font "$font" -fill black \
   -pointsize 30 -annotate +40+500 Supercalifragilisticexpialidocious "${lines[@]}" text.png
 convert -size 900x600 xc:white "${lines[@]}" lines.png
 
-"$prog" text.png plain.gra -i -s3 >/dev/null
-"$prog" lines.png lines.gra -i -s3 >/dev/null
-"$prog" text.png remove.gra -i -s3 --text remove >remove.out
-"$prog" text.png braille.gra -i -s3 --text braille >braille.out
-expect "the check of the listings and files" "$py" "$here/../reference/text_labels_check.py" 118 176 2 \
-  en-ueb-g1.ctb plain.gra lines.gra remove.gra remove.out braille.gra braille.out braille-key.gra \
-  Pump Valve Tank 42 Meter Supercalifragilisticexpialidocious
+# As PNG (rows top first) and as BMP (rows bottom first, for which the
+# resized conversion leaves the top dot row empty).
+convert text.png -type bilevel BMP3:text.bmp
+convert lines.png -type bilevel BMP3:lines.bmp
+for kind in png bmp; do
+  "$prog" text.$kind plain.gra -i -s3 >/dev/null
+  "$prog" lines.$kind lines.gra -i -s3 >/dev/null
+  "$prog" text.$kind remove.gra -i -s3 --text remove >remove.out
+  "$prog" text.$kind braille.gra -i -s3 --text braille >braille.out
+  expect "$kind: the check of the listings and files" "$py" "$here/../reference/text_labels_check.py" 118 176 2 \
+    en-ueb-g1.ctb plain.gra lines.gra remove.gra remove.out braille.gra braille.out braille-key.gra \
+    Pump Valve Tank 42 Meter Supercalifragilisticexpialidocious
+done
 expect "--text remove writes no key sheet" test ! -e remove-key.gra
+
+# With the textures' key: one sheet, NAME-key.gra, the swatches as the
+# textures of the picture without its text give them, and the text's key
+# lines below them.
+regions=(-size 900x600 xc:white -fill '#d02020' -draw 'rectangle 40,60 400,300' -fill '#2040d0'
+         -draw 'rectangle 480,60 860,300')
+convert "${regions[@]}" PNG24:no-text.png
+convert "${regions[@]}" -font "$font" -fill black -pointsize 30 -annotate +40+500 Supercalifragilisticexpialidocious \
+  PNG24:regions.png
+"$prog" no-text.png tex.gra -i -s3 --textures --colours 5 >/dev/null
+"$prog" regions.png both.gra -i -s3 --textures --colours 5 --text braille >both.out
+expect "one key sheet for the textures and the text" test -e both-key.gra -a ! -e both-texture-key.gra
+expect "the text's key lines below the textures' key" "$py" - tex-key.gra both-key.gra <<'PY'
+import sys
+def rows(name):  # the dot rows of a .gra, each a set of raised columns
+    out = []
+    for line in open(name, "rb").read()[5:-3].split(b"\r\n"):
+        for j in range(4):
+            out.append({x for x, b in enumerate(line) if b != 0x20 and (b - 0x40) >> j & 1})
+    return out
+texture, both = rows(sys.argv[1]), rows(sys.argv[2])
+last = max(i for i, r in enumerate(texture) if r)
+# The textures' rows as they were; below them the text's.
+sys.exit(0 if both[: last + 1] == texture[: last + 1] and any(both[last + 1 :]) else 1)
+PY
 
 # Language data that is not there: named with its file and package, and
 # nothing written.
