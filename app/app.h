@@ -131,6 +131,10 @@ class TGraphicApp {
   std::optional<TBrailleTranslator> Translator;
   // What the last tactile conversion found (Settings.Tactile).
   TTactileResult TactileFound;
+  // The key page of the textures, when they have one (PrepareTextureKey),
+  // and its number of swatches.
+  std::optional<TDotMatrix> TextureKeyPage;
+  int TextureKeyEntries = 0;
   // The printed text of the picture (app/text_steps.cpp): as asked for; the
   // words found and those that count, before the first conversion; the
   // labels and key of the last conversion.
@@ -193,8 +197,8 @@ class TGraphicApp {
   void ListPictureText();
   // Where the conversion in use lays the picture's pixels.
   TDotLayout TextLayout() const;
-  // The key sheet beside the output (KeySheetName) when lines went into the
-  // key.
+  // The key sheet beside the output (KeySheetName): the textures' page, if
+  // any, and below it the picture's text lines that went into the key.
   void WriteKeySheet();
   void WriteBanner();
   // A block of bytes from the heap, or nullptr when none that large is free.
@@ -219,9 +223,9 @@ class TGraphicApp {
   // the outline and textures conversion, then thinning and cleaning.
   void ConvertTactileModes();
   void ThinAndClean();
-  // After the first conversion: the key of the textures on standard output
-  // and in NAME-key.gra beside the output.
-  void WriteTextureKey();
+  // After the first conversion: the key of the textures on standard output,
+  // and its page for NAME-key.gra (TextureKeyPage, written by WriteKeySheet).
+  void PrepareTextureKey();
   // The tactile check of the dots, a line on standard error a finding.
   void CheckTactileGraphic();
   void WriteGraphicFile();

@@ -58,7 +58,7 @@ TEditorEnd TGraphicApp::EditMatrix() {
     } else {
       ConvertPicture();
       PlaceTextLabels();
-      WriteTextureKey();
+      PrepareTextureKey();
     }
   }
   // The labels of the command line are on the drawing the editor opens with

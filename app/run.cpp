@@ -19,7 +19,7 @@ void TGraphicApp::Run() {
       CheckTactileGraphic();
       PlaceTextLabels();
       ListPictureText();
-      WriteTextureKey();
+      PrepareTextureKey();
     }
     if (Format == fmtGra) CheckTactileGraphic();
     PlaceLabels();

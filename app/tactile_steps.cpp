@@ -4,7 +4,6 @@
 #include "app/app.h"
 #include "app/error_messages.h"
 #include "document/cleaning.h"
-#include "document/graphic_file.h"
 #include "document/tactile_check.h"
 #include "document/thinning.h"
 #include "image/texture_key_sheet.h"
@@ -27,7 +26,7 @@ void TGraphicApp::ThinAndClean() {
   if (Settings.Tactile.Clean > 1) CleanMatrix(Matrix, width, height, Settings.Tactile.Clean);
 }
 
-void TGraphicApp::WriteTextureKey() {
+void TGraphicApp::PrepareTextureKey() {
   if (!Settings.Tactile.Textures || !Picture || TactileFound.Key.empty()) return;
   for (const TKeyEntry& entry : TactileFound.Key)
     if (Con) Con->WriteLine("Key: " + KeyLine(entry));
@@ -46,15 +45,10 @@ void TGraphicApp::WriteTextureKey() {
   const std::uint8_t sizeIndex = Settings.Paper.SizeIndex;
   for (const std::string& line : DrawTextureKey(page, paper, EmptyDotsNeeded(sizeIndex), CellDotGapOf(sizeIndex), swatches))
     Note(line);
-  // The key sheet of the picture's text lines takes NAME-key.gra when there
-  // is one: the textures' key then lies beside it.
-  std::string name = KeySheetName(OutputName);
-  if (!TextLabels.Key.empty()) name.insert(name.size() - std::string_view("-key.gra").size(), "-texture");
-  const TFileResult written = WriteGraphic(name, StreamMode::Create, page, paper);
-  if (!written.Ok()) ReportError(written.Status, OutputFileError(name), SystemReason(name, written.Error));
-  if (Con)
-    Con->WriteLine("Wrote the key " + name + ": " + std::to_string(swatches.size()) +
-                   (swatches.size() == 1 ? " texture." : " textures."));
+  // Written with the key of the picture's text lines, if any, below it
+  // (WriteKeySheet).
+  TextureKeyPage = page;
+  TextureKeyEntries = static_cast<int>(swatches.size());
 }
 
 void TGraphicApp::CheckTactileGraphic() {

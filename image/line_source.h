@@ -21,9 +21,9 @@ struct TPictureFailure {
 };
 
 // Dark pixels of a row of bits as black keys, light ones as white.
+inline constexpr std::uint16_t kBlackKey = 0, kWhiteKey = 0x7FFF;
 inline void KeysOfBits(const std::uint8_t* bits, std::int64_t width, std::uint16_t* keys) {
-  constexpr std::uint16_t kBlack = 0, kWhite = 0x7FFF;
-  for (std::int64_t x = 0; x < width; ++x) keys[x] = (bits[x >> 3] >> (7 - (x & 7)) & 1) ? kBlack : kWhite;
+  for (std::int64_t x = 0; x < width; ++x) keys[x] = (bits[x >> 3] >> (7 - (x & 7)) & 1) ? kBlackKey : kWhiteKey;
 }
 
 class TLineSource {
