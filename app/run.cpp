@@ -7,8 +7,12 @@
 
 void TGraphicApp::Run() {
   if (Settings.OpenEditor) {
-    // Left with F10: the output file stays as it was.
-    if (EditMatrix() == TEditorEnd::WithoutWriting) return;
+    // Left with F10: the output file stays as it was, and the terminal says
+    // so (the last line there would otherwise be the banner).
+    if (EditMatrix() == TEditorEnd::WithoutWriting) {
+      if (Con) Con->WriteLine("Nothing written.");
+      return;
+    }
   } else {
     if (Format == fmtGra) {
       ReadGraphicFile();
