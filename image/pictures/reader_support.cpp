@@ -49,6 +49,11 @@ TPictureFailure Damaged(const std::string& path, const std::string& reason) {
   return {10, "Picture file \"" + path + "\" is damaged: " + text + ".", {}, InLowerCase(text)};
 }
 
+TPictureFailure KindNotRead(const std::string& path, const std::string& kind) {
+  return {11, "Picture file \"" + path + "\" is a kind of picture this program does not read: " + kind + ".", {},
+          "a kind of picture this program does not read: " + kind};
+}
+
 TPictureFailure TooBig(const std::string& path, std::uint64_t bytes) {
   const std::string need = std::to_string((bytes + (1 << 20) - 1) >> 20) + " MiB";
   const std::string limit = std::to_string(kPictureMemoryLimit >> 20) + " MiB";
