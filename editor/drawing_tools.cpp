@@ -222,6 +222,12 @@ bool TEditor::CancelTool() {
   return true;
 }
 
+TDotRect TEditor::DragBox() const {
+  if (state_.Drag == TDrag::Marking) return selection_.Rect();
+  return RectBetween(state_.DragFrom,
+                     ShapeEnd(ShapeOf(state_.DrawTool), state_.DragFrom, state_.DragTo, state_.DragConstrained));
+}
+
 void TEditor::ShowPreview() {
   const TDotPath old = std::move(preview_);
   preview_.clear();

@@ -208,6 +208,9 @@ class TEditor {
   // Shows the shape between the drag's corners in place of the one shown.
   void ShowPreview();
   void ClearPreview();
+  // The rectangle a shape or a mark being dragged takes (a square or a
+  // straight line's box with Shift held), as the panel measures it.
+  TDotRect DragBox() const;
   // Puts a floating part down as one change of the history.
   void PlaceSelection();
   // Redraws what a change of the selection from before changed on the screen.

@@ -223,7 +223,7 @@ void TEditor::ShowStatus() {
   // The label above the panel names the pencil and the eraser already.
   if (state_.DrawTool != TDrawTool::Pencil) state.Tool = ToolName(state_.DrawTool, false);
   if (state_.Drag == TDrag::Shape || state_.Drag == TDrag::Marking) {
-    const TDotRect box = state_.Drag == TDrag::Marking ? selection_.Rect() : RectBetween(state_.DragFrom, state_.DragTo);
+    const TDotRect box = DragBox();
     state.Measure = TPanelMeasure{box.Width, box.Height, DotDistanceMm(setup_.SizeIndex)};
   }
   TPanelLines lines = PanelLines(state);

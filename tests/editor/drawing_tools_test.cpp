@@ -124,6 +124,8 @@ TEST(DrawingTools, TheEraserLowersShiftStraightensStylesDashAndEscCancels) {
     s.display.InjectShiftState(ssRightShift);
   }).Then([&] {
     EXPECT_EQ(s.editor->Preview(), StyledPath(EllipsePath({10, 10}, {30, 30}), TLineStyle::Dotted)) << "a circle";
+    EXPECT_EQ(PanelTextSeen(s, 10), "21 x 21") << "the panel measures the circle, not the box dragged";
+    EXPECT_EQ(PanelTextSeen(s, 11), "50x50mm");
     s.Key(scEsc);
     s.MoveToDot(35, 35);
   }).Then([&] {
