@@ -338,7 +338,7 @@ bool TEditor::ToolKey(std::uint8_t c, std::uint8_t e) {
   switch (e) {
     case kxAltH: selection_.FlipLeftRight(dots_); break;
     case kxAltV: selection_.FlipTopBottom(dots_); break;
-    case kxAltO: selection_.TurnClockwise(dots_); break;
+    case kxAltO: selection_.TurnClockwise(dots_, setup_.Paper); break;
     case kxCtrlIns:
       if (selected) clipboard_ = selection_.Dots(dots_);
       return true;
