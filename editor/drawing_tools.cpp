@@ -155,11 +155,17 @@ void TEditor::DragTool(bool pressed, bool released) {
       state_.DragTo = dot;
       selection_.Mark(state_.DragFrom, dot, setup_.Paper);
       break;
-    case TDrag::Moving:
+    case TDrag::Moving: {
       if (dot == state_.DragTo) return;
+      const TDotRect was = selection_.Rect();
       selection_.Move(dots_, dot.Column - state_.DragTo.Column, dot.Row - state_.DragTo.Row, setup_.Paper);
-      state_.DragTo = dot;
+      // The part stops at the paper's edge while the pointer goes on: DragTo
+      // follows the part, so that coming back the pointer holds it by the
+      // dot it was taken by.
+      state_.DragTo.Column += selection_.Rect().Column - was.Column;
+      state_.DragTo.Row += selection_.Rect().Row - was.Row;
       break;
+    }
     default:
       return;
   }

@@ -99,8 +99,8 @@ struct TEditorState {
   int FillPattern = kSolidFill;
   bool LeftDown = false;  // the left button was down in the last pass
   TDrag Drag = TDrag::None;
-  // Where the drag began and where it is now (a shape's two corners, the
-  // part's last place under the pointer).
+  // Where the drag began and where it is now (a shape's two corners; for a
+  // part moved, the dot under the pointer it was taken by, moved with it).
   TDotPlace DragFrom{}, DragTo{};
   bool DragConstrained = false;  // Shift was held: a straight line, a square
   // The label tool's input line (Alt+T), while it is open.

@@ -256,6 +256,15 @@ TEST(DrawingTools, AMovedPartGoesBackWithEscAndDownWithAClickBesideIt) {
   }).Then([&] {
     EXPECT_EQ(s.editor->Selection().Rect(), (TDotRect{9, 4, 3, 3}));
     EXPECT_EQ(s.DotColourSeen(4, 3), 0) << "its old place shows empty";
+    // Dragged past the paper's left edge it stops with a column on it; back
+    // where it was, the pointer holds it by the dot it took it by.
+    s.MoveToDot(10, 5);
+    s.Press(mbLeft);
+    s.MoveTo(0, 12 + 4 * 5);
+    s.MoveToDot(10, 5);
+    s.Release(mbLeft);
+  }).Then([&] {
+    EXPECT_EQ(s.editor->Selection().Rect(), (TDotRect{9, 4, 3, 3}));
     EXPECT_TRUE(s.Dots() == start);
     s.Key(scEsc);
   }).Then([&] {
