@@ -73,7 +73,7 @@ bool KeepsPartAfloat(std::uint8_t c, std::uint8_t e) {
 }  // namespace
 
 std::uint8_t TEditor::ShownDot(int column, int row) const {
-  if (inPreview_[row][column]) return state_.Tool == TTool::Pencil ? 1 : 0;
+  if (inPreview_[row][column]) return ToolValue();
   return selection_.Shown(dots_, {column, row});
 }
 
@@ -134,7 +134,7 @@ void TEditor::DragTool(bool pressed, bool released) {
   if (released) {
     if (state_.Drag == TDrag::Shape) {
       // The shape goes into the matrix; the loop takes it as one change.
-      PutDots(dots_, setup_.Paper, preview_, state_.Tool == TTool::Pencil ? 1 : 0);
+      PutDots(dots_, setup_.Paper, preview_, ToolValue());
       ClearPreview();
     }
     state_.Drag = TDrag::None;
@@ -187,7 +187,7 @@ void TEditor::PressTool(TDotPlace dot) {
       ShowPreview();
       return;
     case TDrawTool::Fill:
-      if (FillRegion(dots_, setup_.Paper, dot, state_.FillPattern)) DrawMatrix();
+      if (FillRegion(dots_, setup_.Paper, dot, state_.FillPattern, ToolValue())) DrawMatrix();
       return;
     case TDrawTool::Label:
       if (OnPaper(dot, setup_.Paper)) OpenLabelLine(dot);

@@ -147,6 +147,8 @@ class TEditor {
   TDotPlace PointerDot() const;
 
   // --- commands (editing_commands.cpp) ---
+  // What the tool writes: 1 (raised) for the pencil, 0 for the eraser.
+  std::uint8_t ToolValue() const { return state_.Tool == TTool::Pencil ? 1 : 0; }
   // Sets the dot to what the tool writes, and shows it.
   void SetDot(std::int16_t column, std::int16_t row);
   // The dots from the stroke's last position to dot, with the tool; the

@@ -164,6 +164,17 @@ TEST(DrawingTools, AFillTakesTheRegionUnderTheClickWithThePatternChosen) {
     EXPECT_EQ(s.State().FillPattern, kSolidFill);
     EXPECT_TRUE(s.Dots() == start);
     EXPECT_EQ(s.editor->History().UndoSteps(), 0u);
+    // With the eraser the fill lowers: the solid block just made is hollowed to its outline.
+    s.ClickDot(20, 20);
+    s.Key(scF3);
+    s.ClickDot(20, 20);
+  }).Then([&] {
+    TDotMatrix hollowed = start;
+    FillRegion(hollowed, paper, {20, 20}, kSolidFill);
+    FillRegion(hollowed, paper, {20, 20}, kSolidFill, 0);
+    EXPECT_TRUE(s.Dots() == hollowed);
+    EXPECT_EQ(s.Dots()[20][20], 0);
+    EXPECT_EQ(s.editor->History().UndoSteps(), 2u);
   });
   EXPECT_EQ(s.Run(), TEditorEnd::Write);
   EXPECT_TRUE(s.AllStepsRan());
