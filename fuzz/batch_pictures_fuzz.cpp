@@ -5,7 +5,7 @@
 // below), byte 1 the switches (bit 0 -r, bits 4-7 the darkness 0..9, -dN,
 // anything else none), byte 2 the lightness (1..9 gives -tN); then the
 // picture file. Whatever the bytes, the run must either
-//  - stop with code 6 or 10 and one whole message naming the file, leaving
+//  - stop with code 6, 10 or 11 and one whole message naming the file, leaving
 //    the existing output file as it was; or
 //  - write a whole .gra of the paper's size, with no raised dot outside what
 //    the conversion fills, and give the same dots from a second conversion.
@@ -59,7 +59,7 @@ extern "C" FUZZ_ORACLE int LLVMFuzzerTestOneInput(const std::uint8_t* data, std:
   Bytes written;
   fuzz::ReadWholeFile(output, written);
   if (exitCode != 0) {
-    FUZZ_CHECK(exitCode == 6 || exitCode == 10, "exit code %d: %s", exitCode, console.Output.c_str());
+    FUZZ_CHECK(exitCode == 6 || exitCode == 10 || exitCode == 11, "exit code %d: %s", exitCode, console.Output.c_str());
     const std::string start = std::string(kBanner) + "Error!\r\r\n   Picture file \"" + input + "\" ";
     const std::string& out = console.Output;
     FUZZ_CHECK(out.compare(0, start.size(), start) == 0 && out.back() == '\n' &&

@@ -17,6 +17,9 @@ namespace pictures {
 TPictureFailure Damaged(const std::string& path, const std::string& reason);
 // Code 6, before anything is decoded.
 TPictureFailure TooBig(const std::string& path, std::uint64_t bytes);
+// "Picture file "NAME" is a kind of picture this program does not read:
+// KIND." (code 11): a valid file of a kind the readers leave alone.
+TPictureFailure KindNotRead(const std::string& path, const std::string& kind);
 
 // Judges `width` pixels of 8-bit samples: 1 channel grey, 2 grey and alpha,
 // 3 red, green, blue, 4 with alpha.
@@ -81,6 +84,10 @@ class TReaderBase : public TPictureReader {
   }
   bool Fail(const std::string& reason) {
     if (failure_.Code == 0) failure_ = Damaged(request_.Path, reason);
+    return false;
+  }
+  bool FailKind(const std::string& kind) {
+    if (failure_.Code == 0) failure_ = KindNotRead(request_.Path, kind);
     return false;
   }
 

@@ -145,7 +145,7 @@ class Picture:
             pal = s.read(4)
             self.invert = pal[0] + pal[1] + pal[2] == 0
             self.start = u32(fh, 10)
-            if self.top_down or rle or depth == 2 or depth > 8 or (lightness and depth != 1):
+            if self.top_down or rle or depth == 2 or depth > 8 or lightness:
                 self.own = self.bmp_judge(data, size, comp, rle, lightness, n)
         if self.line <= 0:
             raise Refused(4)
@@ -166,10 +166,10 @@ class Picture:
                 e = s.read(entry)
                 pal.append((e[2], e[1], e[0]))
             pal += [(0, 0, 0)] * (256 - len(pal))
-            if depth == 1:
-                dark = [int((i == 0) == self.invert) for i in range(256)]
-            elif lightness:
+            if lightness:
                 dark = [lightness_dark(*c, 255, lightness) for c in pal]
+            elif depth == 1:
+                dark = [int((i == 0) == self.invert) for i in range(256)]
             else:
                 dark = [int(i != 0) for i in range(256)]
         if rle:
