@@ -132,11 +132,7 @@ void TEditor::DragTool(bool pressed, bool released) {
     return;
   }
   if (released) {
-    if (state_.Drag == TDrag::Shape) {
-      // The shape goes into the matrix; the loop takes it as one change.
-      PutDots(dots_, setup_.Paper, preview_, ToolValue());
-      ClearPreview();
-    }
+    PutShapeDown();
     state_.Drag = TDrag::None;
     return;
   }
@@ -250,6 +246,14 @@ void TEditor::ShowPreview() {
   for (const TDotPlace& dot : old) DrawDot(static_cast<std::int16_t>(dot.Column), static_cast<std::int16_t>(dot.Row));
   for (const TDotPlace& dot : preview_) DrawDot(static_cast<std::int16_t>(dot.Column), static_cast<std::int16_t>(dot.Row));
   mouse.ShowPointer();
+}
+
+void TEditor::PutShapeDown() {
+  if (state_.Drag != TDrag::Shape) return;
+  // The shape goes into the matrix; the loop takes it as one change.
+  PutDots(dots_, setup_.Paper, preview_, ToolValue());
+  ClearPreview();
+  state_.Drag = TDrag::Finished;
 }
 
 void TEditor::ClearPreview() {

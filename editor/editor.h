@@ -210,6 +210,8 @@ class TEditor {
   // Shows the shape between the drag's corners in place of the one shown.
   void ShowPreview();
   void ClearPreview();
+  // Puts the shape being dragged into the matrix as it is shown.
+  void PutShapeDown();
   // The rectangle a shape or a mark being dragged takes (a square or a
   // straight line's box with Shift held), as the panel measures it.
   TDotRect DragBox() const;

@@ -45,8 +45,12 @@ TEditorEnd TEditor::Run() {
   do {
     Pass();
   } while (!state_.ExitRequested);
-  // What is left with the drawing is what it shows: a part afloat goes down.
+  // What is left with the drawing is what it shows: a part afloat goes down,
+  // and so does a shape dragged onto the Exit button or still being dragged
+  // when the window is closed, as a stroke drawn there is kept.
   if (selection_.State() == TSelection::TState::Floating) PlaceSelection();
+  PutShapeDown();
+  CommitChange();
   return state_.LeaveWithoutWriting ? TEditorEnd::WithoutWriting : TEditorEnd::Write;
 }
 

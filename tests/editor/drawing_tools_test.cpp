@@ -180,6 +180,20 @@ TEST(DrawingTools, AFillTakesTheRegionUnderTheClickWithThePatternChosen) {
   EXPECT_TRUE(s.AllStepsRan());
 }
 
+TEST(DrawingTools, AShapeDraggedOntoTheExitButtonIsWrittenAsShown) {
+  EditorSession s(9, 110, 91);  // pitch 5: the last dots lie inside the Exit button
+  const PaperSize paper = s.Setup.Paper;
+  s.Then([&] {
+    Alt(s, scR);
+    s.MoveToDot(100, 80);
+    s.Press(mbLeft);
+    s.MoveTo(639, 479);  // the screen's corner, in the button: the editor ends
+  });
+  EXPECT_EQ(s.Run(), TEditorEnd::Write);
+  EXPECT_TRUE(s.Dots() == With({}, paper, RectanglePath({100, 80}, {125, 93}), 1));
+  EXPECT_EQ(s.editor->History().UndoSteps(), 1u);
+}
+
 TEST(DrawingTools, ToolsAreChosenOnTheBarAndShownThereAndInThePanel) {
   EditorSession s;
   s.Then([&] {
