@@ -61,16 +61,19 @@ void TGraphicApp::PrepareLabels() {
   }
   const PaperSize paper{PaperWidth(), PaperHeight()};
   const int gap = CellDotGapOf(Settings.Paper.SizeIndex);
+  // A refusal names the label, then says why; standard error has the option and the reason.
+  auto refuse = [&](const std::string& what, const std::string& text, const std::string& why) {
+    ReportMessage(10, what + " " + Quoted(text) + " " + why + ".", {what == "Title" ? "--title" : "--label", why});
+  };
   auto translated = [&](const std::string& what, const std::string& text) {
     TBrailleTranslation t = Braille().Translate(text, table);
     if (!t.Ok()) ReportMessage(10, what + " " + Quoted(text) + ": " + t.Failure);
+    if (t.Undefined) refuse(what, text, UndefinedText(t.Undefined, table));
     return std::move(t.Cells);
   };
   auto refuseUnfit = [&](const std::string& what, const std::string& text, const TBrailleLabel& label) {
     const TLabelVerdict verdict = CheckLabel(label, paper, gap);
-    if (verdict.Refusal == LabelRefusal::None) return;
-    const std::string why = RefusalText(verdict, label, paper, gap);
-    ReportMessage(10, what + " " + Quoted(text) + " " + why + ".", {what == "Title" ? "--title" : "--label", why});
+    if (verdict.Refusal != LabelRefusal::None) refuse(what, text, RefusalText(verdict, label, paper, gap));
   };
   LabelCells.clear();
   for (const TLabelText& text : Labels.Labels) {

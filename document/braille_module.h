@@ -7,11 +7,12 @@
 
 #include <cstdint>
 
-// The cells of text by the table list: bit k - 1 for dot k. False with
-// failure set to liblouis' own reason (its first error message) when the
-// table list cannot be compiled.
+// The cells of text by the table list: bit k - 1 for dot k, and undefined
+// the first character the table list has no braille for (0 when it has
+// braille for all). False with failure set to liblouis' own reason (its
+// first error message) when the table list cannot be compiled.
 using TTranslateBraille = bool (*)(const std::string& tableList, const std::u32string& text,
-                                   std::vector<std::uint8_t>& cells, std::string& failure);
+                                   std::vector<std::uint8_t>& cells, char32_t& undefined, std::string& failure);
 constexpr char kTranslateBrailleSymbol[] = "DudiviziTranslateBraille";
 
 // The best table for a metadata query ("language:sl type:literary"), as a

@@ -1,5 +1,6 @@
 #include "document/braille_translation.h"
 
+#include <cstdio>
 #include <utility>
 
 #include "platform/loaded_module.h"
@@ -54,7 +55,7 @@ TBrailleTranslation TBrailleTranslator::Translate(std::string_view text, std::st
   const TBrailleModuleEntries* entries = Entries(result.Failure);
   if (!entries) return result;
   std::string why;
-  if (!entries->Translate(std::string(tableList), *points, result.Cells, why)) {
+  if (!entries->Translate(std::string(tableList), *points, result.Cells, result.Undefined, why)) {
     result.Cells.clear();
     result.Failure = "Braille table \"" + std::string(tableList) + "\" cannot be used: " + why + ".";
   }
@@ -77,6 +78,17 @@ std::string TBrailleTranslator::TableForLocale(std::string_view locale) {
   return kDefaultBrailleTable;
 }
 
+std::string UndefinedText(char32_t undefined, std::string_view tableList) {
+  const std::string table = "braille table \"" + std::string(tableList) + "\"";
+  if (undefined == 0xFFFD) return "holds characters that " + table + " has no braille for";
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(undefined));
+  // A control character or a blank would not show between quotes.
+  const bool shown = undefined > 0x20 && !(undefined >= 0x7F && undefined <= 0xA0);
+  const std::string character = shown ? "\"" + EncodeUtf8(std::u32string(1, undefined)) + "\" (" + code + ")" : code;
+  return "holds " + character + ", which " + table + " has no braille for";
+}
+
 std::string LanguageOfLocale(std::string_view locale) {
   // language[_territory][.codeset][@modifier]; the language is two or three
   // small letters, which also keeps anything else out of the query.
@@ -87,38 +99,4 @@ std::string LanguageOfLocale(std::string_view locale) {
     if (!IsLowerLetter(c)) return {};
   }
   return std::string(language);
-}
-
-std::optional<std::u32string> DecodeUtf8(std::string_view text) {
-  std::u32string points;
-  points.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    int length;
-    char32_t point;
-    char32_t least;  // the smallest code point of this length: shorter forms are overlong
-    if (lead < 0x80) {
-      points.push_back(lead);
-      ++i;
-      continue;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2, point = lead & 0x1F, least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3, point = lead & 0x0F, least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4, point = lead & 0x07, least = 0x10000;
-    } else {
-      return std::nullopt;
-    }
-    if (text.size() - i < static_cast<std::size_t>(length)) return std::nullopt;
-    for (int k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return std::nullopt;
-      point = point << 6 | (next & 0x3F);
-    }
-    if (point < least || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return std::nullopt;
-    points.push_back(point);
-    i += static_cast<std::size_t>(length);
-  }
-  return points;
 }

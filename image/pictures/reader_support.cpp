@@ -139,14 +139,32 @@ void JudgeSamples(const std::uint8_t* s, int channels, std::int64_t width, int l
   }
 }
 
+namespace {
+
+// Each 8-bit sample's 5-bit part of a key, rounded as ColourKey rounds.
+constexpr std::array<std::uint8_t, 256> kFiveBits = [] {
+  std::array<std::uint8_t, 256> table{};
+  for (unsigned v = 0; v < 256; ++v) table[v] = static_cast<std::uint8_t>((v * 31 + 127) / 255);
+  return table;
+}();
+
+template <int kChannels>
+void KeyRow(const std::uint8_t* s, std::int64_t width, std::uint16_t* keys) {
+  for (std::int64_t x = 0; x < width; ++x, s += kChannels) {
+    const bool seen = kChannels == 1 || kChannels == 3 || s[kChannels - 1] >= 128;
+    const unsigned r = kFiveBits[s[0]], g = kFiveBits[s[kChannels >= 3 ? 1 : 0]], b = kFiveBits[s[kChannels >= 3 ? 2 : 0]];
+    keys[x] = seen ? static_cast<std::uint16_t>(r << 10 | g << 5 | b) : std::uint16_t{0x7FFF};
+  }
+}
+
+}  // namespace
+
 void KeySamples(const std::uint8_t* s, int channels, std::int64_t width, std::uint16_t* keys) {
-  for (std::int64_t x = 0; x < width; ++x, s += channels) {
-    switch (channels) {
-      case 1: keys[x] = ColourKey(s[0], s[0], s[0], 255); break;
-      case 2: keys[x] = ColourKey(s[0], s[0], s[0], s[1]); break;
-      case 3: keys[x] = ColourKey(s[0], s[1], s[2], 255); break;
-      default: keys[x] = ColourKey(s[0], s[1], s[2], s[3]); break;
-    }
+  switch (channels) {
+    case 1: KeyRow<1>(s, width, keys); break;
+    case 2: KeyRow<2>(s, width, keys); break;
+    case 3: KeyRow<3>(s, width, keys); break;
+    default: KeyRow<4>(s, width, keys); break;
   }
 }
 

@@ -80,6 +80,32 @@ TEST(BrailleTranslation, SignsAndContractionsAreThere) {
   EXPECT_EQ(translator.Translate("the", "en-ueb-g1.ctb").Cells.size(), 3u);
 }
 
+TEST(BrailleTranslation, ACharacterWithoutBrailleIsNamed) {
+  // liblouis writes such a character as an escape of its code, which no
+  // reader takes for the character: the translation names it.
+  TBrailleTranslator translator(BRAILLE_MODULE_FILE);
+  const struct {
+    const char* Table;
+    const char* Text;
+    char32_t Undefined;
+  } cases[] = {
+      {"en-ueb-g1.ctb", "Room 12, floor 3", 0},
+      {"sl-si-g1.utb", "Čaša in žaba", 0},
+      {"en-ueb-g1.ctb", "„Haus“", U'„'},       // German quotes in an English table
+      {"es-g1.ctb", "25 °C", U'°'},
+      {"es-g1.ctb", "Čaj #2", U'Č'},           // the first of two
+      {"it-it-comp6.utb", "Nord-est", U'-'},  // ASCII too
+      {"en-ueb-g1.ctb", "\xE2\x98\x83", U'\u2603'},
+  };
+  for (const auto& c : cases) {
+    const TBrailleTranslation t = translator.Translate(c.Text, c.Table);
+    EXPECT_TRUE(t.Ok()) << c.Text << ": " << t.Failure;
+    EXPECT_EQ(t.Undefined, c.Undefined) << c.Text << " in " << c.Table;
+  }
+  EXPECT_EQ(UndefinedText(U'°', "es-g1.ctb"), "holds \"°\" (U+00B0), which braille table \"es-g1.ctb\" has no braille for");
+  EXPECT_EQ(UndefinedText(U'\u00A0', "x.ctb"), "holds U+00A0, which braille table \"x.ctb\" has no braille for");
+}
+
 TEST(BrailleTranslation, FailuresNameWhatFailed) {
   TBrailleTranslator translator(BRAILLE_MODULE_FILE);
   struct Failing {
@@ -146,15 +172,6 @@ TEST(LocaleLanguage, IsTheLeadingLanguageCode) {
       {"en type:computer", ""},  // nothing of it reaches liblouis' query
   };
   for (const auto& [locale, language] : cases) EXPECT_EQ(LanguageOfLocale(locale), language) << locale;
-}
-
-TEST(Utf8, DecodesCharactersAndRefusesWhatIsNotUtf8) {
-  EXPECT_EQ(DecodeUtf8("a\xC5\xBE\xE2\x82\xAC\xF0\x9F\x98\x80"), std::u32string(U"a\u017E\u20AC\U0001F600"));
-  EXPECT_EQ(DecodeUtf8(""), std::u32string());
-  for (const char* bad : {"\x80", "a\xC5", "\xE2\x82", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80",
-                          "\xC5z", "\xFF"}) {
-    EXPECT_FALSE(DecodeUtf8(bad)) << bad;
-  }
 }
 
 }  // namespace
