@@ -48,6 +48,7 @@ void TGraphicApp::SetUpPicture() {
   opening.ProgramPath = ProgramPath;
   opening.ModuleFolder = PictureModuleFolder;
   opening.Notes = [this](const std::string& text) { Note(text); };
+  opening.Colours = Settings.Tactile.Colours > 0;
   TOpenedPicture opened = OpenPicture(InStream, opening);
   if (!opened.Picture) ReportFailure(opened.Failure);
   Picture = std::move(opened.Picture);
