@@ -108,8 +108,10 @@ TPictureFailure ConvertToMatrix(TPicture& picture, const TConversionSettings& se
   strip.Clear();
   const bool read = settings.Resize ? ConvertResized(picture, settings, fit, strip, matrix)
                                     : ConvertDirect(picture, settings, strip, matrix);
-  // Back to the first row, ready for the next conversion.
-  if (!read || !picture.Rewind()) return picture.Failure();
+  // Back to the first row, ready for the next conversion. The direct
+  // conversion looks at the rows of the paper only: the rest is not read.
+  const bool rewound = read && (settings.Resize ? picture.Rewind() : picture.RewindSkippingRest());
+  if (!rewound) return picture.Failure();
   if (!picture.BottomUp()) return {};
   // Rows arrive bottom-up: turn the rows this conversion was responsible
   // for upside down.

@@ -28,7 +28,8 @@ struct TConversionSettings {
 // Converts the picture from its first row into `matrix` (the dots it
 // decides; the rest are left as they were), through `strip`, and leaves the
 // picture ready to be converted again. With Resize the fit's rows but the
-// last are decided, each over the fit's width. A failure to read the
-// picture on stops it (Code 0 otherwise).
+// last are decided, each over the fit's width; without it only the rows of
+// the paper are read. A failure to read the picture on stops it (Code 0
+// otherwise).
 TPictureFailure ConvertToMatrix(TPicture& picture, const TConversionSettings& settings, const TFit& fit, TStrip& strip,
                                 TDotMatrix& matrix);
