@@ -25,7 +25,7 @@ int RunProgram(TGraphicApp& app) {
     } catch (const std::bad_alloc&) {
       // Memory that could not be had anywhere ends as the strip's does: with
       // the program's own message, once what was taken on the way is freed.
-      app.ReportError(5, "");
+      app.ReportError(5, "", kNoMemoryReason);
     }
   });
 }

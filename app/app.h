@@ -11,17 +11,24 @@
 #include <vector>
 
 #include "app/label_settings.h"
+#include "app/settings.h"
+#include "app/text_settings.h"
 #include "document/braille_label.h"
 #include "document/braille_translation.h"
 #include "document/dot_matrix.h"
 #include "document/paper_sizes.h"
+#include "editor/editor_host.h"
 #include "image/conversion.h"
 #include "image/picture.h"
 #include "image/picture_fit.h"
 #include "image/picture_format.h"
 #include "image/picture_limits.h"
 #include "image/strip.h"
+#include "image/text_dots.h"
+#include "image/text_finder.h"
+#include "image/text_labels.h"
 #include "platform/file_stream.h"
+#include "platform/print_queue.h"
 
 class TextConsole;
 class TDevices;
@@ -38,6 +45,8 @@ struct TReason {
 };
 // The system's text for the errno value error.
 TReason SystemReason(const std::string& name, int error);
+// Memory that could not be had (error 5).
+inline const TReason kNoMemoryReason{"", "memory ran out"};
 
 // Thrown to end the program; main turns it into the exit code after the
 // chain of exit procedures has run.
@@ -100,31 +109,17 @@ class TGraphicApp {
   // The strip the picture is converted through; none without a picture.
   std::optional<TStrip> Strip;
   std::array<std::uint8_t, 256> BrailleTable{};
-  // The size the picture is fitted into: the paper the switches, the form
-  // or a braille graphic asked for. A lone -w or -h changes one side of it
-  // and keeps the other from the size asked for before.
-  std::uint16_t Width = 0, Height = 0;
-  // The picture fitted into that size (by FitPicture).
+  // What the user asked for: made by the command line, the options form and
+  // a braille graphic's own size.
+  TSettings Settings;
+  // The picture fitted into the size asked for (by FitPicture).
   TFit Fit;
-  std::uint8_t Darkness = 0;
-  // Lightness threshold of the -t switch, 1 to 9; 0 when none was given
-  // (pictures with colours are then judged at 5, palette pictures of the old
-  // formats by their palette rules).
-  std::uint8_t Lightness = 0;
-  std::uint8_t SizeIndex = 0;
-  // A paper size was asked for (S, W or H, or a size chosen in the options
-  // form); without one a braille graphic as input keeps its own size.
-  bool SizeGiven = false;
   std::uint8_t Format = fmtUnknown;
-  bool Resize = false;
-  bool GraphicInterface = false;
-  bool StartInterface = false;
   TFileStream InStream;
   std::string InputName;
   std::string OutputName;
   // OutputName is the one derived from InputName, not named by the user.
   bool OutputDerived = false;
-  PaperSizeTable PaperSizes = DefaultPaperSizes;
   // The open picture, read by the conversion; null for a braille graphic
   // and for no input.
   std::unique_ptr<TPicture> Picture;
@@ -134,10 +129,19 @@ class TGraphicApp {
   std::vector<TBrailleLabel> LabelCells;
   std::optional<std::vector<TBrailleCell>> TitleCells;
   std::optional<TBrailleTranslator> Translator;
+  // The printed text of the picture (app/text_steps.cpp): as asked for; the
+  // words found and those that count, before the first conversion; the
+  // labels and key of the last conversion.
+  TTextSettings Text;
+  std::vector<TTextLine> FoundText, TakenText;
+  TTextLabels TextLabels;
+  // The print queue of --print: a batch run sends the file it wrote there;
+  // the editor's F12 sends the drawing there, or to DUDIVIZI_QUEUE's.
+  std::string PrintQueue;
 
   // The paper size in use.
-  std::uint16_t PaperWidth() const { return PaperSizes[SizeIndex].Width; }
-  std::uint16_t PaperHeight() const { return PaperSizes[SizeIndex].Height; }
+  std::uint16_t PaperWidth() const { return Settings.Paper.Paper().Width; }
+  std::uint16_t PaperHeight() const { return Settings.Paper.Paper().Height; }
 
   // --- start-up (app/) ---
   std::string LetterTablePath() const;
@@ -156,6 +160,9 @@ class TGraphicApp {
   // The paper the braille graphic open in InStream was written on, when no
   // size was asked for; InStream is left at the file's start.
   void TakeGraphicSize();
+  // Without a paper asked for: a braille graphic's own (open in InStream),
+  // for any other input the first paper.
+  void TakeUnaskedPaper();
   // Refuses to write the braille graphic back over itself when dots of it
   // lie outside the paper in use.
   void CheckGraphicFits();
@@ -169,9 +176,24 @@ class TGraphicApp {
   // Checks the table and translates and fits the labels and the title;
   // refuses (10) before anything is read or written.
   void PrepareLabels();
-  // Places them on the converted drawing; a title with the drawing in its
-  // way is refused (10).
+  // Places them on the converted drawing (or the braille graphic read), on
+  // the batch path or for the editor to open with; a title with the drawing
+  // in its way is refused (10).
   void PlaceLabels();
+  // Finds the picture's words with the text-finding module, whose pixels
+  // every conversion then leaves light; a module, language data or braille
+  // table that cannot be had is refused (10) before any work.
+  void FindPictureText();
+  // With --text braille, the lines of the words as braille labels on the
+  // converted drawing, and the key of those without room.
+  void PlaceTextLabels();
+  // The words found and what became of them, on standard output.
+  void ListPictureText();
+  // Where the conversion in use lays the picture's pixels.
+  TDotLayout TextLayout() const;
+  // The key sheet beside the output (KeySheetName) when lines went into the
+  // key.
+  void WriteKeySheet();
   void WriteBanner();
   // A block of bytes from the heap, or nullptr when none that large is free.
   std::uint8_t* TakeBlock(std::size_t bytes);
@@ -191,8 +213,6 @@ class TGraphicApp {
   // The open picture converted into Matrix with the settings in use, or
   // the end of the program when it cannot be read on.
   void ConvertPicture();
-  // The settings the conversion takes, from the ones in use.
-  TConversionSettings ConversionSettings() const;
   void WriteGraphicFile();
   // Writes the paper's dots to OutputName as WriteGraphicFile does, without
   // closing the input; the stream's status, stOk when the file is in place.
@@ -210,6 +230,17 @@ class TGraphicApp {
   // The line after the work: the file written, its size and its raised dots;
   // for a converted picture with no dot or every dot raised, a hint as well.
   void WriteSummary();
+
+  // --- printing (app/print_job.cpp) ---
+  // The dots of the paper sent to the queue as a raw job, named after the
+  // output file.
+  TPrintOutcome PrintDots(const TDotMatrix& dots, const std::string& queue);
+  // After a batch run has written the file: sends it to PrintQueue and says
+  // so; a failure ends the program (9), the file written staying in place.
+  void PrintGraphicFile();
+  // The editor's F12: the dots sent to PrintQueue, else to DUDIVIZI_QUEUE's
+  // queue; a failure is also said on standard error.
+  TPrintNote PrintFromEditor(const TDotMatrix& dots);
 
   // --- the editor (app/editor_host.cpp) ---
   // Opens the editor's screen on the dots of the input (a picture converted,

@@ -37,7 +37,6 @@ constexpr std::string_view kUsageLines[] = {
 }  // namespace
 
 void TGraphicApp::ReadCommandLine() {
-  PaperSwitches paper{SizeGiven, SizeIndex, PaperSizes, {Width, Height}};
   for (const std::string& word : Params) {
     if (!IsSwitchGroup(word)) {
       if (InputName.empty()) {
@@ -49,28 +48,23 @@ void TGraphicApp::ReadCommandLine() {
       continue;
     }
     for (const SwitchLetter& s : SwitchLetters(word)) {
-      if (TakePaperSwitch(s, paper)) continue;
+      if (TakePaperSwitch(s, Settings.Paper)) continue;
       switch (s.Letter) {
         case '?': ShowUsage(); break;
-        case 'I': StartInterface = false; break;
-        case 'G': GraphicInterface = true; break;
-        case 'R': Resize = false; break;
+        case 'I': Settings.ShowForm = false; break;
+        case 'G': Settings.OpenEditor = true; break;
+        case 'R': Settings.Resize = false; break;
         // Darkness 0 raises a dot under any dark pixel.
         case 'D':
-          if (s.Next >= '0' && s.Next <= '9') Darkness = static_cast<std::uint8_t>(s.Next - '0');
+          if (s.Next >= '0' && s.Next <= '9') Settings.Darkness = static_cast<std::uint8_t>(s.Next - '0');
           break;
         case 'T':
-          if (s.Next >= '1' && s.Next <= '9') Lightness = static_cast<std::uint8_t>(s.Next - '0');
+          if (s.Next >= '1' && s.Next <= '9') Settings.Lightness = static_cast<std::uint8_t>(s.Next - '0');
           break;
         default: break;
       }
     }
   }
-  SizeGiven = paper.Given;
-  SizeIndex = paper.SizeIndex;
-  PaperSizes = paper.Sizes;
-  Width = paper.Asked.Width;
-  Height = paper.Asked.Height;
 }
 
 void TGraphicApp::ReadLongOptions() {
@@ -108,13 +102,13 @@ void TGraphicApp::WriteUsage() {
 }
 
 void TGraphicApp::SetCustomSide(std::uint8_t row, char side, std::uint16_t dots) {
-  SizeIndex = row;
+  Settings.Paper.SizeIndex = row;
   if (side == 'H') {
-    Height = dots;
-    PaperSizes[row].Height = dots;
+    Settings.Paper.Asked.Height = dots;
+    Settings.Paper.Sizes[row].Height = dots;
   } else {
-    Width = dots;
-    PaperSizes[row].Width = dots;
+    Settings.Paper.Asked.Width = dots;
+    Settings.Paper.Sizes[row].Width = dots;
   }
 }
 
@@ -129,7 +123,7 @@ void TGraphicApp::ShowUsage() {
 
 void TGraphicApp::CheckGraphicInput() {
   if (NameEnding(InputName) != "GRA") return;
-  GraphicInterface = true;
+  Settings.OpenEditor = true;
   InStream.Init(InputName, StreamMode::ReadExisting, 4096);
   if (InStream.Status == stOk) {
     // Found before the options form, so that the form shows it.
@@ -150,7 +144,7 @@ void TGraphicApp::CheckGraphicInput() {
 
 void TGraphicApp::CompleteNames() {
   if (InputName.empty()) {
-    GraphicInterface = true;
+    Settings.OpenEditor = true;
     if (!HasExtension(OutputName)) OutputName += ".gra";
   }
   if (OutputName.empty()) {
@@ -170,6 +164,6 @@ void TGraphicApp::DetectFormat() {
   } else if (const std::uint8_t library = LibraryFormatOf(InputName)) {
     Format = library;
   } else {
-    ReportError(10, "Unable detect input file \"" + InputName + "\" format. ");
+    ReportError(10, "Unable detect input file \"" + InputName + "\" format. ", {InputName, UnknownEndingReason(InputName)});
   }
 }

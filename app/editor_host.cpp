@@ -20,10 +20,11 @@ class TAppEditorHost final : public TEditorHost {
   std::optional<TDotMatrix> Reread(TReadSettings settings) override {
     // Only a picture can be read again; a braille graphic file has none.
     if (app_.InputName.empty() || app_.Format == fmtGra) return std::nullopt;
-    app_.Darkness = settings.Darkness;
-    app_.Resize = settings.Resize;
+    app_.Settings.Darkness = settings.Darkness;
+    app_.Settings.Resize = settings.Resize;
     for (auto& row : app_.Matrix) row.fill(0);
     app_.ConvertPicture();
+    app_.PlaceTextLabels();
     return app_.Matrix;
   }
 
@@ -32,6 +33,8 @@ class TAppEditorHost final : public TEditorHost {
     // The input stays open: F5, F6 and F7 read the picture again afterwards.
     return app_.WriteMatrixFile() == stOk;
   }
+
+  TPrintNote Print(const TDotMatrix& dots) override { return app_.PrintFromEditor(dots); }
 
   TBrailleTranslation TranslateLabel(std::string_view text) override {
     return app_.Braille().Translate(text, app_.BrailleTableInUse());
@@ -54,13 +57,17 @@ TEditorEnd TGraphicApp::EditMatrix() {
       ReadGraphicFile();
     } else {
       ConvertPicture();
+      PlaceTextLabels();
     }
   }
+  // The labels of the command line are on the drawing the editor opens with
+  // (a reread, like every hand-made change, loses them).
+  PlaceLabels();
   TAppEditorHost host(*this);
   TEditorSetup setup;
-  setup.SizeIndex = SizeIndex;
-  setup.Paper = PaperSizes[SizeIndex];
-  setup.Reading = {Darkness, Resize};
+  setup.SizeIndex = Settings.Paper.SizeIndex;
+  setup.Paper = Settings.Paper.Paper();
+  setup.Reading = {Settings.Darkness, Settings.Resize};
   setup.HeapLimit = HeapLimit;
   auto editor = std::make_unique<TEditor>(*Devices, host, BrailleTable, setup, Matrix);
   const TEditorEnd end = editor->Run();

@@ -40,6 +40,11 @@ inline std::string_view ErrorMessage(int code) {
 
 // What an error message on the screen begins with.
 inline constexpr std::string_view kErrorOpening = "Error!\r\r\n   ";
+// The same where it may be written to a file or a pipe: there the lines end
+// in "\n" alone.
+inline constexpr std::string_view ErrorOpening(bool onTerminal) {
+  return onTerminal ? kErrorOpening : std::string_view("Error!\n   ");
+}
 
 // The words before the stream's message when a file could not be read or
 // written.

@@ -25,6 +25,16 @@ std::string NameEnding(std::string_view path) {
   return ending;
 }
 
+std::string UnknownEndingReason(std::string_view path) {
+  constexpr std::string_view kRead = "(.png .jpg .gif .tif .webp .pnm .svg .pdf .bmp .pcx, or .gra)";
+  const std::string_view name = FileNamePart(path);
+  const std::size_t dot = name.rfind('.');
+  if (dot == std::string_view::npos || dot + 1 == name.size()) {
+    return "its name has no ending that tells its format " + std::string(kRead);
+  }
+  return "\"" + std::string(name.substr(dot)) + "\" is the ending of no format it reads " + std::string(kRead);
+}
+
 std::uint8_t LibraryFormatOf(std::string_view path) {
   struct Ending {
     std::string_view Text;

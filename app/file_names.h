@@ -18,3 +18,6 @@ std::string NameEnding(std::string_view path);
 // The picture format a library reads, by the name's ending (".png",
 // ".jpeg", ...; case does not matter); 0 for any other name.
 std::uint8_t LibraryFormatOf(std::string_view path);
+// Why a name tells no format the program reads, for the line on standard
+// error: its ending, and the endings that are read.
+std::string UnknownEndingReason(std::string_view path);

@@ -10,6 +10,8 @@
 #include "document/graphic_bytes.h"
 #include "document/graphic_file.h"
 #include "document/graphic_shape.h"
+#include "document/text_key_sheet.h"
+#include "platform/text_console.h"
 
 namespace {
 
@@ -20,12 +22,12 @@ std::string SizeText(int width, int height) { return std::to_string(width) + " x
 void TGraphicApp::WriteGraphicFile() {
   // Closed first, so that input and output may name the same file.
   if (!InputName.empty()) InStream.Done();
-  const TFileResult written = WriteGraphic(OutputName, StreamMode::Create, Matrix, PaperSizes[SizeIndex]);
+  const TFileResult written = WriteGraphic(OutputName, StreamMode::Create, Matrix, Settings.Paper.Paper());
   if (written.Ok()) return;
   const TReason reason = SystemReason(OutputName, written.Error);
   std::string extra = OutputFileError(OutputName);
   // A drawing made in the editor exists nowhere else.
-  if (GraphicInterface) {
+  if (Settings.OpenEditor) {
     const std::string rescue = RescueDrawing();
     extra += rescue.empty() ? "The drawing could not be kept elsewhere either. "
                             : "The drawing is kept in \"" + rescue + "\". ";
@@ -33,36 +35,70 @@ void TGraphicApp::WriteGraphicFile() {
   ReportError(written.Status, extra, reason);
 }
 
+void TGraphicApp::WriteKeySheet() {
+  if (TextLabels.Key.empty()) return;
+  const PaperSize paper = Settings.Paper.Paper();
+  const int gap = CellDotGapOf(Settings.Paper.SizeIndex);
+  const std::string table = BrailleTableInUse();
+  std::vector<TTextKeyLine> lines;
+  std::size_t entry = 0;
+  for (const TLineLabel& line : TextLabels.Lines) {
+    if (!line.InKey) continue;
+    const std::string& text = TextLabels.Key[entry++].Text;
+    lines.push_back({line.Label.Cells, Braille().Translate(text, table).Cells, text});
+  }
+  TDotMatrix key{};
+  for (const std::string& refused : DrawTextKey(key, paper, gap, lines)) Note(refused);
+  const std::string name = KeySheetName(OutputName);
+  const TFileResult written = WriteGraphic(name, StreamMode::Create, key, paper);
+  if (!written.Ok()) ReportError(written.Status, OutputFileError(name), SystemReason(name, written.Error));
+  if (Con)
+    Con->WriteLine("Wrote the key " + name + ": " + std::to_string(lines.size()) +
+                   (lines.size() == 1 ? " line" : " lines") + " of text.");
+}
+
 void TGraphicApp::CheckOutputCreatable() {
   const TFileResult probed = ProbeGraphicOutput(OutputName);
   if (!probed.Ok()) ReportError(probed.Status, OutputFileError(OutputName), SystemReason(OutputName, probed.Error));
 }
 
-std::string TGraphicApp::RescueDrawing() { return WriteRescueGraphic(OutputName, Matrix, PaperSizes[SizeIndex]); }
+std::string TGraphicApp::RescueDrawing() { return WriteRescueGraphic(OutputName, Matrix, Settings.Paper.Paper()); }
 
 std::int16_t TGraphicApp::WriteMatrixFile() { return WriteMatrixAs(OutputName, StreamMode::Create); }
 
 std::int16_t TGraphicApp::WriteMatrixAs(const std::string& name, StreamMode mode) {
-  return WriteGraphic(name, mode, Matrix, PaperSizes[SizeIndex]).Status;
+  return WriteGraphic(name, mode, Matrix, Settings.Paper.Paper()).Status;
 }
 
-void TGraphicApp::ReadGraphicFile() { ReadGraphic(InStream, PaperSizes[SizeIndex], Matrix); }
+void TGraphicApp::ReadGraphicFile() { ReadGraphic(InStream, Settings.Paper.Paper(), Matrix); }
 
 void TGraphicApp::TakeGraphicSize() {
-  if (SizeGiven) return;
-  const PaperChoice paper = PaperForShape(ReadGraphicShape(InStream), PaperSizes);
-  SizeIndex = paper.SizeIndex;
-  if (SizeIndex == kCustomSizeIndex) PaperSizes[SizeIndex] = paper.Size;
-  Width = paper.Size.Width;
-  Height = paper.Size.Height;
+  if (Settings.Paper.Given) return;
+  const PaperChoice paper = PaperForShape(ReadGraphicShape(InStream), Settings.Paper.Sizes);
+  Settings.Paper.SizeIndex = paper.SizeIndex;
+  if (Settings.Paper.SizeIndex == kCustomSizeIndex) Settings.Paper.Sizes[kCustomSizeIndex] = paper.Size;
+  Settings.Paper.Asked = paper.Size;
+}
+
+void TGraphicApp::TakeUnaskedPaper() {
+  if (Settings.Paper.Given) return;
+  if (Format == fmtGra) {
+    TakeGraphicSize();
+    return;
+  }
+  Settings.Paper.SizeIndex = 0;
+  Settings.Paper.Asked = Settings.Paper.Sizes[0];
 }
 
 void TGraphicApp::CheckGraphicFits() {
   // Written to another file, the graphic may be cut to the paper as asked.
   if (InputName.empty() || Format != fmtGra || !InStream.IsSameFile(OutputName)) return;
   const GraphicShape shape = ReadGraphicShape(InStream);
-  if (GraphicFits(shape, PaperSizes[SizeIndex])) return;
-  ReportError(3, "Input file \"" + InputName + "\" holds " + SizeText(shape.Width, shape.Lines * kDotRowsPerLine) +
-                     " dots; written back over itself at " + SizeText(PaperWidth(), PaperHeight()) +
-                     " it would lose some. ");
+  if (GraphicFits(shape, Settings.Paper.Paper())) return;
+  ReportError(3,
+              "Input file \"" + InputName + "\" holds " + SizeText(shape.Width, shape.Lines * kDotRowsPerLine) +
+                  " dots; written back over itself at " + SizeText(PaperWidth(), PaperHeight()) +
+                  " it would lose some. ",
+              {InputName, "raised dots lie outside " + SizeText(PaperWidth(), PaperHeight()) +
+                              "; name another output file"});
 }

@@ -11,13 +11,7 @@
 void TGraphicApp::WriteBanner() { Con->Write(kBanner); }
 
 void TGraphicApp::Init() {
-  // 1. Defaults.
-  Darkness = 3;
-  Resize = true;
-  GraphicInterface = false;
-  StartInterface = true;
-  Width = PaperSizes[0].Width;
-  Height = PaperSizes[0].Height;
+  // 1. The defaults are those of the settings (app/settings.h).
 
   // Long options first: --help and --version need no letter table, and an
   // unknown one stops before anything is read or written.
@@ -28,12 +22,12 @@ void TGraphicApp::Init() {
   InputName.clear();
   OutputName.clear();
   OutputDerived = false;
-  SizeGiven = false;
+  Settings.Paper.Given = false;
   ReadCommandLine();
 
   // 5. The banner; the screen is cleared only for the form, so that a batch
   // run leaves what the terminal showed before it.
-  if (StartInterface) Con->ClearScreen();
+  if (Settings.ShowForm) Con->ClearScreen();
   WriteBanner();
 
   // 6. Output name from the input name given on the command line.
@@ -46,10 +40,10 @@ void TGraphicApp::Init() {
   CheckGraphicInput();
 
   // 8. The options form.
-  if (StartInterface) OptionsForm();
+  if (Settings.ShowForm) OptionsForm();
 
   // 9, 10. Names.
-  if (InputName.empty() && OutputName.empty()) ReportError(2, "");
+  if (InputName.empty() && OutputName.empty()) ReportError(2, "", {"", "no input or output file name given"});
   CompleteNames();
 
   // 11. Input format and file.
@@ -66,16 +60,10 @@ void TGraphicApp::Init() {
       ReportError(3, "Output file \"" + OutputName + "\" would overwrite the input picture. ",
                   {OutputName, "is the input picture; name another output file"});
     }
-    // Again after the form, which may have named another braille graphic.
-    if (Format == fmtGra) TakeGraphicSize();
   }
-  // A size found in a braille graphic that the form replaced by another input
-  // was never asked for.
-  if (!SizeGiven && Format != fmtGra) {
-    SizeIndex = 0;
-    Width = PaperSizes[0].Width;
-    Height = PaperSizes[0].Height;
-  }
+  // The paper, when none was asked for: decided here, after the form, which
+  // may have named another input than the braille graphic it showed.
+  TakeUnaskedPaper();
 
   // 12. Picture header, strip and the fitting of the output size.
   if (!InputName.empty() && IsPictureFormat(Format)) {
@@ -87,10 +75,11 @@ void TGraphicApp::Init() {
   CheckOutputSize();
   CheckGraphicFits();
   PrepareLabels();
+  FindPictureText();
 
   // 15. A clean matrix.
   for (auto& row : Matrix) row.fill(0);
 
   // 17. A drawing is not begun on an output that cannot be written.
-  if (GraphicInterface) CheckOutputCreatable();
+  if (Settings.OpenEditor) CheckOutputCreatable();
 }

@@ -22,6 +22,9 @@ struct TLabelSettings {
   bool Any() const { return !Labels.empty() || Title.has_value(); }
 };
 
+// The user's locale name: LC_ALL, else LANG, else empty.
+std::string UserLocale();
+
 // "COL,ROW:TEXT" with COL and ROW whole numbers from 1; the text is all
 // after the first ":" and may hold ":" and "," itself. Nothing when the
 // value is not of that form.

@@ -1,8 +1,8 @@
 // Braille labels and the title asked for on the command line: the table is
 // checked and the texts translated and fitted to the paper before anything
 // is read or written (PrepareLabels), and the cells placed on the converted
-// drawing before it is written (PlaceLabels). Any refusal ends the program
-// with exit code 10 and no file written.
+// drawing (PlaceLabels): before it is written, or before the editor opens
+// on it. Any refusal ends the program with exit code 10 and no file written.
 #include <cstdlib>
 
 #include "app/app.h"
@@ -48,27 +48,19 @@ TBrailleTranslator& TGraphicApp::Braille() {
 
 std::string TGraphicApp::BrailleTableInUse() {
   if (!Labels.BrailleTable.empty()) return Labels.BrailleTable;
-  // LC_ALL overrides LANG, as for every other program of the user's.
-  const char* all = std::getenv("LC_ALL");
-  const char* lang = std::getenv("LANG");
-  return Braille().TableForLocale(all && *all ? all : lang ? lang : "");
+  return Braille().TableForLocale(UserLocale());
 }
 
 void TGraphicApp::PrepareLabels() {
   // A table named but not needed is checked all the same: a script that
   // names a wrong one hears of it at once.
   if (!Labels.Any() && Labels.BrailleTable.empty()) return;
-  if (Labels.Any() && GraphicInterface) {
-    ReportMessage(10, "--label and --title are placed by a run without the editor; in the editor the label tool "
-                      "(Alt+T) places labels.",
-                  {Labels.Title ? "--title" : "--label", "is placed by a run without the editor"});
-  }
   const std::string table = BrailleTableInUse();
   if (const std::string failure = Braille().CheckTable(table); !failure.empty()) {
     ReportMessage(10, failure);
   }
   const PaperSize paper{PaperWidth(), PaperHeight()};
-  const int gap = CellDotGapOf(SizeIndex);
+  const int gap = CellDotGapOf(Settings.Paper.SizeIndex);
   auto translated = [&](const std::string& what, const std::string& text) {
     TBrailleTranslation t = Braille().Translate(text, table);
     if (!t.Ok()) ReportMessage(10, what + " " + Quoted(text) + ": " + t.Failure);
@@ -95,7 +87,7 @@ void TGraphicApp::PrepareLabels() {
 
 void TGraphicApp::PlaceLabels() {
   const PaperSize paper{PaperWidth(), PaperHeight()};
-  const int gap = CellDotGapOf(SizeIndex);
+  const int gap = CellDotGapOf(Settings.Paper.SizeIndex);
   // Each label fits: PrepareLabels judged them on this paper.
   for (const TBrailleLabel& label : LabelCells) PlaceLabel(Matrix, paper, gap, label);
   if (!TitleCells) return;

@@ -28,15 +28,15 @@ std::string TGraphicApp::LetterTablePath() const {
 
 void TGraphicApp::LoadBrailleTable() {
   BrailleTable.fill(0);
-  InputName = LetterTablePath();
-  InStream.Init(InputName, StreamMode::ReadExisting, 4096);
-  if (InStream.Status != stOk) {
+  const std::string path = LetterTablePath();
+  TFileStream table;
+  table.Init(path, StreamMode::ReadExisting, 4096);
+  if (table.Status != stOk) {
     Con->Write("Dudivizi table file error. Press any key to continue... ");
-    WriteReason(SystemReason(InputName, InStream.ErrorInfo));
+    WriteReason(SystemReason(path, table.ErrorInfo));
     if (Con->ReadKey() == 0) Con->ReadKey();
     Con->WriteLine();
     return;
   }
-  ParseBrailleTable(InStream, BrailleTable);
-  InStream.Done();
+  ParseBrailleTable(table, BrailleTable);
 }

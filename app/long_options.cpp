@@ -7,6 +7,7 @@
 
 #include "app/app.h"
 #include "app/banner.h"
+#include "image/text_language.h"
 #include "platform/text_console.h"
 
 namespace {
@@ -41,12 +42,56 @@ void Label(TGraphicApp& app, std::string_view value) {
   app.Labels.Labels.push_back(std::move(*label));
 }
 
+void Text(TGraphicApp& app, std::string_view value) {
+  const std::optional<TTextMode> mode = ParseTextMode(value);
+  if (!mode) {
+    app.ReportMessage(10, "Option --text needs keep, remove or braille; \"" + std::string(value) + "\" is not.",
+                      {"--text", "needs keep, remove or braille, not \"" + std::string(value) + "\""});
+  }
+  app.Text.Mode = *mode;
+}
+
+void TextLanguage(TGraphicApp& app, std::string_view value) {
+  if (!ValidTextLanguage(value)) {
+    app.ReportMessage(10, "Option --text-language needs the name of Tesseract's language data, as in eng, deu or "
+                          "deu+eng; \"" + std::string(value) + "\" is not.",
+                      {"--text-language", "needs a name of language data, not \"" + std::string(value) + "\""});
+  }
+  app.Text.Language = std::string(value);
+}
+
+void TextConfidence(TGraphicApp& app, std::string_view value) {
+  int confidence = 0;
+  const bool digits = !value.empty() && value.size() <= 3 &&
+                      std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (digits) confidence = std::stoi(std::string(value));
+  if (!digits || confidence > 100) {
+    app.ReportMessage(10, "Option --text-confidence needs a whole number from 0 to 100; \"" + std::string(value) +
+                              "\" is not.",
+                      {"--text-confidence", "needs a whole number from 0 to 100, not \"" + std::string(value) + "\""});
+  }
+  app.Text.Confidence = confidence;
+}
+
+void Print(TGraphicApp& app, std::string_view value) {
+  if (!IsQueueName(value)) {
+    app.ReportMessage(10, "Option --print needs the name of a print queue (lpstat -p lists them); \"" +
+                              std::string(value) + "\" is not one.",
+                      {"--print", "needs the name of a print queue, not \"" + std::string(value) + "\""});
+  }
+  app.PrintQueue = std::string(value);
+}
+
 constexpr TLongOption kLongOptions[] = {
     {"--help", false, Help},
     {"--version", false, Version},
     {"--braille-table", true, BrailleTable},
     {"--label", true, Label},
     {"--title", true, Title},
+    {"--text", true, Text},
+    {"--text-language", true, TextLanguage},
+    {"--text-confidence", true, TextConfidence},
+    {"--print", true, Print},
 };
 
 }  // namespace

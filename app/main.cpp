@@ -47,7 +47,7 @@ struct TStartedDevices {
 // The error of code 5 when memory ran out before the application object
 // could report it: written in pieces, since nothing more may be had.
 void ReportNoMemory() {
-  for (std::string_view piece : {kErrorOpening, ErrorMessage(5), std::string_view("\n")}) {
+  for (std::string_view piece : {ErrorOpening(isatty(STDOUT_FILENO)), ErrorMessage(5), std::string_view("\n")}) {
     if (write(STDOUT_FILENO, piece.data(), piece.size()) < 0) return;
   }
 }

@@ -1,4 +1,4 @@
-// The start-up options form: nine lines, names, a custom size and the
+// The start-up options form: ten lines, names, a custom size and the
 // braille table typed in, the other settings chosen by stepping through their choices. Leaving it by
 // Enter or Esc writes every setting back; there is no cancel.
 #include <algorithm>
@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kFormLineCount = 9;
+constexpr int kFormLineCount = 10;
 // The value or the choices begin at this column of a line.
 constexpr int kValueColumn = 27;
 // The form's window on the screen.
@@ -23,6 +23,7 @@ constexpr int kFormLeft = 5, kFormTop = 5, kFormRight = 80, kFormBottom = 25;
 
 enum FormLineIndex {
   flInputName, flOutputName, flResize, flDarkness, flPaper, flDotDistance, flCustomSize, flEditor, flBrailleTable,
+  flText,
 };
 
 constexpr std::array<std::string_view, kFormLineCount> FormLines = {
@@ -35,6 +36,7 @@ constexpr std::array<std::string_view, kFormLineCount> FormLines = {
     "      Custom (wNNNhNNN):  ",
     "EDIT  Graphic interface:  On Off ",
     "LABELS    Braille table:  ",
+    "TEXT    Text in picture:  Keep Remove Braille ",
 };
 
 struct FormField {
@@ -123,25 +125,27 @@ class Form {
 
  private:
   void Load() {
-    const bool custom = app_.SizeIndex == kCustomSizeIndex;
-    const std::uint8_t paper = custom ? 0 : app_.SizeIndex / 3;
-    const std::uint8_t distance = custom ? 0 : app_.SizeIndex % 3;
-    const PaperSize& size = app_.PaperSizes[kCustomSizeIndex];
+    const bool custom = app_.Settings.Paper.SizeIndex == kCustomSizeIndex;
+    const std::uint8_t paper = custom ? 0 : app_.Settings.Paper.SizeIndex / 3;
+    const std::uint8_t distance = custom ? 0 : app_.Settings.Paper.SizeIndex % 3;
+    const PaperSize& size = app_.Settings.Paper.Sizes[kCustomSizeIndex];
     // A custom size from the command line (or a braille graphic's own) is
     // shown the way it would be typed, so that leaving keeps it.
     const std::string customText =
         custom ? "w" + std::to_string(size.Width) + "h" + std::to_string(size.Height) : std::string();
     fields_[flInputName] = {true, 58, 0, app_.InputName};
     fields_[flOutputName] = {true, 58, 0, app_.OutputName};
-    fields_[flResize] = {false, 2, static_cast<std::uint8_t>(app_.Resize ? 0 : 1), {}};
-    fields_[flDarkness] = {false, 10, app_.Darkness, {}};
+    fields_[flResize] = {false, 2, static_cast<std::uint8_t>(app_.Settings.Resize ? 0 : 1), {}};
+    fields_[flDarkness] = {false, 10, app_.Settings.Darkness, {}};
     fields_[flPaper] = {false, 3, paper, {}};
     fields_[flDotDistance] = {false, 3, distance, {}};
     fields_[flCustomSize] = {true, 8, 0, customText};
-    fields_[flEditor] = {false, 2, static_cast<std::uint8_t>(app_.GraphicInterface ? 0 : 1), {}};
+    fields_[flEditor] = {false, 2, static_cast<std::uint8_t>(app_.Settings.OpenEditor ? 0 : 1), {}};
     // The table the labels would be translated with, the user's language's
     // when none was named.
     fields_[flBrailleTable] = {true, 58, 0, app_.BrailleTableInUse()};
+    // The choices in the order of TTextMode.
+    fields_[flText] = {false, 3, static_cast<std::uint8_t>(app_.Text.Mode), {}};
     loaded_ = fields_;
     // An output not named yet is derived too.
     outputFollows_ = app_.OutputDerived || app_.OutputName.empty();
@@ -276,17 +280,17 @@ class Form {
     // A derived name is derived again from the input as it now stands.
     app_.OutputName = outputFollows_ ? std::string() : fields_[flOutputName].Text;
     app_.OutputDerived = outputFollows_;
-    app_.GraphicInterface = fields_[flEditor].Choice == 0;
-    app_.Resize = fields_[flResize].Choice == 0;
+    app_.Settings.OpenEditor = fields_[flEditor].Choice == 0;
+    app_.Settings.Resize = fields_[flResize].Choice == 0;
     // A size left as the form showed it stays as it was, a custom one included.
     const bool chosen = SizeChosen();
     if (chosen) {
-      app_.SizeGiven = true;
-      app_.SizeIndex = static_cast<std::uint8_t>(fields_[flPaper].Choice * 3 + fields_[flDotDistance].Choice);
+      app_.Settings.Paper.Given = true;
+      app_.Settings.Paper.SizeIndex = static_cast<std::uint8_t>(fields_[flPaper].Choice * 3 + fields_[flDotDistance].Choice);
     }
-    app_.Width = app_.PaperSizes[app_.SizeIndex].Width;
-    app_.Height = app_.PaperSizes[app_.SizeIndex].Height;
-    app_.Darkness = fields_[flDarkness].Choice;
+    app_.Settings.Paper.Asked.Width = app_.Settings.Paper.Sizes[app_.Settings.Paper.SizeIndex].Width;
+    app_.Settings.Paper.Asked.Height = app_.Settings.Paper.Sizes[app_.Settings.Paper.SizeIndex].Height;
+    app_.Settings.Darkness = fields_[flDarkness].Choice;
     // A custom size the form was opened with is a size left as shown: a paper
     // chosen beside it wins. Only a typed custom line is taken as typed.
     if (chosen && fields_[flCustomSize].Text != loaded_[flCustomSize].Text) StoreCustomSize(fields_[flCustomSize].Text);
@@ -294,8 +298,9 @@ class Form {
     if (fields_[flBrailleTable].Text != loaded_[flBrailleTable].Text) {
       app_.Labels.BrailleTable = fields_[flBrailleTable].Text;
     }
+    app_.Text.Mode = static_cast<TTextMode>(fields_[flText].Choice);
     con_.SetWindow(1, 1, 80, 25);
-    con_.GotoXY(1, 14);
+    con_.GotoXY(1, kFormTop + kFormLineCount);
   }
 
   // "w160h200", "h200" or "160x200" (width x height): the typed halves go

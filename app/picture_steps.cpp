@@ -1,5 +1,6 @@
 // The application's steps on the way of a picture: fitting it to the paper
 // and checking the paper against the dot matrix.
+#include <cstdio>
 #include <cstring>
 
 #include "app/app.h"
@@ -7,13 +8,26 @@
 
 void TGraphicApp::FitPicture() {
   if (!Picture) return;
-  Fit = FitToPaper({Width, Height}, Picture->Width(), Picture->Height());
-  if (TooLargeForTheStrip(Fit)) ReportError(6, "");
+  Fit = FitToPaper(Settings.Paper.Asked, Picture->Width(), Picture->Height());
+  if (TooLargeForTheStrip(Fit)) {
+    char scale[32];
+    std::snprintf(scale, sizeof scale, "%.1f", Fit.Scale);
+    ReportError(6, "",
+                {InputName, "a dot of the paper would span " + std::string(scale) + " of its pixels; at most " +
+                                std::to_string(static_cast<int>(kMaxScale)) + " fit"});
+  }
 }
 
 void TGraphicApp::CheckOutputSize() {
   static_assert(kMaxPaperHeight < kMatrixRows && kMaxPaperWidth < kMatrixCols);
-  if (!PaperInLimits(PaperSizes[SizeIndex])) ReportError(7, "");
+  const PaperSize paper = Settings.Paper.Paper();
+  if (!PaperInLimits(paper)) {
+    ReportError(7, "",
+                {"", "the paper is " + std::to_string(paper.Width) + " x " + std::to_string(paper.Height) +
+                         " dots; " + std::to_string(kMinPaperSide) + " to " + std::to_string(kMaxPaperWidth) +
+                         " wide and " + std::to_string(kMinPaperSide) + " to " + std::to_string(kMaxPaperHeight) +
+                         " high are made"});
+  }
 }
 
 void TGraphicApp::Note(const std::string& text) {
@@ -23,14 +37,14 @@ void TGraphicApp::Note(const std::string& text) {
 void TGraphicApp::SetUpPicture() {
   if (!IsPictureFormat(Format)) return;
   std::uint8_t* block = TakeBlock(kStripBytes);
-  if (block == nullptr) ReportError(5, "");
+  if (block == nullptr) ReportError(5, "", kNoMemoryReason);
   Strip.emplace(std::unique_ptr<std::uint8_t[]>(block));
   Picture.reset();
   TPictureOpening opening;
   opening.Path = InputName;
   opening.Format = Format;
-  opening.Lightness = Lightness;
-  opening.Paper = {Width, Height};
+  opening.Lightness = Settings.Lightness;
+  opening.Paper = Settings.Paper.Asked;
   opening.ProgramPath = ProgramPath;
   opening.ModuleFolder = PictureModuleFolder;
   opening.Notes = [this](const std::string& text) { Note(text); };
@@ -40,16 +54,13 @@ void TGraphicApp::SetUpPicture() {
 }
 
 void TGraphicApp::ReportFailure(const TPictureFailure& failure) {
-  if (!failure.ReasonText.empty()) ReportError(failure.Code, failure.Text, {failure.ReasonName, failure.ReasonText});
-  ReportError(failure.Code, failure.Text);
-}
-
-TConversionSettings TGraphicApp::ConversionSettings() const {
-  return {Darkness, Lightness, Resize, PaperSizes[SizeIndex]};
+  if (failure.ReasonText.empty()) ReportError(failure.Code, failure.Text);
+  ReportError(failure.Code, failure.Text,
+              {failure.ReasonName.empty() ? InputName : failure.ReasonName, failure.ReasonText});
 }
 
 void TGraphicApp::ConvertPicture() {
   if (!Picture) return;
-  const TPictureFailure failure = ConvertToMatrix(*Picture, ConversionSettings(), Fit, *Strip, Matrix);
+  const TPictureFailure failure = ConvertToMatrix(*Picture, ConversionSettings(Settings), Fit, *Strip, Matrix);
   if (failure.Code != 0) ReportFailure(failure);
 }

@@ -6,7 +6,7 @@
 #include "platform/text_console.h"
 
 void TGraphicApp::Run() {
-  if (GraphicInterface) {
+  if (Settings.OpenEditor) {
     // Left with F10: the output file stays as it was.
     if (EditMatrix() == TEditorEnd::WithoutWriting) return;
   } else {
@@ -14,11 +14,17 @@ void TGraphicApp::Run() {
       ReadGraphicFile();
     } else {
       ConvertPicture();
+      PlaceTextLabels();
+      ListPictureText();
     }
     PlaceLabels();
   }
   WriteGraphicFile();
+  WriteKeySheet();
   WriteSummary();
+  // With the editor open, --print names the queue of F12 only: what the
+  // user sent from there is not sent again.
+  if (!PrintQueue.empty() && !Settings.OpenEditor) PrintGraphicFile();
 }
 
 namespace {
@@ -40,12 +46,12 @@ void TGraphicApp::WriteSummary() {
                  " dots, " + std::to_string(raised) + " raised.");
   // After the editor the user has seen the dots; a batch conversion of a
   // picture may have gone wrong unseen.
-  if (GraphicInterface || InputName.empty() || Format == fmtGra) return;
+  if (Settings.OpenEditor || InputName.empty() || Format == fmtGra) return;
   // The number of dots the conversion decides: with resizing the fitted size
   // less one row (which it leaves flat), without it the picture's top-left
   // part. It raises none outside them.
-  const int fittedWidth = std::min<int>(Resize ? Fit.Width : Picture->Width(), width);
-  const int fittedHeight = Resize ? std::min<int>(Fit.Height, height) - 1 : std::min<int>(Picture->Height(), height);
+  const int fittedWidth = std::min<int>(Settings.Resize ? Fit.Width : Picture->Width(), width);
+  const int fittedHeight = Settings.Resize ? std::min<int>(Fit.Height, height) - 1 : std::min<int>(Picture->Height(), height);
   if (raised == 0) {
     WriteReason({OutputName,
                  "no dot is raised; for thin lines try -d0, for a light picture a higher -t (such as -t7)"});

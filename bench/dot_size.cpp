@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   }
   int width, height;
   long lines;
-  if (app->Resize) {
+  if (app->Settings.Resize) {
     width = app->Fit.Width;
     height = app->Fit.Height;
     // The last dot row is not computed; the rows before it reach up to the

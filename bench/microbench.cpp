@@ -142,7 +142,7 @@ void ResizedDotRow(benchmark::State& state, PictureKind kind, int width, int hei
                    std::vector<std::string> switches) {
   auto app = AppOn(PictureFile(kind, width, height, extension), std::move(switches));
   for (auto _ : state) {
-    ConvertToMatrix(*app->Picture, app->ConversionSettings(), app->Fit, *app->Strip, app->Matrix);
+    ConvertToMatrix(*app->Picture, ConversionSettings(app->Settings), app->Fit, *app->Strip, app->Matrix);
     benchmark::DoNotOptimize(app->Matrix.data());
   }
   const int dotRows = app->Fit.Height > 1 ? app->Fit.Height - 1 : 0;
@@ -180,8 +180,8 @@ std::string GraphicFile() {
 void ReadGraphicFile(benchmark::State& state) {
   TGraphicApp app;
   app.Format = fmtGra;
-  app.SizeIndex = 9;
-  app.PaperSizes[9] = {175, 270};
+  app.Settings.Paper.SizeIndex = 9;
+  app.Settings.Paper.Sizes[9] = {175, 270};
   const std::string file = GraphicFile();
   for (auto _ : state) {
     app.InStream.Init(file, StreamMode::ReadExisting, 4096);

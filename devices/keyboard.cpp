@@ -139,6 +139,11 @@ constexpr std::array<BiosKey, 0x45> BiosKeys{{
     {0x4400, 0x5D00, 0x6700, 0x7100},           // 44 F10
 }};
 
+// F11 and F12 (scan codes 57h, 58h) came with the enhanced keyboard, whose
+// BIOS gives them codes past the others.
+constexpr BiosKey F11Key{0x8500, 0x8700, 0x8900, 0x8B00};
+constexpr BiosKey F12Key{0x8600, 0x8800, 0x8A00, 0x8C00};
+
 // Keypad 47h..53h: the cursor form, its Ctrl form, and the digit form.
 struct KeypadKey {
   std::uint16_t Cursor, Ctrl, Digit;
@@ -196,8 +201,8 @@ std::uint16_t BiosCode(std::uint8_t scan, bool grey, std::uint8_t shift) {
     if (ctrl) return key.Ctrl;
     return KeypadAsCursor(shift) ? key.Cursor : key.Digit;
   }
-  if (scan >= BiosKeys.size()) return 0;
-  const BiosKey& key = BiosKeys[scan];
+  if (scan >= BiosKeys.size() && scan != 0x57 && scan != 0x58) return 0;
+  const BiosKey& key = scan == 0x57 ? F11Key : scan == 0x58 ? F12Key : BiosKeys[scan];
   if (alt) return key.Alt;
   if (ctrl) return key.Ctrl;
   bool shifted = ShiftHeld(shift);

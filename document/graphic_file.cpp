@@ -30,24 +30,31 @@ std::string TemporaryFolder() {
 
 }  // namespace
 
-TFileResult WriteGraphic(const std::string& name, StreamMode mode, const TDotMatrix& matrix, PaperSize paper) {
-  TFileStream out;
-  out.Init(name, mode, kWriteBuffer);
-  if (out.Status != stOk) return ResultOf(out);
-
+std::string GraphicBytes(const TDotMatrix& matrix, PaperSize paper) {
   const int width = paper.Width, height = paper.Height;
-  out.Write(kGraOpening, sizeof kGraOpening);
+  std::string bytes(std::begin(kGraOpening), std::end(kGraOpening));
+  bytes.reserve(sizeof kGraOpening + static_cast<std::size_t>((height + kDotRowsPerLine - 1) / kDotRowsPerLine) *
+                                         (width + sizeof kGraLineEnd) + sizeof kGraClosing);
   for (int top = 0; top < height; top += kDotRowsPerLine) {
     // The last line may cover fewer than four rows.
     const int rows = std::min(kDotRowsPerLine, height - top);
     for (int x = 0; x < width; ++x) {
       int v = 0;
       for (int j = 0; j < rows; ++j) v |= (matrix[top + j][x] & 1) << j;
-      out.WriteByte(v == 0 ? 0x20 : static_cast<std::uint8_t>(0x40 + v));
+      bytes += static_cast<char>(v == 0 ? 0x20 : 0x40 + v);
     }
-    out.Write(kGraLineEnd, sizeof kGraLineEnd);
+    bytes.append(std::begin(kGraLineEnd), std::end(kGraLineEnd));
   }
-  out.Write(kGraClosing, sizeof kGraClosing);
+  bytes.append(std::begin(kGraClosing), std::end(kGraClosing));
+  return bytes;
+}
+
+TFileResult WriteGraphic(const std::string& name, StreamMode mode, const TDotMatrix& matrix, PaperSize paper) {
+  TFileStream out;
+  out.Init(name, mode, kWriteBuffer);
+  if (out.Status != stOk) return ResultOf(out);
+  const std::string bytes = GraphicBytes(matrix, paper);
+  out.Write(bytes.data(), bytes.size());
   // The file replaces the name only once every byte is written and synced.
   out.Done();
   return ResultOf(out);
@@ -59,11 +66,28 @@ TFileResult ProbeGraphicOutput(const std::string& name) {
   return ResultOf(out);
 }
 
-std::string WriteRescueGraphic(const std::string& outputName, const TDotMatrix& matrix, PaperSize paper) {
+namespace {
+
+// The folder part of a name (with its "/") and the file-name part without
+// its extension.
+void SplitName(const std::string& outputName, std::string& folder, std::string& stem) {
   const std::string_view name = FileNamePart(outputName);
-  const std::string beside(outputName.substr(0, outputName.size() - name.size()));
+  folder = outputName.substr(0, outputName.size() - name.size());
   const std::size_t dot = name.rfind('.');
-  const std::string stem(dot == 0 || dot == std::string_view::npos ? name : name.substr(0, dot));
+  stem = std::string(dot == 0 || dot == std::string_view::npos ? name : name.substr(0, dot));
+}
+
+}  // namespace
+
+std::string KeySheetName(const std::string& outputName) {
+  std::string folder, stem;
+  SplitName(outputName, folder, stem);
+  return folder + stem + "-key.gra";
+}
+
+std::string WriteRescueGraphic(const std::string& outputName, const TDotMatrix& matrix, PaperSize paper) {
+  std::string beside, stem;
+  SplitName(outputName, beside, stem);
   for (const std::string& folder : {beside, TemporaryFolder()}) {
     for (int n = 1; n <= kRescueNames; ++n) {
       const std::string rescue = folder + stem + "-rescue" + (n > 1 ? "-" + std::to_string(n) : "") + ".gra";

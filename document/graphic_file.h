@@ -19,6 +19,10 @@ struct TFileResult {
   bool Ok() const { return Status == stOk; }
 };
 
+// The bytes of the file of the paper's part of the matrix: the opening, a
+// line for every four dot rows (the last may cover fewer), the closing.
+std::string GraphicBytes(const TDotMatrix& matrix, PaperSize paper);
+
 // Writes the paper's part of the matrix to name. Through a temporary file
 // beside it (modes Create and CreateNew) the file replaces the name only once
 // every byte is written and synced; a device or pipe is written directly.
@@ -33,6 +37,10 @@ TFileResult ProbeGraphicOutput(const std::string& name);
 // output, else in the user's temporary folder. Nothing in place is replaced.
 // The name written, or empty when no such file could be written either.
 std::string WriteRescueGraphic(const std::string& outputName, const TDotMatrix& matrix, PaperSize paper);
+
+// The key sheet beside a graphic: the output's stem with "-key.gra"
+// ("maps/plan.gra" gives "maps/plan-key.gra").
+std::string KeySheetName(const std::string& outputName);
 
 // Reads the rest of the stream into the matrix, to its end or its first
 // failure. Columns and lines beyond the paper are ignored; a last line on

@@ -28,6 +28,7 @@ constexpr std::array<TToolKey, kDrawTools> ToolKeys = {{
     {kxAltE, TDrawTool::Ellipse},
     {kxAltF, TDrawTool::Fill},
     {kxAltS, TDrawTool::Select},
+    {kxAltT, TDrawTool::Label},
 }};
 
 // Alt+0 gives solid, Alt+1 to Alt+5 the textures; their codes do not run in
@@ -118,6 +119,8 @@ void TEditor::ChooseTool(TDrawTool tool) {
   ShowSelectionChange(before);
   ClearPreview();
   if (state_.Drag != TDrag::None) state_.Drag = TDrag::Finished;
+  // A label line not placed is dropped with its tool.
+  state_.Label.Open = false;
   state_.DrawTool = tool;
   ShowToolBar();
 }
@@ -179,6 +182,9 @@ void TEditor::PressTool(TDotPlace dot) {
       return;
     case TDrawTool::Fill:
       if (FillRegion(dots_, setup_.Paper, dot, state_.FillPattern)) DrawMatrix();
+      return;
+    case TDrawTool::Label:
+      if (OnPaper(dot, setup_.Paper)) OpenLabelLine(dot);
       return;
     case TDrawTool::Select:
       break;
@@ -307,6 +313,8 @@ bool TEditor::ToolKey(std::uint8_t c, std::uint8_t e) {
   for (const TToolKey& key : ToolKeys) {
     if (e == key.Code) {
       ChooseTool(key.Tool);
+      // The label's line opens at the cursor at once, for work without a mouse.
+      if (key.Tool == TDrawTool::Label) OpenLabelLine();
       return true;
     }
   }

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "document/dot_matrix.h"
 #include "document/paper_sizes.h"
@@ -85,6 +86,10 @@ struct TEditorState {
   bool AskingToLeave = false;   // "Leave without writing? Y/N" is shown
   bool ExitRequested = false;   // leave at the end of this pass
   bool LeaveWithoutWriting = false;
+  // What the last F12 came to, shown while the drawing is as it was sent
+  // (the history in state PrintedState).
+  std::optional<TPrintNote> Printed;
+  std::uint64_t PrintedState = 0;
 
   // The drawing tools: the tool in use, the line style of the shapes and
   // the pattern of the fill.
@@ -160,9 +165,11 @@ class TEditor {
   void ErasePreviousCell();
 
   // --- the label tool (label_tool.cpp) ---
-  // Alt+T: opens the input line for a label at the cursor; a click on the
-  // paper moves its place, Enter places it, Esc drops it.
+  // The label tool (Alt+T, or its button and a click): opens the input line
+  // for a label at the cursor, or at the dot clicked; a click on the paper
+  // moves its place, Enter places it, Esc drops it.
   void OpenLabelLine();
+  void OpenLabelLine(TDotPlace dot);
   void LabelKey(std::uint8_t c, std::uint8_t e);
   // The left button while the line is open: the dot under the pointer
   // becomes the place of the first cell's dot 3.
@@ -179,6 +186,8 @@ class TEditor {
   void SaveWithoutLeaving();
   // F10: leaves without writing, after asking when something would be lost.
   void AskToLeave();
+  // F12: sends the drawing to the print queue; the panel says what came of it.
+  void PrintDrawing();
 
   // --- help (help_window.cpp) ---
   void ShowHelp();

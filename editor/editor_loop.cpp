@@ -141,6 +141,7 @@ void TEditor::DispatchKey(std::uint8_t c, std::uint8_t e) {
       case kxF1: ShowHelp(); break;
       case kxF2: SaveWithoutLeaving(); break;
       case kxF10: AskToLeave(); break;
+      case kxF12: PrintDrawing(); break;
       case kxF3: ToggleTool(); break;
       case kxF4: ToggleCursorDraws(); break;
       case kxF5:
@@ -152,7 +153,6 @@ void TEditor::DispatchKey(std::uint8_t c, std::uint8_t e) {
       case kxF7: Reread({reading.Darkness, !reading.Resize}); break;
       case kxF8: ChangeDotColour(); break;
       case kxAltX: state_.ExitRequested = true; break;
-      case kxAltT: OpenLabelLine(); break;
       case kxUp: MoveCursor(TDirection::Up); break;
       case kxLeft: MoveCursor(TDirection::Left); break;
       case kxRight: MoveCursor(TDirection::Right); break;
@@ -219,6 +219,7 @@ void TEditor::ShowStatus() {
     state.Save = TSaveState::Changed;
   }
   state.AskingToLeave = state_.AskingToLeave;
+  if (state_.Printed && history_.StateId() == state_.PrintedState) state.Printed = state_.Printed;
   // The label above the panel names the pencil and the eraser already.
   if (state_.DrawTool != TDrawTool::Pencil) state.Tool = ToolName(state_.DrawTool, false);
   if (state_.Drag == TDrag::Shape || state_.Drag == TDrag::Marking) {

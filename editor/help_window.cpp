@@ -34,7 +34,7 @@ constexpr std::array<THelpPage, kHelpPages> HelpPages = {{
         "Alt+R Rect  E Ellipse",
         "Alt+F Fill  S Select ",
         "Alt+0-5 Fill pattern ",
-        "Alt+D - Line style   ",
+        "Alt+D Style  T Label ",
         "Shift - 45\xf8 / square ",
         "Alt+H,V,O - Flip/turn",
         "Sh+Del Cut  ^Ins Copy",

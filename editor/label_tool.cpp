@@ -9,9 +9,15 @@
 
 void TEditor::OpenLabelLine() {
   TakePointerAsCursor();
+  OpenLabelLine({static_cast<std::int16_t>(state_.CursorColumn), static_cast<std::int16_t>(state_.CursorRow)});
+}
+
+void TEditor::OpenLabelLine(TDotPlace dot) {
   state_.Label = {};
   state_.Label.Open = true;
-  state_.Label.Place = {static_cast<std::int16_t>(state_.CursorColumn), static_cast<std::int16_t>(state_.CursorRow)};
+  state_.Label.Place = dot;
+  state_.CursorColumn = static_cast<std::uint16_t>(dot.Column);
+  state_.CursorRow = static_cast<std::uint16_t>(dot.Row);
 }
 
 void TEditor::MoveLabelPlace() {

@@ -20,3 +20,8 @@ void TEditor::AskToLeave() {
   }
   state_.AskingToLeave = true;
 }
+
+void TEditor::PrintDrawing() {
+  state_.Printed = host_.Print(dots_);
+  state_.PrintedState = history_.StateId();
+}

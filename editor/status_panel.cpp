@@ -6,7 +6,9 @@
 
 namespace {
 
-constexpr std::uint8_t kCaption = 7, kValue = 15, kQuestion = 14;
+constexpr std::uint8_t kCaption = 7, kValue = 15, kQuestion = 14, kSent = 10, kNotSent = 12;
+// What a line of the panel holds (see kPanelX).
+constexpr std::size_t kPanelChars = 9;
 
 constexpr const char* PaperNames[3] = {"A4-V", "A4-H", "A3-V"};
 constexpr const char* DotDistances[3] = {"2.5", "2.0", "1.6"};
@@ -52,6 +54,13 @@ TPanelLines PanelLines(const TPanelState& state) {
       const auto millimetres = [&](int dots) { return std::to_string(std::lround((dots - 1) * m.DotDistanceMm)); };
       lines[10] = {std::to_string(m.Columns) + " x " + std::to_string(m.Rows), kValue};
       lines[11] = {millimetres(m.Columns) + "x" + millimetres(m.Rows) + "mm", kValue};
+    } else if (state.Printed && state.Printed->Sent) {
+      lines[10] = {"Sent to", kSent};
+      lines[11] = {state.Printed->Queue.substr(0, kPanelChars), kSent};
+    } else if (state.Printed) {
+      lines[10] = {"Not sent", kNotSent};
+      lines[11] = {state.Printed->Why[0].substr(0, kPanelChars), kNotSent};
+      lines[12] = {state.Printed->Why[1].substr(0, kPanelChars), kNotSent};
     }
   }
   lines[13] = {"F1 Help", kCaption};

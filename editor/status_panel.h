@@ -1,8 +1,9 @@
 // The status panel in the screen's right column, between the cursor-mode
 // label and the Exit button: the paper and its dots, the reading settings,
 // the cursor's place, whether the work is saved, the drawing tool (with the
-// size of what it drags), and the question before leaving without writing,
-// which takes the tool's place while it is asked. Each line is drawn like the labels above it (the
+// size of what it drags), whether the drawing was sent to a print queue, and
+// the question before leaving without writing, which takes the tool's place
+// while it is asked. Each line is drawn like the labels above it (the
 // old text again in black, then the new one), and only when it changed.
 #pragma once
 
@@ -13,6 +14,7 @@
 #include <string_view>
 
 #include "document/paper_sizes.h"
+#include "editor/editor_host.h"
 
 class TGraphics;
 
@@ -42,6 +44,8 @@ struct TPanelState {
   bool AskingToLeave = false;  // the question before leaving without writing
   std::string_view Tool;       // the drawing tool in use, if other than the pencil
   std::optional<TPanelMeasure> Measure;  // while a shape or a selection is dragged
+  // What sending the drawing to a print queue came to, while it is as sent.
+  std::optional<TPrintNote> Printed;
 };
 
 struct TPanelLine {

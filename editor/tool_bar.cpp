@@ -17,7 +17,7 @@ constexpr std::uint8_t kText = 0, kChosenText = 14, kChosenFace = 8, kSwatchFram
                        kSwatchDots = 15;
 
 constexpr std::array<std::string_view, kDrawTools> ToolNames = {"Pencil", "Line", "Rect", "Ellipse", "Fill",
-                                                                "Select"};
+                                                                "Select", "Label"};
 
 void DrawToolButton(TGraphics& g, TDrawTool tool, const TToolBarState& state) {
   const TButtonRect r = ToolButtonRect(static_cast<int>(tool));

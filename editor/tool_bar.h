@@ -19,10 +19,10 @@ class TGraphics;
 
 // Pencil is the editor's pencil and eraser (F3 and the right button say
 // which); the shapes and the fill take that choice as well.
-enum class TDrawTool : std::uint8_t { Pencil, Line, Rectangle, Ellipse, Fill, Select };
-inline constexpr int kDrawTools = 6;
-// The bar holds one more button below the tools, left free for a tool to come.
-inline constexpr int kToolButtonSlots = kDrawTools + 1;
+// Label places a braille label typed in the panel (editor/label_line.h).
+enum class TDrawTool : std::uint8_t { Pencil, Line, Rectangle, Ellipse, Fill, Select, Label };
+inline constexpr int kDrawTools = 7;
+inline constexpr int kToolButtonSlots = kDrawTools;
 
 // The tool's name on its button and in the status panel.
 std::string_view ToolName(TDrawTool tool, bool eraser);

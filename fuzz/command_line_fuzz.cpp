@@ -106,11 +106,11 @@ extern "C" FUZZ_ORACLE int LLVMFuzzerTestOneInput(const std::uint8_t* data, std:
   app.Con = &console;
   app.Params = words;
   // The defaults of Init's first step.
-  app.Darkness = 3;
-  app.Resize = true;
-  app.StartInterface = true;
-  app.Width = 76;
-  app.Height = 112;
+  app.Settings.Darkness = 3;
+  app.Settings.Resize = true;
+  app.Settings.ShowForm = true;
+  app.Settings.Paper.Asked.Width = 76;
+  app.Settings.Paper.Asked.Height = 112;
 
   constexpr int kWentOn = -1;
   const int exitCode = ExitCodeOf([&] { app.ReadCommandLine(); }, kWentOn);
@@ -126,19 +126,19 @@ extern "C" FUZZ_ORACLE int LLVMFuzzerTestOneInput(const std::uint8_t* data, std:
   FUZZ_CHECK(app.InputName == want.input, "input name [%s], expected [%s]", app.InputName.c_str(), want.input.c_str());
   FUZZ_CHECK(app.OutputName == want.output, "output name [%s], expected [%s]", app.OutputName.c_str(),
              want.output.c_str());
-  FUZZ_CHECK(app.Darkness == want.darkness && app.Resize == want.resize && app.GraphicInterface == want.graphic &&
-                 app.StartInterface == want.form,
-             "darkness %d resize %d editor %d form %d, expected %d %d %d %d", app.Darkness, app.Resize,
-             app.GraphicInterface, app.StartInterface, want.darkness, want.resize, want.graphic, want.form);
-  FUZZ_CHECK(app.Lightness == want.lightness, "lightness %d, expected %d", app.Lightness, want.lightness);
-  FUZZ_CHECK(app.SizeIndex == want.sizeIndex && app.Width == want.width && app.Height == want.height,
-             "size %d (%ux%u), expected %d (%dx%d)", app.SizeIndex, app.Width, app.Height, want.sizeIndex, want.width,
+  FUZZ_CHECK(app.Settings.Darkness == want.darkness && app.Settings.Resize == want.resize && app.Settings.OpenEditor == want.graphic &&
+                 app.Settings.ShowForm == want.form,
+             "darkness %d resize %d editor %d form %d, expected %d %d %d %d", app.Settings.Darkness, app.Settings.Resize,
+             app.Settings.OpenEditor, app.Settings.ShowForm, want.darkness, want.resize, want.graphic, want.form);
+  FUZZ_CHECK(app.Settings.Lightness == want.lightness, "lightness %d, expected %d", app.Settings.Lightness, want.lightness);
+  FUZZ_CHECK(app.Settings.Paper.SizeIndex == want.sizeIndex && app.Settings.Paper.Asked.Width == want.width && app.Settings.Paper.Asked.Height == want.height,
+             "size %d (%ux%u), expected %d (%dx%d)", app.Settings.Paper.SizeIndex, app.Settings.Paper.Asked.Width, app.Settings.Paper.Asked.Height, want.sizeIndex, want.width,
              want.height);
   for (int k = 0; k < 9; ++k)
-    FUZZ_CHECK(app.PaperSizes[k].Width == fuzz::kPaper[k][0] && app.PaperSizes[k].Height == fuzz::kPaper[k][1],
+    FUZZ_CHECK(app.Settings.Paper.Sizes[k].Width == fuzz::kPaper[k][0] && app.Settings.Paper.Sizes[k].Height == fuzz::kPaper[k][1],
                "predefined size %d changed", k);
-  FUZZ_CHECK(app.PaperSizes[9].Width == want.customWidth && app.PaperSizes[9].Height == want.customHeight,
-             "custom size %ux%u, expected %dx%d", app.PaperSizes[9].Width, app.PaperSizes[9].Height, want.customWidth,
+  FUZZ_CHECK(app.Settings.Paper.Sizes[9].Width == want.customWidth && app.Settings.Paper.Sizes[9].Height == want.customHeight,
+             "custom size %ux%u, expected %dx%d", app.Settings.Paper.Sizes[9].Width, app.Settings.Paper.Sizes[9].Height, want.customWidth,
              want.customHeight);
   return 0;
 }

@@ -88,8 +88,8 @@ extern "C" FUZZ_ORACLE int LLVMFuzzerTestOneInput(const std::uint8_t* data, std:
   RecordingConsole console;
   auto app = std::make_unique<TGraphicApp>();
   app->Con = &console;
-  app->SizeIndex = static_cast<std::uint8_t>(sizeIndex);
-  app->PaperSizes[9] = {static_cast<std::uint16_t>(w), static_cast<std::uint16_t>(h)};
+  app->Settings.Paper.SizeIndex = static_cast<std::uint8_t>(sizeIndex);
+  app->Settings.Paper.Sizes[9] = {static_cast<std::uint16_t>(w), static_cast<std::uint16_t>(h)};
   app->InputName = input;
   app->OutputName = output;
   app->Format = fmtGra;

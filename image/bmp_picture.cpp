@@ -144,7 +144,9 @@ TBmpLayout Layout(TFileStream& in, std::uint32_t compression, std::uint32_t head
 TOpenedPicture OpenBmp(TFileStream& in, const TPictureOpening& opening) {
   std::array<std::uint8_t, kBmpFileHeaderSize> fileHeader{};
   in.Read(fileHeader.data(), fileHeader.size());
-  if (fileHeader[0] != 'B' || fileHeader[1] != 'M') return Refused(4);
+  if (fileHeader[0] != 'B' || fileHeader[1] != 'M') {
+    return Refused(4, "", HeaderReason(in.Status == stReadError, "it does not begin with \"BM\", as a BMP picture does"));
+  }
   const std::int64_t dataOffset = Le32(&fileHeader[kBmpDataOffset]);
   std::uint8_t size[4];
   in.Read(size, sizeof size);
@@ -160,6 +162,7 @@ TOpenedPicture OpenBmp(TFileStream& in, const TPictureOpening& opening) {
   } else {
     in.Read(info.data(), info.size());
   }
+  const bool headerCut = in.Status == stReadError;
   // The palette follows the information header, whatever its size: the 108-
   // and 124-byte headers of today's tools put it well after offset 54. A
   // first colour that is not pure black is taken for the light background:
@@ -173,13 +176,25 @@ TOpenedPicture OpenBmp(TFileStream& in, const TPictureOpening& opening) {
   const int bits = Le16(&info[kBmpBitCount]);
   std::uint32_t compression = kBiRgb;
   if (headerSize >= kBmpInfoHeaderSize) compression = Le32(&info[kBmpCompression]);
-  if (compression == kBiJpeg) return Refused(10, "Bitmap holding a JPEG picture is not supported");
-  if (compression == kBiPng) return Refused(10, "Bitmap holding a PNG picture is not supported");
-  if (bits == 64) return Refused(10, "64 bit bitmap is not supported");
-  if (bits != 1 && bits != 2 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return Refused(4);
+  if (compression == kBiJpeg) {
+    return Refused(10, "Bitmap holding a JPEG picture is not supported", "its pixels are a JPEG picture inside it");
+  }
+  if (compression == kBiPng) {
+    return Refused(10, "Bitmap holding a PNG picture is not supported", "its pixels are a PNG picture inside it");
+  }
+  constexpr std::string_view kBitsRead = "1, 2, 4, 8, 16, 24 and 32 bits a pixel are read";
+  if (bits == 64) return Refused(10, "64 bit bitmap is not supported", "64 bits a pixel; " + std::string(kBitsRead));
+  if (bits != 1 && bits != 2 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) {
+    return Refused(4, "", HeaderReason(headerCut, "its header gives " + std::to_string(bits) + " bits a pixel; " +
+                                                      std::string(kBitsRead)));
+  }
   const bool rle = (compression == kBiRle8 && bits == 8) || (compression == kBiRle4 && bits == 4);
   const bool fields = (compression == kBiBitFields || compression == kBiAlphaBitFields) && (bits == 16 || bits == 32);
-  if (compression != kBiRgb && !rle && !fields) return Refused(10, "Compressed bitmap is not supported");
+  if (compression != kBiRgb && !rle && !fields) {
+    return Refused(10, "Compressed bitmap is not supported",
+                   "compression " + std::to_string(compression) + " at " + std::to_string(bits) +
+                       " bits a pixel; RLE8, RLE4 and bit fields are read");
+  }
   // Sizes are judged at their full width.
   const std::int64_t width = LeSigned32(&info[kBmpWidth]);
   std::int64_t height = LeSigned32(&info[kBmpHeight]);
@@ -189,13 +204,16 @@ TOpenedPicture OpenBmp(TFileStream& in, const TPictureOpening& opening) {
     topDown = true;
     height = -height;
   }
-  if (width <= 0 || height <= 0) return Refused(4);
+  if (width <= 0 || height <= 0) {
+    return Refused(4, "", HeaderReason(headerCut, "its header gives " + std::to_string(width) + " x " +
+                                                      std::to_string(height) + " pixels"));
+  }
   // Each row is padded to a whole number of 4-byte words.
   const std::int64_t lineBytes = (bits * width + 31) / 32 * 4;
   const bool ownRows = topDown || rle || bits == 2 || bits > 8 || (opening.Lightness != 0 && bits != 1);
-  if (lineBytes <= 0) return Refused(4);
-  if (width > kMaxPictureSide || height > kMaxPictureSide) return Refused(6);
-  if (!ownRows && lineBytes > kLineBufferBytes) return Refused(6);
+  if (lineBytes <= 0) return Refused(4, "", HeaderReason(headerCut, "its header gives scan lines of no bytes"));
+  if (width > kMaxPictureSide || height > kMaxPictureSide) return Refused(6, "", TooManyPixels(width, height));
+  if (!ownRows && lineBytes > kLineBufferBytes) return Refused(6, "", TooLongLines(lineBytes));
   const int w = static_cast<int>(width), h = static_cast<int>(height);
 
   // Index 0 is the one light index: a dark colour there is a negative.

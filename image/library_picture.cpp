@@ -85,7 +85,7 @@ TOpenedPicture OpenLibraryPicture(const TPictureOpening& opening) {
   if (!reader) return {nullptr, failure};
 
   std::int64_t width = reader->Width(), height = reader->Height();
-  if (width <= 0 || height <= 0) return Refused(10, "Picture file \"" + opening.Path + "\" is damaged: it has no pixels.");
+  if (width <= 0 || height <= 0) return Refused(10, "Picture file \"" + opening.Path + "\" is damaged: it has no pixels.", "it has no pixels");
   int factor = 1;
   while (!Fits(ReducedSide(width, factor), ReducedSide(height, factor), opening.Paper)) ++factor;
   // A JPEG reduced by 2, 4 or 8 is decoded at that scale by the library

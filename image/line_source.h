@@ -9,9 +9,10 @@
 
 // What stops a picture, when it is opened or while its rows are read: the
 // exit code and the text before the code's own message (a damaged file:
-// code 10 and the whole message). The line on standard error names the
-// picture and repeats the message, unless a name and a reason of their own
-// are given (a picture module that cannot be loaded).
+// code 10 and the whole message), and the reason, in a few words, for the
+// line on standard error ("dudivizi: NAME: REASON"). That line names the
+// picture unless a name of its own is given (a picture module that cannot
+// be loaded).
 struct TPictureFailure {
   int Code = 0;
   std::string Text;

@@ -126,18 +126,28 @@ TOpenedPicture OpenPcx(TFileStream& in, const TPictureOpening& opening) {
   // The scan lines follow the 128 header bytes directly.
   std::array<std::uint8_t, 128> header{};
   in.Read(header.data(), header.size());
-  if (header[kPcxMark] != 0x0A) return Refused(4);
+  const bool headerCut = in.Status == stReadError;
+  if (header[kPcxMark] != 0x0A) {
+    return Refused(4, "", HeaderReason(headerCut, "its first byte is not 0x0A, as a PCX picture's is"));
+  }
   const int bits = header[kPcxBits];
-  if (bits != 1 && bits != 8) return Refused(10, std::to_string(bits) + " bit PCX image is not supported");
+  if (bits != 1 && bits != 8) {
+    return Refused(10, std::to_string(bits) + " bit PCX image is not supported",
+                   std::to_string(bits) + " bits a plane; 1 and 8 are read");
+  }
   const std::int64_t xmin = LeSigned16(&header[kPcxXmin]), ymin = LeSigned16(&header[kPcxYmin]);
   const std::int64_t xmax = LeSigned16(&header[kPcxXmax]), ymax = LeSigned16(&header[kPcxYmax]);
-  if (xmax < xmin || ymax < ymin) return Refused(4);
+  if (xmax < xmin || ymax < ymin) {
+    return Refused(4, "", HeaderReason(headerCut, "its header gives columns " + std::to_string(xmin) + " to " +
+                                                      std::to_string(xmax) + " and rows " + std::to_string(ymin) +
+                                                      " to " + std::to_string(ymax)));
+  }
   const std::int64_t width = xmax - xmin + 1, height = ymax - ymin + 1;
   const int planes = header[kPcxPlanes], bytesPerPlane = Le16(&header[kPcxBytesPerPlaneLine]);
   const std::int64_t lineBytes = static_cast<std::int64_t>(planes) * bytesPerPlane;
-  if (lineBytes <= 0) return Refused(4);
-  if (width > kMaxPictureSide || height > kMaxPictureSide) return Refused(6);
-  if (lineBytes > kLineBufferBytes) return Refused(6);
+  if (lineBytes <= 0) return Refused(4, "", HeaderReason(headerCut, "its header gives scan lines of no bytes"));
+  if (width > kMaxPictureSide || height > kMaxPictureSide) return Refused(6, "", TooManyPixels(width, height));
+  if (lineBytes > kLineBufferBytes) return Refused(6, "", TooLongLines(lineBytes));
   const int w = static_cast<int>(width), h = static_cast<int>(height), bytes = static_cast<int>(lineBytes);
 
   // 1 bit in one plane: a 0 bit is dark, with or without -t.

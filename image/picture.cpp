@@ -41,5 +41,5 @@ TOpenedPicture OpenPicture(TFileStream& in, const TPictureOpening& opening) {
   if (opening.Format == fmtPcx) return OpenPcx(in, opening);
   if (opening.Format == fmtBmp) return OpenBmp(in, opening);
   if (IsLibraryFormat(opening.Format)) return OpenLibraryPicture(opening);
-  return Refused(4);
+  return Refused(4, "", "not a PCX or BMP picture");
 }

@@ -21,9 +21,15 @@ bool CountsAsText(const TFoundWord& word, int threshold) { return word.Confidenc
 std::vector<TTextLine> TakenLines(const std::vector<TTextLine>& found, int threshold) {
   std::vector<TTextLine> taken;
   for (const TTextLine& line : found) {
+    int height = 0;
+    for (const TFoundWord& word : line.Words) height = std::max(height, word.Box.Bottom - word.Box.Top);
     TTextLine kept;
-    for (const TFoundWord& word : line.Words)
-      if (CountsAsText(word, threshold)) kept.Words.push_back(word);
+    for (const TFoundWord& word : line.Words) {
+      if (!CountsAsText(word, threshold)) continue;
+      if (!kept.Words.empty() && word.Box.Left - kept.Words.back().Box.Right > kLabelGap * height)
+        taken.push_back(std::move(kept)), kept = {};
+      kept.Words.push_back(word);
+    }
     if (!kept.Words.empty()) taken.push_back(std::move(kept));
   }
   return taken;

@@ -20,7 +20,11 @@ constexpr int kDefaultTextConfidence = 60;
 // Whether a word counts as text: a confidence above `threshold` (0 to 100)
 // and a text that is not blank.
 bool CountsAsText(const TFoundWord& word, int threshold);
-// The words that count as text, lines left without words dropped.
+// The words that count as text, lines left without words dropped. A line
+// is cut where the gap between two words is wider than kLabelGap times the
+// line's height: Tesseract reads the labels of a diagram that stand on one
+// level as one line, while each is a label of its own.
+constexpr int kLabelGap = 2;
 std::vector<TTextLine> TakenLines(const std::vector<TTextLine>& found, int threshold);
 
 // The line's words joined by single blanks.

@@ -24,20 +24,23 @@ std::string Outcome(const TLineLabel* label) {
 
 std::string TextListing(const std::vector<TTextLine>& found, int threshold, const TDotLayout& layout,
                         const TTextLabels* labels) {
+  // The taken lines the words went into (a found line may have been cut).
+  const std::vector<TTextLine> taken = TakenLines(found, threshold);
+  auto lineOf = [&](const TFoundWord& word) -> const TLineLabel* {
+    if (labels == nullptr) return nullptr;
+    for (std::size_t i = 0; i < taken.size() && i < labels->Lines.size(); ++i)
+      for (const TFoundWord& w : taken[i].Words)
+        if (w.Box == word.Box && w.Text == word.Text) return &labels->Lines[i];
+    return nullptr;
+  };
   std::string listing;
-  std::size_t takenLine = 0;
-  for (const TTextLine& line : found) {
-    bool anyTaken = false;
+  for (const TTextLine& line : found)
     for (const TFoundWord& word : line.Words) {
-      const bool taken = CountsAsText(word, threshold);
-      std::string outcome = "confidence below " + std::to_string(threshold) + ", left in the drawing";
-      if (taken)
-        outcome = Outcome(labels != nullptr && takenLine < labels->Lines.size() ? &labels->Lines[takenLine] : nullptr);
+      const std::string outcome = CountsAsText(word, threshold)
+                                      ? Outcome(lineOf(word))
+                                      : "confidence below " + std::to_string(threshold) + ", left in the drawing";
       listing += "Word \"" + word.Text + "\" " + Dots(DotsOf(word.Box, layout)) + ", confidence " +
                  std::to_string(std::lround(word.Confidence)) + ": " + outcome + "\n";
-      anyTaken = anyTaken || taken;
     }
-    if (anyTaken) ++takenLine;
-  }
   return listing;
 }

@@ -61,32 +61,38 @@ std::vector<bool> Through(const TBitPicture& picture, const TPixelBox& box, bool
   return through;
 }
 
-class TWithoutText : public TLineSource {
+class TWithoutText : public TPicture {
  public:
-  TWithoutText(std::unique_ptr<TLineSource> rows, TBitPicture mask, bool bottomRowFirst)
-      : rows_(std::move(rows)), mask_(std::move(mask)), bottomRowFirst_(bottomRowFirst) {}
+  TWithoutText(std::unique_ptr<TPicture> picture, TBitPicture mask)
+      : TPicture(TPictureOpening{}, picture->Width(), picture->Height(), picture->StoredLineBytes(),
+                 picture->BottomUp()),
+        picture_(std::move(picture)),
+        mask_(std::move(mask)) {}
 
   bool NextRow(std::uint8_t* bits) override {
-    if (!rows_->NextRow(bits)) return false;
-    const int y = bottomRowFirst_ ? mask_.Height() - 1 - read_ : read_;
+    if (!picture_->NextRow(bits)) return false;
+    const int y = BottomUp() ? mask_.Height() - 1 - read_ : read_;
     ++read_;
     if (y < 0 || y >= mask_.Height()) return true;
     const std::uint8_t* text = mask_.Row(y);
     for (std::size_t i = 0; i < mask_.RowBytes(); ++i) bits[i] &= static_cast<std::uint8_t>(~text[i]);
     return true;
   }
+  bool SkipRows(int rows) override {
+    read_ += rows;
+    return picture_->SkipRows(rows);
+  }
   bool Rewind() override {
     read_ = 0;
-    return rows_->Rewind();
+    return picture_->Rewind();
   }
-  TPictureFailure Failure() const override { return rows_->Failure(); }
-  std::int64_t RowsHeld() const override { return rows_->RowsHeld(); }
+  TPictureFailure Failure() const override { return picture_->Failure(); }
+  std::int64_t RowsHeld() const override { return picture_->RowsHeld(); }
 
  private:
-  std::unique_ptr<TLineSource> rows_;
+  std::unique_ptr<TPicture> picture_;
   TBitPicture mask_;
-  bool bottomRowFirst_;
-  int read_ = 0;
+  int read_ = 0;  // rows given since the first
 };
 
 }  // namespace
@@ -110,7 +116,6 @@ TBitPicture TextPixels(const TBitPicture& picture, const std::vector<TTextLine>&
   return mask;
 }
 
-std::unique_ptr<TLineSource> WithoutText(std::unique_ptr<TLineSource> rows, TBitPicture mask,
-                                         bool bottomRowFirst) {
-  return std::make_unique<TWithoutText>(std::move(rows), std::move(mask), bottomRowFirst);
+std::unique_ptr<TPicture> WithoutText(std::unique_ptr<TPicture> picture, TBitPicture mask) {
+  return std::make_unique<TWithoutText>(std::move(picture), std::move(mask));
 }

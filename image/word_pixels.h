@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "image/bit_picture.h"
-#include "image/line_source.h"
+#include "image/picture.h"
 #include "image/text_finder.h"
 
 // Marks in `mask` (of the picture's size) the pixels of the word in `box`:
@@ -26,8 +26,7 @@ void MarkWordPixels(const TBitPicture& picture, const TPixelBox& box, TBitPictur
 // The pixels of all the words of `lines` (those that count as text).
 TBitPicture TextPixels(const TBitPicture& picture, const std::vector<TTextLine>& lines);
 
-// The rows of `rows` with the pixels of `mask` light (the rows keep the
-// mask for every conversion that reads them); the mask's rows are
-// top row first, the rows of `rows` bottom row first when bottomRowFirst.
-std::unique_ptr<TLineSource> WithoutText(std::unique_ptr<TLineSource> rows, TBitPicture mask,
-                                         bool bottomRowFirst);
+// The picture with the pixels of `mask` (top row first, of the picture's
+// size) light in every row it gives, whichever order its rows come in; the
+// picture keeps the mask for every conversion that reads it.
+std::unique_ptr<TPicture> WithoutText(std::unique_ptr<TPicture> picture, TBitPicture mask);

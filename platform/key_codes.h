@@ -63,6 +63,8 @@ inline constexpr std::uint8_t kxCtrlIns = 0x92;
 // Alt+1 to Alt+9 are 78h to 80h in turn; Alt+0 comes after them.
 inline constexpr std::uint8_t kxAlt1 = 0x78;
 inline constexpr std::uint8_t kxAlt0 = 0x81;
+inline constexpr std::uint8_t kxF11 = 0x85;
+inline constexpr std::uint8_t kxF12 = 0x86;
 
 // The whole code of an extended key as the buffer keeps it: the extended
 // code in the high byte, character 0.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <poll.h>
+#include <string>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -90,7 +91,16 @@ TerminalConsole::~TerminalConsole() {
 
 
 void TerminalConsole::Write(std::string_view text) {
-  if (!outputIsTerminal_ || !tracked_) {
+  if (!outputIsTerminal_) {
+    // A file or a pipe is read line by line: a carriage return there only
+    // leaves a stray byte in a log, so lines end in "\n" alone.
+    std::string plain(text);
+    std::erase(plain, '\r');
+    WriteAll(plain);
+    if (!plain.empty()) atLineStart_ = plain.back() == '\n';
+    return;
+  }
+  if (!tracked_) {
     WriteAll(text);
     if (!text.empty()) atLineStart_ = text.back() == '\n';
     return;

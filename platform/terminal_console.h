@@ -10,8 +10,8 @@
 // and buffer, in the program). The terminal's mode is restored on every way
 // out.
 //
-// Redirected: plain text without escapes, keys read from standard input, its
-// end reading as Enter.
+// Redirected: plain text without escapes or carriage returns (every line ends
+// in "\n" alone), keys read from standard input, its end reading as Enter.
 #pragma once
 
 #include <cstdint>

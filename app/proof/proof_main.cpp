@@ -38,7 +38,9 @@ int main(int argc, char** argv) {
       }
       // Messages go to standard error, so that they never mix with the
       // braille text on standard output.
-      if (outcome.ExitCode != 0) WriteAll(STDERR_FILENO, std::string(kErrorOpening) + outcome.Message + "\n");
+      if (outcome.ExitCode != 0) {
+        WriteAll(STDERR_FILENO, std::string(ErrorOpening(isatty(STDERR_FILENO))) + outcome.Message + "\n");
+      }
       exitCode = outcome.ExitCode;
     }
   }

@@ -2,6 +2,7 @@
 // check of a file's own signature against the format its name gave.
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <string_view>
 #ifdef __SSE2__
@@ -14,6 +15,25 @@
 
 namespace pictures {
 
+namespace {
+
+// The reason alone reads on from the name, in small letters ("bomb.png: read
+// error" for "Read Error"); a word in capitals (JPEG, IDAT) keeps them.
+std::string InLowerCase(std::string text) {
+  auto letter = [&](std::size_t i, int (*is)(int)) { return is(static_cast<unsigned char>(text[i])) != 0; };
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = start;
+    while (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end]))) ++end;
+    bool capitalised = end - start > 1 && letter(start, std::isupper);
+    for (std::size_t i = start + 1; capitalised && i < end; ++i) capitalised = letter(i, std::islower);
+    if (capitalised) text[start] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[start])));
+    start = end == start ? end + 1 : end;
+  }
+  return text;
+}
+
+}  // namespace
+
 TPictureFailure Damaged(const std::string& path, const std::string& reason) {
   // One line: a library's text may hold line breaks (and the bytes it found).
   std::string text;
@@ -25,12 +45,14 @@ TPictureFailure Damaged(const std::string& path, const std::string& reason) {
       text += ' ';
   }
   while (!text.empty() && (text.back() == '\n' || text.back() == '.' || text.back() == ' ')) text.pop_back();
-  return {10, "Picture file \"" + path + "\" is damaged: " + text + "."};
+  return {10, "Picture file \"" + path + "\" is damaged: " + text + ".", {}, InLowerCase(text)};
 }
 
 TPictureFailure TooBig(const std::string& path, std::uint64_t bytes) {
-  return {6, "Picture file \"" + path + "\" would need " + std::to_string((bytes + (1 << 20) - 1) >> 20) +
-                 " MiB to decode, more than " + std::to_string(kPictureMemoryLimit >> 20) + " MiB. "};
+  const std::string need = std::to_string((bytes + (1 << 20) - 1) >> 20) + " MiB";
+  const std::string limit = std::to_string(kPictureMemoryLimit >> 20) + " MiB";
+  return {6, "Picture file \"" + path + "\" would need " + need + " to decode, more than " + limit + ". ", {},
+          "decoding it would need " + need + "; at most " + limit + " are taken"};
 }
 
 namespace {
@@ -153,7 +175,8 @@ bool SignatureMatches(const TPictureRequest& request, TPictureFailure& failure) 
   for (const Signature& s : kSignatures) {
     if (s.Format != request.Format) continue;
     if (!s.Matches(std::string_view(head, got))) {
-      failure = {10, "Picture file \"" + request.Path + "\" is not a " + s.Name + " picture, as its name says."};
+      failure = {10, "Picture file \"" + request.Path + "\" is not a " + s.Name + " picture, as its name says.", {},
+                 "its first bytes are not those of a " + std::string(s.Name) + " picture"};
       return false;
     }
   }
@@ -161,7 +184,7 @@ bool SignatureMatches(const TPictureRequest& request, TPictureFailure& failure) 
 }
 
 TPictureReader* NoReader(const TPictureRequest& request, TPictureFailure& failure) {
-  failure = {10, "Picture file \"" + request.Path + "\" has no reader."};
+  failure = {10, "Picture file \"" + request.Path + "\" has no reader.", {}, "no reader of its format is built in"};
   return nullptr;
 }
 

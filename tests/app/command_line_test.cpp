@@ -17,14 +17,14 @@ struct Parsed {
 Parsed Parse(std::vector<std::string> params) {
   AppHarness h(std::move(params));
   TGraphicApp& a = *h.app;
-  a.Darkness = 3;
-  a.Resize = true;
-  a.StartInterface = true;
-  a.Width = 76;
-  a.Height = 112;
+  a.Settings.Darkness = 3;
+  a.Settings.Resize = true;
+  a.Settings.ShowForm = true;
+  a.Settings.Paper.Asked.Width = 76;
+  a.Settings.Paper.Asked.Height = 112;
   a.ReadCommandLine();
-  return {a.InputName, a.OutputName, a.SizeIndex, a.Width, a.Height, a.Darkness,
-          a.StartInterface, a.GraphicInterface, a.Resize, a.PaperSizes[9]};
+  return {a.InputName, a.OutputName, a.Settings.Paper.SizeIndex, a.Settings.Paper.Asked.Width, a.Settings.Paper.Asked.Height, a.Settings.Darkness,
+          a.Settings.ShowForm, a.Settings.OpenEditor, a.Settings.Resize, a.Settings.Paper.Sizes[9]};
 }
 
 TEST(CommandLine, FileNames) {

@@ -35,7 +35,7 @@ class EditorAppSession : public EditorScreen {
     app->Params = std::move(params);
     app->Init();
   }
-  TViewGeometry View() const override { return ViewGeometryFor(app->SizeIndex, app->PaperSizes[app->SizeIndex]); }
+  TViewGeometry View() const override { return ViewGeometryFor(app->Settings.Paper.SizeIndex, app->Settings.Paper.Sizes[app->Settings.Paper.SizeIndex]); }
 
   // Runs the editor and what follows it as the program does; the exit code
   // it stopped with, or -1 when it returned.

@@ -176,7 +176,7 @@ TEST_F(EditorHost, WithoutAPictureTheRereadKeysDoNothing) {
     SCOPED_TRACE(c.Name);
     EditorAppSession s;
     s.InitFrom(c.Params);
-    ASSERT_TRUE(s.app->GraphicInterface);
+    ASSERT_TRUE(s.app->Settings.OpenEditor);
     TDotMatrix dots{};
     for (auto [x, y] : c.Start) dots[y][x] = 1;
     s.Then([&] {

@@ -17,8 +17,8 @@ using Bytes = std::vector<unsigned char>;
 struct Graphic {
   Graphic() {
     app->Con = &console;
-    app->PaperSizes[kCustomSizeIndex] = {4, 4};
-    app->SizeIndex = kCustomSizeIndex;
+    app->Settings.Paper.Sizes[kCustomSizeIndex] = {4, 4};
+    app->Settings.Paper.SizeIndex = kCustomSizeIndex;
     app->OutputName = folder / "out.gra";
   }
   // The exit code the write ended the program with, or -1 when it returned.

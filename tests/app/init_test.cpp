@@ -12,6 +12,11 @@ namespace {
 const std::string kBannerText = "Dudivizi v1.0 2000   braille graphics from PCX and BMP pictures\n\r";
 
 TEST(Init, ErrorsAreWrittenByteForByte) {
+  // The line on standard error says why, in other words than the message.
+  const std::string kEndingsRead = "(.png .jpg .gif .tif .webp .pnm .svg .pdf .bmp .pcx, or .gra)";
+  auto kPaperRange = [](const std::string& size) {
+    return "the paper is " + size + " dots; 2 to 175 wide and 2 to 270 high are made";
+  };
   TempFolder dir;
   const std::string missing = dir / "x.pcx";
   const std::string folder = dir / "pics.bmp";
@@ -23,20 +28,20 @@ TEST(Init, ErrorsAreWrittenByteForByte) {
     std::string line;
     std::string reason;  // the line on standard error
   } cases[] = {
-      {{"-i"}, 2, "   Input or output filename required", "Input or output filename required"},
+      {{"-i"}, 2, "   Input or output filename required", "no input or output file name given"},
       {{missing, "-i"}, 2, "   Input file \"" + missing + "\" error. Cannot initialize stream",
        missing + ": No such file or directory"},
       {{folder, "-i"}, 2, "   Input file \"" + folder + "\" error. Cannot initialize stream",
        folder + ": Is a directory"},
       {{notAPicture, "-i"}, 4, "   This is not a valid PCX or BMP image file",
-       notAPicture + ": This is not a valid PCX or BMP image file"},
+       notAPicture + ": its first byte is not 0x0A, as a PCX picture's is"},
       {{"pic.doc", "-i"}, 10, "   Unable detect input file \"pic.doc\" format. ",
-       "Unable detect input file \"pic.doc\" format."},
-      {{"a.", "out", "-i"}, 10, "   Unable detect input file \"a.\" format. ", "Unable detect input file \"a.\" format."},
-      {{"new.gra", "-i", "-w1", "-h1"}, 7, "   Output image dimentions out of range", "Output image dimentions out of range"},
-      {{"new.gra", "-i", "-h150"}, 7, "   Output image dimentions out of range", "Output image dimentions out of range"},
-      {{"new.gra", "-i", "-s2", "-h150"}, 7, "   Output image dimentions out of range",
-       "Output image dimentions out of range"},
+       "pic.doc: \".doc\" is the ending of no format it reads " + kEndingsRead},
+      {{"a.", "out", "-i"}, 10, "   Unable detect input file \"a.\" format. ",
+       "a.: its name has no ending that tells its format " + kEndingsRead},
+      {{"new.gra", "-i", "-w1", "-h1"}, 7, "   Output image dimentions out of range", kPaperRange("1 x 1")},
+      {{"new.gra", "-i", "-h150"}, 7, "   Output image dimentions out of range", kPaperRange("0 x 150")},
+      {{"new.gra", "-i", "-s2", "-h150"}, 7, "   Output image dimentions out of range", kPaperRange("0 x 150")},
   };
   for (const Case& c : cases) {
     AppHarness h(c.params);
@@ -134,7 +139,7 @@ TEST(Init, NewGraphicWhenTheGraFileDoesNotExist) {
   TempFolder dir;
   AppHarness h({dir / "new.gra", "-i"});
   ASSERT_EQ(h.Init(), kInitReturned);
-  EXPECT_TRUE(h.app->GraphicInterface);
+  EXPECT_TRUE(h.app->Settings.OpenEditor);
   EXPECT_EQ(h.app->InputName, "");
   EXPECT_EQ(h.app->OutputName, dir / "new.gra");
   EXPECT_FALSE(h.app->Strip);
@@ -145,7 +150,7 @@ TEST(Init, ExistingGraFileIsOpenedForTheEditor) {
   std::string file = dir.Write("old.gra", std::string("\x1b\x35\x00\x1b\x07", 5));
   AppHarness h({file, "-i"});
   ASSERT_EQ(h.Init(), kInitReturned);
-  EXPECT_TRUE(h.app->GraphicInterface);
+  EXPECT_TRUE(h.app->Settings.OpenEditor);
   EXPECT_EQ(h.app->Format, fmtGra);
   EXPECT_EQ(h.app->OutputName, file);
   EXPECT_TRUE(h.app->InStream.IsOpen());
@@ -190,7 +195,7 @@ TEST(Init, ViewGeometryForEveryPaperSize) {
     AppHarness h(params);
     ASSERT_EQ(h.Init(), kInitReturned) << c.size[0];
     // The editor's view of the paper Init chose.
-    const TViewGeometry view = ViewGeometryFor(h.app->SizeIndex, h.app->PaperSizes[h.app->SizeIndex]);
+    const TViewGeometry view = ViewGeometryFor(h.app->Settings.Paper.SizeIndex, h.app->Settings.Paper.Sizes[h.app->Settings.Paper.SizeIndex]);
     EXPECT_EQ(view.PitchX, c.pitch) << c.size[0];
     EXPECT_EQ(view.PitchY, c.pitch) << c.size[0];
     EXPECT_EQ(view.CellDotGap, c.gap) << c.size[0];

@@ -17,7 +17,7 @@ const std::string kIndent = "    ";
 struct FreshForm {
   FreshForm() {
     app.Con = &screen;
-    app.Darkness = 3;
+    app.Settings.Darkness = 3;
   }
   TGraphicApp app;
   ScriptedConsole screen;
@@ -28,13 +28,13 @@ class OptionsFormTest : public ::testing::Test {
   void SetUp() override {
     app.Con = &con;
     // The start values that the defaults leave.
-    app.Darkness = 3;
-    app.Resize = true;
-    app.GraphicInterface = false;
-    app.StartInterface = true;
-    app.SizeIndex = 0;
-    app.Width = 76;
-    app.Height = 112;
+    app.Settings.Darkness = 3;
+    app.Settings.Resize = true;
+    app.Settings.OpenEditor = false;
+    app.Settings.ShowForm = true;
+    app.Settings.Paper.SizeIndex = 0;
+    app.Settings.Paper.Asked.Width = 76;
+    app.Settings.Paper.Asked.Height = 112;
   }
 
   void GoToLine(int line) {
@@ -65,33 +65,35 @@ TEST_F(OptionsFormTest, DefaultsShownAndKept) {
   EXPECT_EQ(con.Row(RowOf(7)), kIndent + "EDIT  Graphic interface:  On (Off)");
   // No braille module beside a test program: the table when no language has one.
   EXPECT_EQ(con.Row(RowOf(8)), kIndent + "LABELS    Braille table:  en-ueb-g1.ctb");
-  EXPECT_EQ(con.Row(RowOf(9)), "");
+  EXPECT_EQ(con.Row(RowOf(9)), kIndent + "TEXT    Text in picture:  (Keep) Remove Braille");
+  EXPECT_EQ(con.Row(RowOf(10)), "");
 
   // The cursor waits after the (empty) input name: window column 27.
   ASSERT_EQ(con.CursorAtKey().size(), 1u);
   EXPECT_EQ(con.CursorAtKey()[0], (ScriptedConsole::Position{27 + 4, RowOf(0)}));
 
-  // Leaving: the whole screen is the window again, the cursor on row 14.
+  // Leaving: the whole screen is the window again, the cursor on row 15.
   EXPECT_TRUE(con.Screen().WindowIsWholeScreen());
   EXPECT_EQ(con.Screen().CursorColumn(), 1);
-  EXPECT_EQ(con.Screen().CursorRow(), 14);
+  EXPECT_EQ(con.Screen().CursorRow(), 15);
+  EXPECT_EQ(app.Text.Mode, TTextMode::Keep);
 
   EXPECT_EQ(app.InputName, "");
   EXPECT_EQ(app.OutputName, "");
-  EXPECT_TRUE(app.Resize);
-  EXPECT_FALSE(app.GraphicInterface);
-  EXPECT_EQ(app.Darkness, 3);
-  EXPECT_EQ(app.SizeIndex, 0);
-  EXPECT_EQ(app.Width, 76);
-  EXPECT_EQ(app.Height, 112);
+  EXPECT_TRUE(app.Settings.Resize);
+  EXPECT_FALSE(app.Settings.OpenEditor);
+  EXPECT_EQ(app.Settings.Darkness, 3);
+  EXPECT_EQ(app.Settings.Paper.SizeIndex, 0);
+  EXPECT_EQ(app.Settings.Paper.Asked.Width, 76);
+  EXPECT_EQ(app.Settings.Paper.Asked.Height, 112);
 }
 
 TEST_F(OptionsFormTest, StartValuesFromTheCommandLineAreShown) {
   app.InputName = "pic.bmp";
   app.OutputName = "out.gra";
-  app.Resize = false;
-  app.GraphicInterface = true;
-  app.SizeIndex = 7;  // A3-V at 2.0
+  app.Settings.Resize = false;
+  app.Settings.OpenEditor = true;
+  app.Settings.Paper.SizeIndex = 7;  // A3-V at 2.0
   RunForm();
   EXPECT_EQ(con.Row(RowOf(0)), kIndent + "FILE     Input filename:  pic.bmp");
   EXPECT_EQ(con.Row(RowOf(1)), kIndent + "        Output filename:  out.gra");
@@ -102,11 +104,11 @@ TEST_F(OptionsFormTest, StartValuesFromTheCommandLineAreShown) {
   EXPECT_EQ(con.CursorAtKey()[0], (ScriptedConsole::Position{27 + 7 + 4, RowOf(0)}));
   EXPECT_EQ(app.InputName, "pic.bmp");
   EXPECT_EQ(app.OutputName, "out.gra");
-  EXPECT_FALSE(app.Resize);
-  EXPECT_TRUE(app.GraphicInterface);
-  EXPECT_EQ(app.SizeIndex, 7);
-  EXPECT_EQ(app.Width, 126);
-  EXPECT_EQ(app.Height, 200);
+  EXPECT_FALSE(app.Settings.Resize);
+  EXPECT_TRUE(app.Settings.OpenEditor);
+  EXPECT_EQ(app.Settings.Paper.SizeIndex, 7);
+  EXPECT_EQ(app.Settings.Paper.Asked.Width, 126);
+  EXPECT_EQ(app.Settings.Paper.Asked.Height, 200);
 }
 
 TEST_F(OptionsFormTest, DarknessEightAndNineShowEveryChoice) {
@@ -115,13 +117,13 @@ TEST_F(OptionsFormTest, DarknessEightAndNineShowEveryChoice) {
     TGraphicApp form;
     ScriptedConsole screen;
     form.Con = &screen;
-    form.Darkness = static_cast<std::uint8_t>(darkness);
+    form.Settings.Darkness = static_cast<std::uint8_t>(darkness);
     form.OptionsForm();
     const std::string expected = darkness == 9 ? "         Input darkness:  0 1 2 3 4 5 6 7 8 (9) "
                                                : "         Input darkness:  0 1 2 3 4 5 6 7 (8) 9 ";
     ASSERT_EQ(expected.size(), 48u);
     EXPECT_EQ(screen.Screen().RowText(RowOf(3)).substr(4, 49), expected + " ");
-    EXPECT_EQ(form.Darkness, darkness);
+    EXPECT_EQ(form.Settings.Darkness, darkness);
   }
 }
 
@@ -146,15 +148,15 @@ TEST_F(OptionsFormTest, ChoicesStepAndWrapBothWays) {
     TGraphicApp form;
     ScriptedConsole screen;
     form.Con = &screen;
-    form.Darkness = c.darkness;
-    form.Resize = true;
+    form.Settings.Darkness = c.darkness;
+    form.Settings.Resize = true;
     for (int i = 0; i < c.line; ++i) screen.Keys({kTab});
     if (c.key == ' ') screen.Keys({' '});
     else screen.Extended(c.key);
     form.OptionsForm();
     EXPECT_EQ(screen.Row(RowOf(c.line)), kIndent + c.shown);
-    EXPECT_EQ(form.Darkness, c.darknessAfter);
-    EXPECT_EQ(form.Resize, c.resizeAfter);
+    EXPECT_EQ(form.Settings.Darkness, c.darknessAfter);
+    EXPECT_EQ(form.Settings.Resize, c.resizeAfter);
     // After the change the cursor stands on the new "(".
     const std::size_t paren = std::string(c.shown).find('(');
     EXPECT_EQ(screen.CursorAtKey().back(),
@@ -170,17 +172,18 @@ TEST_F(OptionsFormTest, PaperAndDotDistanceGiveTheSizeRow) {
   con.Keys({kTab, kTab});
   con.Keys({' '});        // editor On
   RunForm();
-  EXPECT_EQ(app.SizeIndex, 8);
-  EXPECT_EQ(app.Width, 157);
-  EXPECT_EQ(app.Height, 252);
-  EXPECT_TRUE(app.GraphicInterface);
+  EXPECT_EQ(app.Settings.Paper.SizeIndex, 8);
+  EXPECT_EQ(app.Settings.Paper.Asked.Width, 157);
+  EXPECT_EQ(app.Settings.Paper.Asked.Height, 252);
+  EXPECT_TRUE(app.Settings.OpenEditor);
   EXPECT_EQ(con.Row(RowOf(4)), kIndent + "SIZE     printout paper:  A4-V A4-H (A3-V)");
   EXPECT_EQ(con.Row(RowOf(5)), kIndent + "           dot distance:  2.5 2.0 (1.6)");
 }
 
 TEST_F(OptionsFormTest, LinesWrapWithTabArrowsAndShiftTab) {
-  // Up from line 0 lands on line 8, whose cursor is after its table name;
-  // Tab from line 8 goes back to line 0; Down and Shift+Tab step as Tab and Up.
+  // Up from line 0 lands on line 9, the text choices, whose cursor is on
+  // the chosen one; Tab from line 9 goes back to line 0; Down and Shift+Tab
+  // step as Tab and Up.
   con.Extended(kxUp);
   con.Keys({kTab});
   con.Extended(kxShiftTab);
@@ -195,9 +198,9 @@ TEST_F(OptionsFormTest, LinesWrapWithTabArrowsAndShiftTab) {
   ASSERT_EQ(seen.size(), 11u);
   const std::vector<ScriptedConsole::Position> atKey = {
       {31, RowOf(0)}, {31, RowOf(0)},   // Up
-      {44, RowOf(8)},                   // Tab
+      {31, RowOf(9)},                   // Tab
       {31, RowOf(0)}, {31, RowOf(0)},   // Shift+Tab
-      {44, RowOf(8)}, {44, RowOf(8)},   // Down
+      {31, RowOf(9)}, {31, RowOf(9)},   // Down
       {31, RowOf(0)}, {31, RowOf(0)},   // Down
       {31, RowOf(1)}, {31, RowOf(1)},   // Down
   };
@@ -206,12 +209,12 @@ TEST_F(OptionsFormTest, LinesWrapWithTabArrowsAndShiftTab) {
 }
 
 TEST_F(OptionsFormTest, TypingOnChoiceLinesAndSpaceOnTextLinesChangeNothing) {
-  for (int line : {2, 3, 4, 5, 7}) {
-    GoToLine(line == 2 ? 2 : (line == 7 ? 2 : 1));
+  for (int line : {2, 3, 4, 5, 7, 9}) {
+    GoToLine(line == 2 || line == 7 || line == 9 ? 2 : 1);
     con.Type("a1.");
   }
-  // Back on line 0 (7 -> Tab -> 8 -> Tab -> 0): Space changes nothing there.
-  con.Keys({kTab, kTab, ' '});
+  // Back on line 0 (9 -> Tab -> 0): Space changes nothing there.
+  con.Keys({kTab, ' '});
   RunForm();
   EXPECT_EQ(con.Row(RowOf(0)), kIndent + "FILE     Input filename:");
   EXPECT_EQ(con.Row(RowOf(2)), kIndent + "INPUT    Input resizing:  (On) Off");
@@ -219,13 +222,14 @@ TEST_F(OptionsFormTest, TypingOnChoiceLinesAndSpaceOnTextLinesChangeNothing) {
   EXPECT_EQ(con.Row(RowOf(4)), kIndent + "SIZE     printout paper:  (A4-V) A4-H A3-V");
   EXPECT_EQ(con.Row(RowOf(5)), kIndent + "           dot distance:  (2.5) 2.0 1.6");
   EXPECT_EQ(con.Row(RowOf(7)), kIndent + "EDIT  Graphic interface:  On (Off)");
+  EXPECT_EQ(con.Row(RowOf(9)), kIndent + "TEXT    Text in picture:  (Keep) Remove Braille");
   EXPECT_EQ(app.InputName, "");
-  EXPECT_TRUE(app.Resize);
-  EXPECT_EQ(app.Darkness, 3);
-  EXPECT_EQ(app.SizeIndex, 0);
-  EXPECT_FALSE(app.GraphicInterface);
+  EXPECT_TRUE(app.Settings.Resize);
+  EXPECT_EQ(app.Settings.Darkness, 3);
+  EXPECT_EQ(app.Settings.Paper.SizeIndex, 0);
+  EXPECT_FALSE(app.Settings.OpenEditor);
   // Nothing but the form's own lines reached the screen.
-  for (int row = RowOf(9); row <= 25; ++row) EXPECT_EQ(con.Row(row), "") << row;
+  for (int row = RowOf(10); row <= 25; ++row) EXPECT_EQ(con.Row(row), "") << row;
 }
 
 TEST_F(OptionsFormTest, ATypedBrailleTableIsTakenAndOneLeftAsShownIsNot) {
@@ -238,11 +242,21 @@ TEST_F(OptionsFormTest, ATypedBrailleTableIsTakenAndOneLeftAsShownIsNot) {
   typed.Con = &screen;
   typed.Labels.BrailleTable = "de-g2.ctb";  // from the command line
   screen.Extended(kxUp);
+  screen.Extended(kxUp);
   for (int i = 0; i < 6; ++i) screen.Keys({kBackspace});
   screen.Type("en-ueb-g2.ctb,x");  // a list, with its comma
   typed.OptionsForm();
   EXPECT_EQ(screen.Row(RowOf(8)), kIndent + "LABELS    Braille table:  de-en-ueb-g2.ctb,x");
   EXPECT_EQ(typed.Labels.BrailleTable, "de-en-ueb-g2.ctb,x");
+}
+
+TEST_F(OptionsFormTest, TheTextChoiceShowsTheCommandLinesAndStoresTheOneChosen) {
+  app.Text.Mode = TTextMode::Remove;  // --text remove
+  con.Extended(kxUp);
+  con.Extended(kxRight);
+  RunForm();
+  EXPECT_EQ(con.Row(RowOf(9)), kIndent + "TEXT    Text in picture:  Keep Remove (Braille)");
+  EXPECT_EQ(app.Text.Mode, TTextMode::Braille);
 }
 
 TEST_F(OptionsFormTest, TypedNamesTakeTheirCharactersAndSlashes) {
@@ -334,7 +348,8 @@ TEST_F(OptionsFormTest, LongValuesScrollWithinTheirRow) {
   EXPECT_EQ(con.Row(RowOf(7)), kIndent + "EDIT  Graphic interface:  On (Off)");
   // No braille module beside a test program: the table when no language has one.
   EXPECT_EQ(con.Row(RowOf(8)), kIndent + "LABELS    Braille table:  en-ueb-g1.ctb");
-  EXPECT_EQ(con.Row(RowOf(9)), "");
+  EXPECT_EQ(con.Row(RowOf(9)), kIndent + "TEXT    Text in picture:  (Keep) Remove Braille");
+  EXPECT_EQ(con.Row(RowOf(10)), "");
   EXPECT_EQ(app.InputName, path);
   EXPECT_EQ(app.OutputName, typed);
 }
@@ -359,8 +374,8 @@ TEST_F(OptionsFormTest, EscLeavesLikeEnterKeepingTheChanges) {
   con.Keys({kEsc});
   con.Keys({'x', kEnter});  // never read: the form has ended
   app.OptionsForm();
-  EXPECT_FALSE(app.Resize);
-  EXPECT_EQ(app.Darkness, 2);
+  EXPECT_FALSE(app.Settings.Resize);
+  EXPECT_EQ(app.Settings.Darkness, 2);
   EXPECT_TRUE(con.KeysLeft());
 }
 
@@ -399,11 +414,11 @@ TEST_F(OptionsFormTest, CustomSizeGoesIntoRowFour) {
     screen.Type(c.typed);
     form.OptionsForm();
     EXPECT_EQ(screen.Row(RowOf(6)), kIndent + "      Custom (wNNNhNNN):  " + c.typed);
-    EXPECT_EQ(form.SizeIndex, c.sizeIndex);
-    EXPECT_EQ(form.Width, c.width);
-    EXPECT_EQ(form.Height, c.height);
-    EXPECT_EQ(form.PaperSizes[4].Width, c.row4.Width);
-    EXPECT_EQ(form.PaperSizes[4].Height, c.row4.Height);
+    EXPECT_EQ(form.Settings.Paper.SizeIndex, c.sizeIndex);
+    EXPECT_EQ(form.Settings.Paper.Asked.Width, c.width);
+    EXPECT_EQ(form.Settings.Paper.Asked.Height, c.height);
+    EXPECT_EQ(form.Settings.Paper.Sizes[4].Width, c.row4.Width);
+    EXPECT_EQ(form.Settings.Paper.Sizes[4].Height, c.row4.Height);
   }
 }
 
@@ -412,8 +427,8 @@ TEST_F(OptionsFormTest, CustomSizeTakesEightCharacters) {
   con.Type("w160h2005");
   RunForm();
   EXPECT_EQ(con.Row(RowOf(6)), kIndent + "      Custom (wNNNhNNN):  w160h200");
-  EXPECT_EQ(app.Width, 160);
-  EXPECT_EQ(app.Height, 200);
+  EXPECT_EQ(app.Settings.Paper.Asked.Width, 160);
+  EXPECT_EQ(app.Settings.Paper.Asked.Height, 200);
 }
 
 // A custom size from the command line (or a braille graphic's own) starts the
@@ -429,8 +444,8 @@ TEST_F(OptionsFormTest, ACustomSizeIsShownAndKeptUnlessTheSizeIsChanged) {
       {"left as shown", {}, "", 9, 160, 200},
       {"typed again", {kBackspace, kBackspace, kBackspace}, "150", 4, 160, 150},
       {"a paper chosen, the custom line cleared", {kBackspace, kBackspace, kBackspace, kBackspace, kBackspace,
-        kBackspace, kBackspace, kBackspace, kTab, kTab, kTab, kTab, kTab, kTab, kTab, 0, kxRight}, "", 3, 101, 80},
-      {"a paper chosen, the custom line left as shown", {kTab, kTab, kTab, kTab, kTab, kTab, kTab, 0, kxRight}, "",
+        kBackspace, kBackspace, kBackspace, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, 0, kxRight}, "", 3, 101, 80},
+      {"a paper chosen, the custom line left as shown", {kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, 0, kxRight}, "",
        3, 101, 80},
   };
   for (const Case& c : cases) {
@@ -438,10 +453,10 @@ TEST_F(OptionsFormTest, ACustomSizeIsShownAndKeptUnlessTheSizeIsChanged) {
     FreshForm f;
     TGraphicApp& form = f.app;
     ScriptedConsole& screen = f.screen;
-    form.SizeIndex = 9;
-    form.PaperSizes[9] = {160, 200};
-    form.Width = 160;
-    form.Height = 200;
+    form.Settings.Paper.SizeIndex = 9;
+    form.Settings.Paper.Sizes[9] = {160, 200};
+    form.Settings.Paper.Asked.Width = 160;
+    form.Settings.Paper.Asked.Height = 200;
     for (int i = 0; i < 6; ++i) screen.Keys({kTab});
     for (std::uint8_t key : c.keys) screen.Keys({key});
     screen.Type(c.typed);
@@ -451,10 +466,10 @@ TEST_F(OptionsFormTest, ACustomSizeIsShownAndKeptUnlessTheSizeIsChanged) {
       EXPECT_EQ(screen.Row(RowOf(5)), kIndent + "           dot distance:  (2.5) 2.0 1.6");
       EXPECT_EQ(screen.Row(RowOf(6)), kIndent + "      Custom (wNNNhNNN):  w160h200");
     }
-    EXPECT_EQ(form.SizeIndex, c.sizeIndex);
-    EXPECT_EQ(form.Width, c.width);
-    EXPECT_EQ(form.Height, c.height);
-    EXPECT_EQ(form.SizeGiven, !c.keys.empty());
+    EXPECT_EQ(form.Settings.Paper.SizeIndex, c.sizeIndex);
+    EXPECT_EQ(form.Settings.Paper.Asked.Width, c.width);
+    EXPECT_EQ(form.Settings.Paper.Asked.Height, c.height);
+    EXPECT_EQ(form.Settings.Paper.Given, !c.keys.empty());
   }
 }
 
@@ -550,7 +565,7 @@ TEST(OptionsFormUtf8, ANameInUtf8IsEditedByCharacters) {
   TGraphicApp app;
   ScriptedConsole con;
   app.Con = &con;
-  app.Darkness = 3;
+  app.Settings.Darkness = 3;
   app.InputName = "caf\xc3\xa9.bmp";  // 8 characters, 9 bytes
   for (int i = 0; i < 5; ++i) con.Keys({kBackspace});
   con.Type("e");

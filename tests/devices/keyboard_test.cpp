@@ -53,6 +53,12 @@ const std::vector<KeyCase> kKeyCases = {
     {"Ctrl+PgUp", 0x49, false, Ctrl, 0x8400},
     {"F1", 0x3B, false, 0, 0x3B00},
     {"F10", 0x44, false, 0, 0x4400},
+    // The enhanced keyboard's F11 and F12.
+    {"F11", 0x57, false, 0, 0x8500},
+    {"F12", 0x58, false, 0, 0x8600},
+    {"Shift+F12", 0x58, false, LShift, 0x8800},
+    {"Ctrl+F12", 0x58, false, Ctrl, 0x8A00},
+    {"Alt+F12", 0x58, false, Alt, 0x8C00},
     {"Shift+F1", 0x3B, false, LShift, 0x5400},
     {"Ctrl+F3", 0x3D, false, Ctrl, 0x6000},
     {"Alt+F8", 0x42, false, Alt, 0x6F00},

@@ -104,9 +104,6 @@ done
 check "--label without its value" 10 "${E#"$banner"}Option --label needs a value. Try dudivizi --help.$N" \
   "$prog" pic.bmp out.gra -i --label
 check "--help=x" 10 "${E#"$banner"}Unknown option \"--help=x\". Try dudivizi --help.$N" "$prog" pic.bmp -i --help=x
-check "labels with the editor" 10 \
-  "${E}--label and --title are placed by a run without the editor; in the editor the label tool (Alt+T) places labels.$N" \
-  "$prog" pic.bmp out.gra -i -g --label 3,3:a
 expect "refused work writes nothing" only_files . pic.bmp base.gra want.gra cells.pbm cells.bmp below.pbm below.bmp clear.pbm clear.bmp
 
 # liblouis is loaded by a run that translates, and by no other.

@@ -49,7 +49,7 @@ printf 'not a picture' >broken.png
 run_filter image/png 1 "" broken.png
 expect "a picture the program refuses: exit 1" [ $rc -eq 1 ]
 expect "... with the program's reason" \
-  grep -q '^ERROR: Dudivizi could not convert the picture (exit code 10): .*"picture.png" is not a PNG picture' "$scratch/err"
+  grep -qx 'ERROR: Dudivizi could not convert the picture (exit code 10): picture.png: its first bytes are not those of a PNG picture' "$scratch/err"
 expect "... and nothing for the device" [ ! -s "$scratch/out" ]
 
 mkdir alone

@@ -101,9 +101,11 @@ wait_ended() {  # job id
 }
 broken=$(wait_ended "$id")
 # CUPS stops a job whose filter fails, for the administrator to cancel or
-# restart, and keeps the filter's last message.
-expect "a picture the program refuses stops its job with the reason ($broken)" \
-  grep -q '^processing-stopped,.*is not a PNG picture' <<<"$broken"
+# restart; the filter's reason is in its log (and mostly the job's message,
+# unless the server's "Filter failed" came last).
+expect "a picture the program refuses stops its job ($broken)" grep -q '^processing-stopped,' <<<"$broken"
+expect "... and the log gives the program's reason" grep -qF "[Job $id] Dudivizi could not convert the picture \
+(exit code 10): picture.png: its first bytes are not those of a PNG picture" "$cups_root/log/error_log"
 cancel "$id"
 dead_state=$(wait_ended "$dead_id")
 expect "a failing device aborts its job as CUPS reports it ($dead_state)" \

@@ -30,7 +30,8 @@ contents=$(dpkg-deb -c "$deb" | awk '{print $NF}')
 for file in ./usr/bin/dudivizi ./usr/bin/dudivizi-proof ./usr/lib/dudivizi/dudivizi-window.so \
   ./usr/lib/dudivizi/dudivizi-pictures.so ./usr/lib/dudivizi/dudivizi-vector.so ./usr/lib/dudivizi/dudivizi-braille.so \
   ./usr/share/dudivizi/raradezi.zaz ./usr/share/man/man1/dudivizi.1.gz ./usr/lib/cups/filter/dudivizi-filter \
-  ./usr/share/cups/model/dudivizi.ppd ./usr/share/cups/mime/dudivizi.types ./usr/share/cups/mime/dudivizi.convs; do
+  ./usr/share/cups/model/dudivizi.ppd ./usr/share/cups/mime/dudivizi.types ./usr/share/cups/mime/dudivizi.convs \
+  ./usr/lib/dudivizi/dudivizi-print.so; do
   expect "package holds $file" grep -qx -- "$file" <<<"$contents"
 done
 # What apt-get install ./dudivizi_*.deb would do here, without doing it.

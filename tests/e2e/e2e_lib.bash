@@ -18,8 +18,10 @@ cleanup() {
 trap cleanup EXIT
 cd "$work"
 
-banner=$'Dudivizi v1.0 2000   braille graphics from PCX and BMP pictures\n\r'
-E="${banner}Error!"$'\r\r\n'"   "  # every error message starts so ...
+# Standard output is a file here: its lines end in "\n" alone (on a terminal
+# the banner ends "\n\r" and "Error!" is followed by "\r\r\n").
+banner=$'Dudivizi v1.0 2000   braille graphics from PCX and BMP pictures\n'
+E="${banner}Error!"$'\n'"   "  # every error message starts so ...
 N=$'\n'                            # ... and ends with a line end
 fail=0
 

@@ -1,10 +1,11 @@
 #!/bin/bash
-# The label tool in a real window under Xvfb with xdotool: Alt+T, a click
-# where the first cell's dot 3 goes, a line typed in the panel, Enter; the
+# The label tool in a real window under Xvfb with xdotool: Alt+T or its
+# button on the tool bar, a click where the first cell's dot 3 goes, a line typed in the panel, Enter; the
 # written file is the picture's conversion with that label as liblouis'
 # Python binding translates it (tests/reference/labelled_gra.py), byte for
 # byte. A label that does not fit is refused with the reason in the panel,
-# Esc drops the line, and one undo takes a placed label away.
+# Esc drops the line, and one undo takes a placed label away. Labels of the
+# command line are on the drawing the editor opens with.
 # Usage: editor_labels.sh <path-to-dudivizi> <fixtures-dir>
 set -u
 
@@ -38,9 +39,12 @@ panel_is refused.png "A4-V 2.5;76 x 112;Darkness;3;Resizing;On;Cursor;61,11;;Lab
   "a label off the paper"
 keys Escape
 shot dropped.png
-panel_is dropped.png "A4-V 2.5;76 x 112;Darkness;3;Resizing;On;Cursor;61,11;;;;;;F1 Help" "after Esc"
-# Placed, undone, placed again: the file holds it once.
-keys alt+t
+panel_is dropped.png "A4-V 2.5;76 x 112;Darkness;3;Resizing;On;Cursor;61,11;;Label;;;;F1 Help" "after Esc"
+# By the tool bar's Label button this time; placed, undone, placed again:
+# the file holds it once.
+point 603 380
+xdotool click 1
+sleep 0.1
 click 5 100
 typed "Room 12"
 shot typing.png
@@ -48,10 +52,10 @@ panel_is typing.png "A4-V 2.5;76 x 112;Darkness;3;Resizing;On;Cursor;6,101;;Labe
   "typing"
 keys Return ctrl+z
 shot undone.png
-panel_is undone.png "A4-V 2.5;76 x 112;Darkness;3;Resizing;On;Cursor;6,101;;;;;;F1 Help" "placed and undone"
+panel_is undone.png "A4-V 2.5;76 x 112;Darkness;3;Resizing;On;Cursor;6,101;;Label;;;;F1 Help" "placed and undone"
 keys ctrl+y
 shot placed.png
-panel_is placed.png "A4-V 2.5;76 x 112;Darkness;3;Resizing;On;Cursor;6,101;Changed;;;;;F1 Help" "placed again"
+panel_is placed.png "A4-V 2.5;76 x 112;Darkness;3;Resizing;On;Cursor;6,101;Changed;Label;;;;F1 Help" "placed again"
 keys Return
 wait_exit "$editor" 100
 editor=
@@ -63,6 +67,16 @@ cmp want.gra out.gra || problem "the written file is not the conversion with the
 # The same label from the command line gives the same file.
 ./dudivizi pic.bmp batch.gra -i --label "6,99:Room 12" >/dev/null </dev/null
 cmp batch.gra out.gra || problem "the label tool and --label differ"
+
+# Labels of the command line are on the drawing the editor opens with; left
+# with Enter, the file is the batch run's.
+rm -f out.gra
+./dudivizi pic.bmp batch.gra -i --title "My house" --label "10,84:Door 1" >/dev/null </dev/null
+start_editor pic.bmp out.gra -g -i --title "My house" --label "10,84:Door 1"
+keys Return
+wait_exit "$editor" 100
+editor=
+cmp batch.gra out.gra || problem "the editor opened without the labels of the command line"
 
 [ "$problems" = 0 ] || exit 1
 echo "PASS"

@@ -59,7 +59,7 @@ reason() {  # name, exit code, standard output, standard error (a pattern), comm
 
 reason "--help" 0 "$usage" "" "$run" --help
 reason "--version" 0 "dudivizi 1.0${N}letter table: $work/bin/raradezi.zaz$N" "" "$run" pic.bmp --version -i
-reason "--verbose" 10 "Error!"$'\r\r\n'"   Unknown option \"--verbose\". Try dudivizi --help.$N" \
+reason "--verbose" 10 "Error!$N   Unknown option \"--verbose\". Try dudivizi --help.$N" \
   "dudivizi: --verbose: unknown option" "$run" pic.bmp -i --verbose
 reason "missing input" 2 "$(in_err nosuch.bmp)$N" "dudivizi: nosuch.bmp: No such file or directory" \
   "$run" nosuch.bmp -i

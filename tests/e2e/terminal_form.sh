@@ -100,6 +100,7 @@ want=(
   "          Custom (wNNNhNNN):"
   "    EDIT  Graphic interface:  On (Off)"
   "    LABELS    Braille table:  en-ueb-g1.ctb"
+  "    TEXT    Text in picture:  (Keep) Remove Braille"
 )
 for i in "${!want[@]}"; do
   got=$(row form $((i + 1)))
@@ -123,7 +124,7 @@ keys form Up BTab                           # Shift+Tab: back to the output name
 keys form F1 F5 F10 Home End PageDown Insert DC C-Up M-Left  # keys the form has no use for
 [ "$(row form 6)" = "            Output filename:  sub/out.gra" ] || say "other keys leaked into the name: $(row form 6)"
 [ "$(cursor form)" = "41,5" ] || say "cursor moved by other keys $(cursor form), want 41,5"
-keys form Up Up Up                          # line 0, then wraps to line 8, and up to 7
+keys form Up Up Up Up                       # line 0, then wraps to line 9, and up to 7
 [ "$(cursor form)" = "33,11" ] || say "cursor after Up on line 0 $(cursor form), want 33,11"
 keys form -l "q"                            # refused on a choice line
 keys form Up
@@ -203,7 +204,7 @@ start gra big.gra
 if wait_for gra "Graphic interface"; then
   [ "$(row gra 9)" = "    SIZE     printout paper:  A4-V A4-H (A3-V)" ] || say "braille graphic's paper: $(row gra 9)"
   [ "$(row gra 10)" = "               dot distance:  2.5 2.0 (1.6)" ] || say "braille graphic's dot distance: $(row gra 10)"
-  keys gra Up Up Space Enter
+  keys gra Up Up Up Space Enter
 fi
 wait_exit gra && restored gra
 cmp -s big.gra big.before || say "big.gra changed when written back without a size"
@@ -213,10 +214,10 @@ start err nothere.bmp
 wait_for err "Graphic interface" && keys err Enter
 wait_exit err && restored err
 [ "$(cat err.rc 2>/dev/null)" = "exit=2" ] || say "error run: $(cat err.rc 2>/dev/null)"
-[ "$(row err 14)" = "Error!" ] || say "error run, row 14: $(row err 14)"
-[ "$(row err 15)" = '   Input file "nothere.bmp" error. Cannot initialize stream' ] || say "error run, row 15: $(row err 15)"
+[ "$(row err 15)" = "Error!" ] || say "error run, row 15: $(row err 15)"
+[ "$(row err 16)" = '   Input file "nothere.bmp" error. Cannot initialize stream' ] || say "error run, row 16: $(row err 16)"
 [ "$(row err 12)" = "    EDIT  Graphic interface:  On (Off)" ] || say "error run: the form was not kept"
-[ "$(row err 16)" = "dudivizi: nothere.bmp: No such file or directory" ] || say "error run, row 16: $(row err 16)"
+[ "$(row err 17)" = "dudivizi: nothere.bmp: No such file or directory" ] || say "error run, row 17: $(row err 17)"
 
 # --- a batch run keeps what the terminal showed before it ---
 printf 'earlier line\n' > earlier.txt

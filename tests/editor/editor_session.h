@@ -31,6 +31,9 @@ class ScriptedHost : public TEditorHost {
   std::vector<std::string> Translated;  // the texts of the labels, in UTF-8
   std::vector<TDotMatrix> Saved;  // what each save was handed, failed ones too
   long IdleCalls = 0;
+  // What printing gives, and what each print was handed.
+  TPrintNote PrintAnswer{true, "embosser", {}};
+  std::vector<TDotMatrix> Printed;
 
   std::optional<TDotMatrix> Reread(TReadSettings settings) override {
     Rereads.push_back(settings);
@@ -40,6 +43,10 @@ class ScriptedHost : public TEditorHost {
   bool Save(const TDotMatrix& dots) override {
     Saved.push_back(dots);
     return SaveSucceeds;
+  }
+  TPrintNote Print(const TDotMatrix& dots) override {
+    Printed.push_back(dots);
+    return PrintAnswer;
   }
   TBrailleTranslation TranslateLabel(std::string_view text) override {
     Translated.emplace_back(text);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "document/braille_label.h"
+#include "editor/tool_bar.h"
 #include "editor_session.h"
 #include "platform/shift_state.h"
 
@@ -75,7 +76,9 @@ TEST(LabelTool, ClickTypeEnterPlacesTheTranslationAsOneStep) {
       EXPECT_EQ(s.host.Translated, (std::vector<std::string>{"Room 12"}));
       EXPECT_EQ(RaisedOf(s.Dots(), s.Setup.Paper), RaisedOf(expected, s.Setup.Paper));
       EXPECT_EQ(s.DotColourSeen(5 + g, 30), 14) << "dot 6 of the capital sign is shown";
-      EXPECT_EQ(PanelTextSeen(s, 9), "");
+      EXPECT_EQ(PanelTextSeen(s, 9), "Label") << "the tool stays, for the next label";
+      EXPECT_EQ(PanelTextSeen(s, 10), "");
+      EXPECT_EQ(s.State().DrawTool, TDrawTool::Label);
       EXPECT_EQ(PanelTextSeen(s, 8), "Changed");
       s.Key(scZ, ssCtrl);
     }).Then([&] {
@@ -115,7 +118,8 @@ TEST(LabelTool, ALabelThatDoesNotFitIsRefusedInThePanelAndEscDropsIt) {
   }).Then([&] {
     EXPECT_FALSE(s.State().Label.Open);
     EXPECT_TRUE(s.RaisedDots().empty());
-    for (int line = 9; line <= 12; ++line) EXPECT_EQ(PanelTextSeen(s, line), "") << line;
+    EXPECT_EQ(PanelTextSeen(s, 9), "Label");
+    for (int line = 10; line <= 12; ++line) EXPECT_EQ(PanelTextSeen(s, line), "") << line;
     EXPECT_EQ(s.editor->History().StateId(), s.State().SavedState) << "no step in the history";
   });
   EXPECT_EQ(s.Run(), TEditorEnd::Write);
@@ -152,6 +156,44 @@ TEST(LabelTool, TheLineTakesTheKeysUntilItClosesAndTypedLettersStayAsTheyWere) {
   EXPECT_EQ(s.Run(), TEditorEnd::Write);
   EXPECT_TRUE(s.AllStepsRan());
   EXPECT_EQ(s.RaisedDots().size(), 1u + 6);
+}
+
+void ClickToolButton(EditorSession& s, TDrawTool tool) {
+  const TButtonRect button = ToolButtonRect(static_cast<int>(tool));
+  s.MoveTo(button.X + button.Width / 2, button.Y + button.Height / 2);
+  s.Press(mbLeft);
+  s.Release(mbLeft);
+}
+
+TEST(LabelTool, ItsButtonOnTheToolBarThenAClickOpensTheLineThere) {
+  EditorSession s;
+  s.Then([&] {
+    ClickToolButton(s, TDrawTool::Label);
+  }).Then([&] {
+    EXPECT_EQ(s.State().DrawTool, TDrawTool::Label);
+    EXPECT_FALSE(s.State().Label.Open) << "the line waits for the click on the paper";
+    s.ClickDot(10, 20);
+    Type(s, "ab");
+  }).Then([&] {
+    EXPECT_TRUE(s.State().Label.Open);
+    EXPECT_TRUE(s.RaisedDots().empty()) << "the click draws nothing";
+    s.Key(scEnter);
+  }).Then([&] {
+    // a (dot 1) and b (dots 1 2), dot 3 of the first cell at the click.
+    EXPECT_EQ(s.RaisedDots(), (Dots{{10, 18}, {13, 18}, {13, 19}}));
+    s.ClickDot(30, 40);  // the next label
+    Type(s, "c");
+    s.Key(scL, ssAlt);  // keys go to the line: Alt+L chooses no tool there
+  }).Then([&] {
+    EXPECT_EQ(s.State().DrawTool, TDrawTool::Label);
+    ClickToolButton(s, TDrawTool::Line);
+  }).Then([&] {
+    EXPECT_EQ(s.State().DrawTool, TDrawTool::Line);
+    EXPECT_FALSE(s.State().Label.Open) << "another tool drops a line not placed";
+    EXPECT_EQ(s.RaisedDots().size(), 3u);
+  });
+  EXPECT_EQ(s.Run(), TEditorEnd::Write);
+  EXPECT_TRUE(s.AllStepsRan());
 }
 
 }  // namespace

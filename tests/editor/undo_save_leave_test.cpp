@@ -252,3 +252,40 @@ TEST(EditorWork, ThePanelFollowsTheSettingsAndTheCursor) {
 }
 
 }  // namespace
+
+// F12 hands the host the dots shown, saving nothing; the panel says where
+// they went, or why they did not, while the drawing is as it was sent.
+TEST(EditorWork, F12PrintsTheDotsShownAndThePanelSaysWhatCameOfIt) {
+  EditorSession s;
+  s.Then([&] {
+    s.ClickDot(3, 4);
+    s.Key(scF12);
+  }).Then([&] {
+    ASSERT_EQ(s.host.Printed.size(), 1u);
+    EXPECT_TRUE(s.host.Printed[0] == s.Dots());
+    EXPECT_EQ(s.host.Saved.size(), 0u) << "printing saves nothing";
+    EXPECT_EQ(PanelTextSeen(s, 8), "Changed");
+    EXPECT_EQ(PanelTextSeen(s, 10) + " " + PanelTextSeen(s, 11), "Sent to embosser");
+    s.ClickDot(5, 4);
+  }).Then([&] {
+    EXPECT_EQ(PanelTextSeen(s, 10), "") << "the drawing is no longer what was sent";
+    s.Key(scZ, ssCtrl);
+  }).Then([&] {
+    EXPECT_EQ(PanelTextSeen(s, 10), "Sent to") << "undone to what was sent";
+    s.host.PrintAnswer = {false, {}, {"No queue", "a-long-queue-name"}};
+    s.Key(scF12);
+  }).Then([&] {
+    ASSERT_EQ(s.host.Printed.size(), 2u);
+    EXPECT_EQ(PanelTextSeen(s, 10) + "|" + PanelTextSeen(s, 11) + "|" + PanelTextSeen(s, 12),
+              "Not sent|No queue|a-long-qu") << "nine characters a line";
+    s.Key(scF10);
+  }).Then([&] {
+    EXPECT_EQ(PanelTextSeen(s, 9), "Leave") << "the question before the note";
+    s.Key(scN);
+  }).Then([&] {
+    EXPECT_EQ(PanelTextSeen(s, 10), "Not sent") << "and the note again after it";
+    s.Key(scEnter);
+  });
+  EXPECT_EQ(s.Run(), TEditorEnd::Write);
+  EXPECT_TRUE(s.AllStepsRan());
+}

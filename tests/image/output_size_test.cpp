@@ -67,8 +67,8 @@ TEST(CheckOutputSize, RefusesWhatTheMatrixCannotHold) {
       RecordingConsole console;
       app.Con = &console;
       app.Format = format;
-      app.PaperSizes[9] = row.paper;
-      app.SizeIndex = 9;
+      app.Settings.Paper.Sizes[9] = row.paper;
+      app.Settings.Paper.SizeIndex = 9;
       const int code = EndCode([&] { app.CheckOutputSize(); });
       EXPECT_EQ(code, row.accepted ? -1000 : 7) << row.paper.Width << "x" << row.paper.Height;
       EXPECT_EQ(console.Output, row.accepted ? "" : ErrorText("Output image dimentions out of range"));
@@ -78,9 +78,9 @@ TEST(CheckOutputSize, RefusesWhatTheMatrixCannotHold) {
 
 TEST(CheckOutputSize, LooksAtThePaperNotTheFittedSize) {
   TGraphicApp app;
-  app.SizeIndex = 2;  // 118 x 176
-  app.Width = 500;
-  app.Height = 1;
+  app.Settings.Paper.SizeIndex = 2;  // 118 x 176
+  app.Settings.Paper.Asked.Width = 500;
+  app.Settings.Paper.Asked.Height = 1;
   app.Fit = {500, 1, 1.0};
   EXPECT_EQ(EndCode([&] { app.CheckOutputSize(); }), -1000);
 }

@@ -140,10 +140,10 @@ std::unique_ptr<TGraphicApp> PictureApp(RecordingConsole& console, const std::st
                                         std::uint8_t format) {
   auto app = std::make_unique<TGraphicApp>();
   app->Con = &console;
-  app->Darkness = 3;
-  app->Resize = true;
-  app->Width = app->PaperWidth();
-  app->Height = app->PaperHeight();
+  app->Settings.Darkness = 3;
+  app->Settings.Resize = true;
+  app->Settings.Paper.Asked.Width = app->PaperWidth();
+  app->Settings.Paper.Asked.Height = app->PaperHeight();
   app->Format = format;
   app->InputName = file;
   app->OutputName = file + ".gra";

@@ -36,6 +36,16 @@ TEST(TakenLines, KeepConfidentWordsThatAreNotBlank) {
   EXPECT_EQ(LineText(taken[1]), "42");
 }
 
+TEST(TakenLines, CutALineAtAGapWiderThanTwiceItsHeight) {
+  // Words 10 high: a gap of 20 keeps them together, one of 21 cuts.
+  const std::vector<TTextLine> found = {
+      {{Word("Tank", {0, 0, 30, 10}), Word("42", {50, 2, 60, 8}), Word("Pump", {81, 0, 100, 10})}}};
+  const std::vector<TTextLine> taken = TakenLines(found, 60);
+  ASSERT_EQ(taken.size(), 2u);
+  EXPECT_EQ(LineText(taken[0]), "Tank 42");
+  EXPECT_EQ(LineText(taken[1]), "Pump");
+}
+
 TEST(LineDots, JoinTheDotsOfTheLinesWords) {
   const TTextLine line{{Word("Tank", {3, 4, 9, 7}), Word("42", {11, 5, 14, 8})}};
   EXPECT_EQ(LineText(line), "Tank 42");

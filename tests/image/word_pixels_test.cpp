@@ -148,12 +148,17 @@ TEST(TextPixels, MarksEveryWordOfEveryLine) {
   EXPECT_EQ(ArtOf(TextPixels(PictureOf(art), lines)), (Art{"#...#", "#.#.#"}));
 }
 
-// Rows of a picture drawn as art, as a line source gives them.
-class ArtRows : public TLineSource {
+// A picture drawn as art, its rows given in the order asked for.
+class ArtPicture : public TPicture {
  public:
-  explicit ArtRows(Art art) : art_(std::move(art)) {}
+  ArtPicture(Art art, bool bottomUp)
+      : TPicture(TPictureOpening{}, static_cast<int>(art[0].size()), static_cast<int>(art.size()),
+                 static_cast<std::int64_t>(art[0].size() + 7) / 8, bottomUp),
+        art_(std::move(art)) {}
   bool NextRow(std::uint8_t* bits) override {
-    const TBitPicture row = PictureOf({art_[row_++ % art_.size()]});
+    const std::size_t y = BottomUp() ? art_.size() - 1 - row_ % art_.size() : row_ % art_.size();
+    ++row_;
+    const TBitPicture row = PictureOf({art_[y]});
     std::memcpy(bits, row.Row(0), row.RowBytes());
     return true;
   }
@@ -180,20 +185,24 @@ Art Rows(TLineSource& rows, int count, int width) {
 }
 
 TEST(WithoutText, LightensTheMaskedPixelsOfEachRowAsTheRowsCome) {
-  const Art mask = {"##.......", "........#"};
-  // Top row first; then bottom row first: the mask's last row meets the
-  // first row read.
-  auto topFirst = WithoutText(std::make_unique<ArtRows>(Art{"#########", "#########"}), PictureOf(mask), false);
-  EXPECT_EQ(Rows(*topFirst, 2, 9), (Art{"..#######", "########."}));
-  auto bottomFirst = WithoutText(std::make_unique<ArtRows>(Art{"#########", "#########"}), PictureOf(mask), true);
-  EXPECT_EQ(Rows(*bottomFirst, 2, 9), (Art{"########.", "..#######"}));
-  // After a rewind the first row meets the mask's first row again.
+  const Art art = {"#########", "#########", "#########"};
+  const Art mask = {"##.......", ".........", "........#"};
+  const Art expected = {"..#######", "#########", "########."};
+  // Top row first; then bottom row first, the picture's rows and the mask
+  // turned over alike.
+  auto topFirst = WithoutText(std::make_unique<ArtPicture>(art, false), PictureOf(mask));
+  EXPECT_EQ(Rows(*topFirst, 3, 9), expected);
+  auto bottomFirst = WithoutText(std::make_unique<ArtPicture>(art, true), PictureOf(mask));
+  EXPECT_EQ(Rows(*bottomFirst, 3, 9), (Art{expected[2], expected[1], expected[0]}));
+  // After a rewind the first row meets the mask's first row again; rows
+  // skipped unread count.
   ASSERT_TRUE(topFirst->Rewind());
-  EXPECT_EQ(Rows(*topFirst, 1, 9), (Art{"..#######"}));
+  ASSERT_TRUE(topFirst->SkipRows(2));
+  EXPECT_EQ(Rows(*topFirst, 1, 9), (Art{expected[2]}));
 }
 
 TEST(ReadWholePicture, TurnsRowsThatComeBottomFirstAndRewinds) {
-  ArtRows rows(Art{"#..", ".#.", "..#"});
+  ArtPicture rows(Art{"..#", ".#.", "#.."}, true);
   TBitPicture picture(3, 3);
   ASSERT_TRUE(ReadWholePicture(rows, true, picture));
   EXPECT_EQ(ArtOf(picture), (Art{"..#", ".#.", "#.."}));

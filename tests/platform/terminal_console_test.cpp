@@ -244,7 +244,8 @@ TEST(TerminalConsole, TheTerminalShowsWhatTheWindowHolds) {
 }
 
 TEST(TerminalConsole, RedirectedOutputIsPlainText) {
-  // Standard output to a pipe: no escapes, bytes as written.
+  // Standard output to a pipe: no escapes, bytes as written but for the
+  // carriage returns, so that every line ends in "\n" alone.
   int fds[2];
   ASSERT_EQ(pipe(fds), 0);
   const int savedOut = dup(STDOUT_FILENO);
@@ -265,7 +266,7 @@ TEST(TerminalConsole, RedirectedOutputIsPlainText) {
   char buffer[256];
   const ssize_t n = read(fds[0], buffer, sizeof buffer);
   close(fds[0]);
-  EXPECT_EQ(std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0), "Error!\r\r\n   x\b \b\n");
+  EXPECT_EQ(std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0), "Error!\n   x\b \b\n");
 }
 
 }  // namespace

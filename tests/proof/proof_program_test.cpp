@@ -309,7 +309,7 @@ std::vector<std::string> FolderFiles(const TempFolder& folder) {
 }
 
 TEST(ProofRefusals, SayWhyEndWithTheirCodeAndWriteNothing) {
-  const std::string E = "Error!\r\r\n   ";
+  const std::string E = "Error!\n   ";
   const struct {
     const char* Name;
     std::vector<std::string> Words;
@@ -370,7 +370,7 @@ TEST(ProofRefusals, UnreadableGraphic) {
   chmod(file.c_str(), 0);
   const ProgramRun run = RunProof(folder, {"secret.gra", "out.pdf"}, DropRootRights);
   EXPECT_EQ(run.ExitCode, 2);
-  EXPECT_EQ(run.Err, "Error!\r\r\n   Input file \"secret.gra\" error. Cannot initialize stream\n");
+  EXPECT_EQ(run.Err, "Error!\n   Input file \"secret.gra\" error. Cannot initialize stream\n");
   EXPECT_FALSE(std::filesystem::exists(folder / "out.pdf"));
 }
 
@@ -386,7 +386,7 @@ TEST(ProofRefusals, WritingThatFailsLeavesNothing) {
       return signal(SIGXFSZ, SIG_IGN) != SIG_ERR && setrlimit(RLIMIT_FSIZE, &small) == 0;
     });
     EXPECT_EQ(run.ExitCode, 4);
-    EXPECT_EQ(run.Err, "Error!\r\r\n   Output file \"" + std::string(out) + "\" error. Cannot expand stream\n");
+    EXPECT_EQ(run.Err, "Error!\n   Output file \"" + std::string(out) + "\" error. Cannot expand stream\n");
     EXPECT_EQ(FolderFiles(folder), std::vector<std::string>{"in.gra"});
   }
 }
