@@ -211,8 +211,11 @@ class TGraphicApp {
   void FitPicture();
   void CheckOutputSize();
   // The open picture converted into Matrix with the settings in use, or
-  // the end of the program when it cannot be read on.
-  void ConvertPicture();
+  // the end of the program when it cannot be read on. With `keep`, from
+  // what the conversions before kept there when that is enough (the
+  // editor's rereads of the darkness and the resizing), and what this one
+  // finds is kept there.
+  void ConvertPicture(TKeptConversion* keep = nullptr);
   void WriteGraphicFile();
   // Writes the paper's dots to OutputName as WriteGraphicFile does, without
   // closing the input; the stream's status, stOk when the file is in place.

@@ -59,8 +59,10 @@ void TGraphicApp::ReportFailure(const TPictureFailure& failure) {
               {failure.ReasonName.empty() ? InputName : failure.ReasonName, failure.ReasonText});
 }
 
-void TGraphicApp::ConvertPicture() {
+void TGraphicApp::ConvertPicture(TKeptConversion* keep) {
   if (!Picture) return;
-  const TPictureFailure failure = ConvertToMatrix(*Picture, ConversionSettings(Settings), Fit, *Strip, Matrix);
+  const TConversionSettings settings = ConversionSettings(Settings);
+  if (keep && ConvertKept(*keep, settings, Fit, Matrix)) return;
+  const TPictureFailure failure = ConvertToMatrix(*Picture, settings, Fit, *Strip, Matrix, keep);
   if (failure.Code != 0) ReportFailure(failure);
 }

@@ -79,6 +79,7 @@ TDotMatrix Converted(const std::string& picture, const std::string& output, std:
   EditorAppSession s;
   std::vector<std::string> params{picture, output, "-i"};
   params.insert(params.end(), switches.begin(), switches.end());
+  s.app->PictureModuleFolder = PICTURE_MODULE_FOLDER;
   s.InitFrom(params);
   s.app->ConvertPicture();
   return s.app->Matrix;
@@ -145,6 +146,74 @@ TEST_F(EditorHost, RereadsGiveWhatTheConversionGives) {
   }
   EXPECT_EQ(s.EditMatrix(), -1);
   EXPECT_TRUE(s.AllStepsRan());
+}
+
+// Every reread key, from either way of converting, in turn to every
+// darkness and back and through F7 between them, shows what a fresh batch
+// conversion with the settings gives. A PNG on a paper whose rows its
+// resized conversion reads is not read again once it was converted the
+// ways asked for: its file is gone from then on.
+TEST_F(EditorHost, EveryRereadShowsAFreshConversion) {
+  const std::string png = folder / "drawing.png";
+  struct Case {
+    std::string Picture;
+    std::vector<std::string> Switches;
+    int RemovedAfterKeys;  // -1: kept
+  };
+  // The fifth key is the first F7.
+  const Case cases[] = {
+      {picture, {"-d3"}, -1},
+      {picture, {"-d3", "-r"}, -1},
+      {png, {"-d3", "-w20h16"}, 0},
+      {png, {"-d3", "-w20h16", "-r"}, 5},
+  };
+  // F5 at 0 and F6 at 9 leave the darkness as it is.
+  std::vector<std::uint8_t> keys = {scF5, scF5, scF5, scF5, scF7};
+  for (int i = 0; i < 10; ++i) keys.push_back(scF6);
+  keys.insert(keys.end(), {scF7, scF5, scF5, scF7, scF7, scF5});
+  for (const Case& c : cases) {
+    std::filesystem::copy_file(std::string(FIXTURES_DIR) + "/png_rgb.png", png,
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::string fresh = folder / (c.Picture == png ? "fresh.png" : "fresh.bmp");
+    std::filesystem::copy_file(c.Picture, fresh, std::filesystem::copy_options::overwrite_existing);
+    const std::string what = c.Picture + (c.Switches.back() == "-r" ? " -r" : "");
+    EditorAppSession s;
+    s.app->PictureModuleFolder = PICTURE_MODULE_FOLDER;
+    std::vector<std::string> params{c.Picture, Out("edit.gra"), "-g", "-i"};
+    params.insert(params.end(), c.Switches.begin(), c.Switches.end());
+    s.InitFrom(params);
+    int darkness = 3;
+    bool resize = c.Switches.back() != "-r";
+    auto freshDots = [&] {
+      std::vector<std::string> switches{"-d" + std::to_string(darkness)};
+      if (c.Picture == png) switches.push_back("-w20h16");
+      if (!resize) switches.push_back("-r");
+      return Converted(fresh, Out("ref.gra"), switches);
+    };
+    int pressed = 0;
+    auto removeWhenDue = [&] {
+      if (pressed == c.RemovedAfterKeys) std::filesystem::remove(c.Picture);
+    };
+    s.Then([&] {
+      ExpectShown(s, freshDots(), what + ": the first conversion");
+      removeWhenDue();
+    });
+    for (std::uint8_t key : keys) {
+      s.Then([&, key] { s.Key(key); }).Then([&, key] {
+        ++pressed;
+        if (key == scF5) darkness = std::max(darkness - 1, 0);
+        if (key == scF6) darkness = std::min(darkness + 1, 9);
+        if (key == scF7) resize = !resize;
+        const std::string state = what + ": darkness " + std::to_string(darkness) + (resize ? " resized" : " direct");
+        ExpectShown(s, freshDots(), state);
+        EXPECT_EQ(PanelTextSeen(s, 3), std::to_string(darkness)) << state;
+        EXPECT_EQ(PanelTextSeen(s, 5), resize ? "On" : "Off") << state;
+        removeWhenDue();
+      });
+    }
+    EXPECT_EQ(s.EditMatrix(), -1) << what;
+    EXPECT_TRUE(s.AllStepsRan()) << what;
+  }
 }
 
 // A braille graphic file for paper 76 x 112: dot (3, 0) and column 10 of rows 8 to 11.
