@@ -129,6 +129,12 @@ class TGraphicApp {
   std::vector<TBrailleLabel> LabelCells;
   std::optional<std::vector<TBrailleCell>> TitleCells;
   std::optional<TBrailleTranslator> Translator;
+  // What the last tactile conversion found (Settings.Tactile).
+  TTactileResult TactileFound;
+  // The key page of the textures, when they have one (PrepareTextureKey),
+  // and its number of swatches.
+  std::optional<TDotMatrix> TextureKeyPage;
+  int TextureKeyEntries = 0;
   // The printed text of the picture (app/text_steps.cpp): as asked for; the
   // words found and those that count, before the first conversion; the
   // labels and key of the last conversion.
@@ -174,7 +180,7 @@ class TGraphicApp {
   // language's (asked of liblouis, which loads the braille module).
   std::string BrailleTableInUse();
   // Checks the table and translates and fits the labels and the title;
-  // refuses (10) before anything is read or written.
+  // refuses (10) before the picture is converted or anything written.
   void PrepareLabels();
   // Places them on the converted drawing (or the braille graphic read), on
   // the batch path or for the editor to open with; a title with the drawing
@@ -191,8 +197,8 @@ class TGraphicApp {
   void ListPictureText();
   // Where the conversion in use lays the picture's pixels.
   TDotLayout TextLayout() const;
-  // The key sheet beside the output (KeySheetName) when lines went into the
-  // key.
+  // The key sheet beside the output (KeySheetName): the textures' page, if
+  // any, and below it the picture's text lines that went into the key.
   void WriteKeySheet();
   void WriteBanner();
   // A block of bytes from the heap, or nullptr when none that large is free.
@@ -216,6 +222,15 @@ class TGraphicApp {
   // editor's rereads of the darkness and the resizing), and what this one
   // finds is kept there.
   void ConvertPicture(TKeptConversion* keep = nullptr);
+  // The tactile modes' part of ConvertPicture (app/tactile_steps.cpp):
+  // the outline and textures conversion, then thinning and cleaning.
+  void ConvertTactileModes();
+  void ThinAndClean();
+  // After the first conversion: the key of the textures on standard output,
+  // and its page for NAME-key.gra (TextureKeyPage, written by WriteKeySheet).
+  void PrepareTextureKey();
+  // The tactile check of the dots, a line on standard error a finding.
+  void CheckTactileGraphic();
   void WriteGraphicFile();
   // Writes the paper's dots to OutputName as WriteGraphicFile does, without
   // closing the input; the stream's status, stOk when the file is in place.

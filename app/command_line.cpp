@@ -143,10 +143,8 @@ void TGraphicApp::CheckGraphicInput() {
 }
 
 void TGraphicApp::CompleteNames() {
-  if (InputName.empty()) {
-    Settings.OpenEditor = true;
-    if (!HasExtension(OutputName)) OutputName += ".gra";
-  }
+  if (InputName.empty()) Settings.OpenEditor = true;
+  OutputName = CompletedOutputName(OutputName);
   if (OutputName.empty()) {
     if (!HasExtension(InputName)) InputName += ".pcx";
     OutputName = DeriveOutputName(InputName);

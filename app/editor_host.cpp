@@ -63,6 +63,7 @@ TEditorEnd TGraphicApp::EditMatrix() {
     } else {
       ConvertPicture(&kept);
       PlaceTextLabels();
+      PrepareTextureKey();
     }
   }
   // The labels of the command line are on the drawing the editor opens with

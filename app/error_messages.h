@@ -10,8 +10,11 @@
 
 namespace error_texts {
 
-// Indexed by code + 6. The first six are the file stream's status values.
-inline constexpr std::string_view kByCode[17] = {
+// Indexed by code + 6. The first six are the file stream's status values;
+// 10 (a damaged picture, a wrong option), 11 (a valid picture of a kind the
+// readers leave alone) and 12 (a page the picture does not have) carry their
+// whole text with them.
+inline constexpr std::string_view kByCode[19] = {
     "Put of unregistered object type",
     "Get of unregistered object type",
     "Cannot expand stream",
@@ -29,12 +32,14 @@ inline constexpr std::string_view kByCode[17] = {
     "Can not initiate Graphics",
     "",
     "",
+    "",
+    "",
 };
 
 }  // namespace error_texts
 
 inline std::string_view ErrorMessage(int code) {
-  if (code < -6 || code > 10) return error_texts::kByCode[6];
+  if (code < -6 || code > 12) return error_texts::kByCode[6];
   return error_texts::kByCode[code + 6];
 }
 

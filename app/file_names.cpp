@@ -1,6 +1,7 @@
 #include "app/file_names.h"
 
 #include <cctype>
+#include <sys/stat.h>
 
 #include "app/app.h"
 #include "platform/file_name_part.h"
@@ -15,6 +16,13 @@ std::string DeriveOutputName(std::string_view inputName) {
   if (dot < folderLength) dot = std::string_view::npos;
   if (dot == std::string_view::npos) return std::string(inputName) + ".gra";
   return std::string(inputName.substr(0, dot + 1)) + "gra";
+}
+
+std::string CompletedOutputName(const std::string& name) {
+  if (name.empty() || name == "-" || HasExtension(name)) return name;
+  struct stat st;
+  if (stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return name;
+  return name + ".gra";
 }
 
 std::string NameEnding(std::string_view path) {

@@ -36,25 +36,33 @@ void TGraphicApp::WriteGraphicFile() {
 }
 
 void TGraphicApp::WriteKeySheet() {
-  if (TextLabels.Key.empty()) return;
+  if (TextLabels.Key.empty() && !TextureKeyPage) return;
   const PaperSize paper = Settings.Paper.Paper();
   const int gap = CellDotGapOf(Settings.Paper.SizeIndex);
-  const std::string table = BrailleTableInUse();
   std::vector<TTextKeyLine> lines;
-  std::size_t entry = 0;
-  for (const TLineLabel& line : TextLabels.Lines) {
-    if (!line.InKey) continue;
-    const std::string& text = TextLabels.Key[entry++].Text;
-    lines.push_back({line.Label.Cells, Braille().Translate(text, table).Cells, text});
+  if (!TextLabels.Key.empty()) {
+    const std::string table = BrailleTableInUse();
+    std::size_t entry = 0;
+    for (const TLineLabel& line : TextLabels.Lines) {
+      if (!line.InKey) continue;
+      const std::string& text = TextLabels.Key[entry++].Text;
+      lines.push_back({line.Label.Cells, Braille().Translate(text, table).Cells, text});
+    }
   }
-  TDotMatrix key{};
+  // One sheet for both keys: the text lines below the swatches.
+  TDotMatrix key = TextureKeyPage ? *TextureKeyPage : TDotMatrix{};
   for (const std::string& refused : DrawTextKey(key, paper, gap, lines)) Note(refused);
   const std::string name = KeySheetName(OutputName);
   const TFileResult written = WriteGraphic(name, StreamMode::Create, key, paper);
   if (!written.Ok()) ReportError(written.Status, OutputFileError(name), SystemReason(name, written.Error));
-  if (Con)
-    Con->WriteLine("Wrote the key " + name + ": " + std::to_string(lines.size()) +
-                   (lines.size() == 1 ? " line" : " lines") + " of text.");
+  if (!Con) return;
+  std::string what;
+  auto count = [&](std::size_t n, const char* one, const char* many) {
+    what += (what.empty() ? "" : ", ") + std::to_string(n) + (n == 1 ? one : many);
+  };
+  if (TextureKeyPage) count(static_cast<std::size_t>(TextureKeyEntries), " texture", " textures");
+  if (!lines.empty()) count(lines.size(), " line of text", " lines of text");
+  Con->WriteLine("Wrote the key " + name + ": " + what + ".");
 }
 
 void TGraphicApp::CheckOutputCreatable() {

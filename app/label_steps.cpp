@@ -1,6 +1,6 @@
 // Braille labels and the title asked for on the command line: the table is
-// checked and the texts translated and fitted to the paper before anything
-// is read or written (PrepareLabels), and the cells placed on the converted
+// checked and the texts translated and fitted to the paper before the
+// picture is converted (PrepareLabels), and the cells placed on the converted
 // drawing (PlaceLabels): before it is written, or before the editor opens
 // on it. Any refusal ends the program with exit code 10 and no file written.
 #include <cstdlib>

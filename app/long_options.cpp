@@ -42,6 +42,35 @@ void Label(TGraphicApp& app, std::string_view value) {
   app.Labels.Labels.push_back(std::move(*label));
 }
 
+// A whole number from `least` to `most`, the whole of the value, or the end
+// of the program with what the option needs.
+int Count(TGraphicApp& app, std::string_view option, std::string_view value, int least, int most,
+          const std::string& what) {
+  int number = 0;
+  bool ok = !value.empty() && value.size() <= 4;
+  for (char c : value) {
+    ok = ok && c >= '0' && c <= '9';
+    number = number * 10 + (c - '0');
+  }
+  if (!ok || number < least || number > most) {
+    const std::string needs = "needs " + what + " from " + std::to_string(least) + " to " + std::to_string(most);
+    app.ReportMessage(10, "Option " + std::string(option) + " " + needs + "; \"" + std::string(value) + "\" is not.",
+                      {std::string(option), needs + ", not \"" + std::string(value) + "\""});
+  }
+  return number;
+}
+
+void Outline(TGraphicApp& app, std::string_view) { app.Settings.Tactile.Outline = true; }
+void Textures(TGraphicApp& app, std::string_view) { app.Settings.Tactile.Textures = true; }
+void Thin(TGraphicApp& app, std::string_view) { app.Settings.Tactile.Thin = true; }
+void Check(TGraphicApp& app, std::string_view) { app.Settings.Tactile.Check = true; }
+void Colours(TGraphicApp& app, std::string_view value) {
+  app.Settings.Tactile.Colours = Count(app, "--colours", value, kMinColourClasses, kMaxColourClasses, "a number of colours");
+}
+void Clean(TGraphicApp& app, std::string_view value) {
+  app.Settings.Tactile.Clean = Count(app, "--clean", value, 1, 9999, "a number of dots");
+}
+
 void Text(TGraphicApp& app, std::string_view value) {
   const std::optional<TTextMode> mode = ParseTextMode(value);
   if (!mode) {
@@ -88,6 +117,12 @@ constexpr TLongOption kLongOptions[] = {
     {"--braille-table", true, BrailleTable},
     {"--label", true, Label},
     {"--title", true, Title},
+    {"--outline", false, Outline},
+    {"--colours", true, Colours},
+    {"--textures", false, Textures},
+    {"--clean", true, Clean},
+    {"--thin", false, Thin},
+    {"--check", false, Check},
     {"--text", true, Text},
     {"--text-language", true, TextLanguage},
     {"--text-confidence", true, TextConfidence},

@@ -1,6 +1,5 @@
 // The main sequence: start what the program needs of the host, build the
 // application object, run it, and end through the chain of exit procedures.
-#include <climits>
 #include <memory>
 #include <new>
 #include <string_view>
@@ -15,14 +14,6 @@
 #include "platform/program_files.h"
 
 namespace {
-
-std::string OwnPath(const char* argv0) {
-  char path[PATH_MAX];
-  ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (n <= 0) return argv0 ? argv0 : "";
-  path[n] = '\0';
-  return path;
-}
 
 // The display the editor's screen appears on, from the window module beside
 // the program; none in a build without a window.
@@ -68,7 +59,7 @@ int main(int argc, char** argv) {
   try {
     // Start-up order: keyboard and graphics (the devices), the text screen,
     // its size, then the mouse (in StartDevices).
-    const std::string programPath = OwnPath(argc > 0 ? argv[0] : nullptr);
+    const std::string programPath = OwnProgramPath(argc > 0 ? argv[0] : nullptr);
     std::unique_ptr<TDisplay> display = MakeDisplay(programPath);
     // On the heap, like the application: the screen's frame buffer is too
     // large for a stack that may not grow, and a failure there is a bad_alloc.

@@ -245,7 +245,14 @@ class Form {
     }
     FormField& field = fields_[current_];
     switch (key) {
-      case kSpace: ChangeChoice(true); break;
+      case kSpace:
+        // A file name may hold blanks ("my map.png"); elsewhere Space steps a choice.
+        if (current_ == flInputName || current_ == flOutputName) {
+          Type(key);
+        } else {
+          ChangeChoice(true);
+        }
+        break;
       case kTab: MoveTo((current_ + 1) % kFormLineCount); break;
       case kEnter:
       case kEsc: done_ = true; break;
@@ -262,16 +269,21 @@ class Form {
         }
         break;
       default:
-        if (IsTypedCharacter(key) && field.Kind && CharacterCount(field.Text) < field.Limit) {
-          field.Text += static_cast<char>(key);
-          if (Scrolls(field)) {
-            RewriteValue();
-          } else {
-            con_.Write(std::string(1, static_cast<char>(key)));
-          }
-          TextChanged();
-        }
+        if (IsTypedCharacter(key)) Type(key);
     }
+  }
+
+  // A character typed on a text line that has room for it.
+  void Type(std::uint8_t key) {
+    FormField& field = fields_[current_];
+    if (!field.Kind || CharacterCount(field.Text) >= field.Limit) return;
+    field.Text += static_cast<char>(key);
+    if (Scrolls(field)) {
+      RewriteValue();
+    } else {
+      con_.Write(std::string(1, static_cast<char>(key)));
+    }
+    TextChanged();
   }
 
   void Store() {

@@ -61,8 +61,14 @@ void TGraphicApp::ReportFailure(const TPictureFailure& failure) {
 
 void TGraphicApp::ConvertPicture(TKeptConversion* keep) {
   if (!Picture) return;
-  const TConversionSettings settings = ConversionSettings(Settings);
-  if (keep && ConvertKept(*keep, settings, Fit, Matrix)) return;
-  const TPictureFailure failure = ConvertToMatrix(*Picture, settings, Fit, *Strip, Matrix, keep);
-  if (failure.Code != 0) ReportFailure(failure);
+  if (Settings.Tactile.Converts()) {
+    ConvertTactileModes();
+  } else {
+    const TConversionSettings settings = ConversionSettings(Settings);
+    if (!keep || !ConvertKept(*keep, settings, Fit, Matrix)) {
+      const TPictureFailure failure = ConvertToMatrix(*Picture, settings, Fit, *Strip, Matrix, keep);
+      if (failure.Code != 0) ReportFailure(failure);
+    }
+  }
+  ThinAndClean();
 }

@@ -30,7 +30,7 @@ std::string WithoutTrailingBlanks(std::string text) {
 void TGraphicApp::ReportError(int code, const std::string& extra) {
   // A picture the program cannot read is named: a script converting many
   // finds which one in its log.
-  const bool aboutThePicture = (code == 4 || code == 6 || code == 10) && InStream.IsOpen();
+  const bool aboutThePicture = (code == 4 || code == 6 || code >= 10) && InStream.IsOpen();
   ReportError(code, extra,
               {aboutThePicture ? InputName : std::string(), WithoutTrailingBlanks(extra + std::string(ErrorMessage(code)))});
 }

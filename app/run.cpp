@@ -7,16 +7,25 @@
 
 void TGraphicApp::Run() {
   if (Settings.OpenEditor) {
-    // Left with F10: the output file stays as it was.
-    if (EditMatrix() == TEditorEnd::WithoutWriting) return;
+    // Left with F10: the output file stays as it was, and the terminal says
+    // so (the last line there would otherwise be the banner).
+    if (EditMatrix() == TEditorEnd::WithoutWriting) {
+      if (Con) Con->WriteLine("Nothing written.");
+      return;
+    }
   } else {
     if (Format == fmtGra) {
       ReadGraphicFile();
     } else {
       ConvertPicture();
+      // The drawing as converted, before labels: their cells are single
+      // dots by nature.
+      CheckTactileGraphic();
       PlaceTextLabels();
       ListPictureText();
+      PrepareTextureKey();
     }
+    if (Format == fmtGra) CheckTactileGraphic();
     PlaceLabels();
   }
   WriteGraphicFile();
@@ -47,11 +56,10 @@ void TGraphicApp::WriteSummary() {
   // After the editor the user has seen the dots; a batch conversion of a
   // picture may have gone wrong unseen.
   if (Settings.OpenEditor || InputName.empty() || Format == fmtGra) return;
-  // The number of dots the conversion decides: with resizing the fitted size
-  // less one row (which it leaves flat), without it the picture's top-left
-  // part. It raises none outside them.
+  // The number of dots the conversion decides: with resizing the fitted size,
+  // without it the picture's top-left part. It raises none outside them.
   const int fittedWidth = std::min<int>(Settings.Resize ? Fit.Width : Picture->Width(), width);
-  const int fittedHeight = Settings.Resize ? std::min<int>(Fit.Height, height) - 1 : std::min<int>(Picture->Height(), height);
+  const int fittedHeight = std::min<int>(Settings.Resize ? Fit.Height : Picture->Height(), height);
   if (raised == 0) {
     WriteReason({OutputName,
                  "no dot is raised; for thin lines try -d0, for a light picture a higher -t (such as -t7)"});

@@ -6,6 +6,7 @@
 
 #include "document/paper_switches.h"
 #include "image/conversion.h"
+#include "image/tactile_conversion.h"
 
 struct TSettings {
   // A dot is raised when more than this many tenths of its area are dark
@@ -24,6 +25,9 @@ struct TSettings {
   // The paper in use and the size asked for (-s, -w, -h or the form). Without
   // one asked for, a braille graphic as input keeps its own size.
   PaperSwitches Paper;
+  // The tactile modes (--outline, --colours, --textures, --clean, --thin,
+  // --check).
+  TTactileModes Tactile;
 };
 
 // The settings the conversion of a picture takes.

@@ -20,10 +20,8 @@ int main(int argc, char** argv) {
   if (app->Settings.Resize) {
     width = app->Fit.Width;
     height = app->Fit.Height;
-    // The last dot row is not computed; the rows before it reach up to the
-    // start of its source rows.
-    const double end = (height - 1) * app->Fit.Scale;
-    lines = height < 2 ? 0 : static_cast<long>(std::ceil(end));
+    // Every dot row is computed: the last one reaches the picture's end.
+    lines = app->Picture->Height();
   } else {
     width = std::min<int>(app->Picture->Width(), app->PaperWidth());
     height = std::min<int>(app->Picture->Height(), app->PaperHeight());

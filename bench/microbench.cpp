@@ -167,7 +167,7 @@ void ResizedDotRow(benchmark::State& state, PictureKind kind, int width, int hei
     ConvertToMatrix(*app->Picture, ConversionSettings(app->Settings), app->Fit, *app->Strip, app->Matrix);
     benchmark::DoNotOptimize(app->Matrix.data());
   }
-  const int dotRows = app->Fit.Height > 1 ? app->Fit.Height - 1 : 0;
+  const int dotRows = app->Fit.Height;
   state.counters["Scale"] = app->Fit.Scale;
   state.counters["dot_row_time"] =
       benchmark::Counter(dotRows, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

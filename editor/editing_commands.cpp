@@ -1,17 +1,16 @@
 #include <cstring>
 
 #include "devices/devices.h"
+#include "document/braille_label.h"
 #include "editor/editor.h"
 #include "platform/straight_line.h"
 
 namespace {
 
-// The six places of a braille cell, by pattern bit (braille dots 1 to 6),
-// in steps of the cell's dot gap from dot 3, its bottom-left place.
-struct TCellPlace {
-  int ColumnSteps, RowSteps;
-};
-constexpr TCellPlace CellPlaces[6] = {{0, -2}, {0, -1}, {0, 0}, {1, -2}, {1, -1}, {1, 0}};
+// A typed letter's cell is placed by its dot 3, the bottom-left place: the
+// cell's places (document/braille_label.h) lie this many steps of the gap
+// below its dot 1.
+constexpr int kDot3Steps = 2;
 
 // The cursor's step for each direction, in the order of TDirection.
 struct TCursorStep {
@@ -148,8 +147,8 @@ void TEditor::EnterBrailleCell(std::uint8_t c) {
   const std::uint8_t pattern = letters_[c];
   for (int bit = 0; bit < 6; ++bit) {
     if (!(pattern & (1 << bit))) continue;
-    SetDot(static_cast<std::int16_t>(column + CellPlaces[bit].ColumnSteps * g),
-           static_cast<std::int16_t>(row + CellPlaces[bit].RowSteps * g));
+    SetDot(static_cast<std::int16_t>(column + kBrailleDotPlaces[bit].ColumnSteps * g),
+           static_cast<std::int16_t>(row + (kBrailleDotPlaces[bit].RowSteps - kDot3Steps) * g));
   }
   // Near the right edge the cursor stays, and the next letter goes into the same cell.
   if (column + 3 * g < width) {
@@ -168,9 +167,9 @@ void TEditor::ErasePreviousCell() {
   state_.CursorColumn = static_cast<std::uint16_t>(state_.CursorColumn - 3 * g);
   // The other tool for a moment: all six places take the opposite value.
   state_.Tool = OtherTool(state_.Tool);
-  for (const TCellPlace& place : CellPlaces) {
+  for (const TBrailleDotPlace& place : kBrailleDotPlaces) {
     SetDot(static_cast<std::int16_t>(state_.CursorColumn + place.ColumnSteps * g),
-           static_cast<std::int16_t>(state_.CursorRow + place.RowSteps * g));
+           static_cast<std::int16_t>(state_.CursorRow + (place.RowSteps - kDot3Steps) * g));
   }
   state_.Tool = OtherTool(state_.Tool);
   PointerToCursor();

@@ -48,8 +48,9 @@ struct TEditorSetup {
 };
 
 enum class TTool : std::uint8_t { Pencil, Eraser };
-// The help window's pages: the editor's keys, the drawing tools' keys.
-inline constexpr int kHelpPages = 2;
+// The help window's pages: the editor's keys, the drawing tools' keys, the
+// file, history and the rest.
+inline constexpr int kHelpPages = 3;
 enum class TDirection : std::uint8_t { Up, Down, Left, Right };
 
 // How the user left: with the drawing to be written, or without (F10).
@@ -102,7 +103,6 @@ struct TEditorState {
   // part's last place under the pointer).
   TDotPlace DragFrom{}, DragTo{};
   bool DragConstrained = false;  // Shift was held: a straight line, a square
-  int HelpPage = 0;  // the page of keys F1 shows next
   // The label tool's input line (Alt+T), while it is open.
   TLabelLine Label;
 };

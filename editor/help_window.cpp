@@ -1,20 +1,24 @@
 #include <array>
-#include <span>
-#include <string_view>
-
 #include <memory>
 #include <new>
+#include <span>
+#include <string>
+#include <string_view>
 
 #include "devices/devices.h"
 #include "devices/raised_panel.h"
 #include "editor/editor.h"
+#include "platform/key_codes.h"
 
 namespace {
 
-// Two pages of eleven lines of 21 characters: the editor's keys, then the
-// drawing tools' keys. F1 shows them in turn, each in the same window. Code
-// 29 is the font's double-headed arrow, code 248 its degree sign.
-using THelpPage = std::array<std::string_view, 11>;
+// Pages of eleven lines of 21 characters: the editor's keys, the drawing
+// tools' keys, then the file, the history and the rest. F1 opens the first
+// page, F1 again turns to the next one, any other key closes the window. A
+// line under each page says so. Code 29 is the font's double-headed arrow,
+// code 248 its degree sign.
+constexpr int kHelpLines = 11;
+using THelpPage = std::array<std::string_view, kHelpLines>;
 constexpr std::array<THelpPage, kHelpPages> HelpPages = {{
     {
         "F3 - Pencil \x1d Eraser ",
@@ -27,7 +31,7 @@ constexpr std::array<THelpPage, kHelpPages> HelpPages = {{
         "A-Z - Enter braille  ",
         "arrows - Move/Draw   ",
         "^arrows - Shift pic. ",
-        "^X, <Enter> - Exit   ",
+        "^X,<Enter> Write+Exit",
     },
     {
         "Alt+P Pencil  L Line ",
@@ -42,7 +46,26 @@ constexpr std::array<THelpPage, kHelpPages> HelpPages = {{
         "<Enter> - Put down   ",
         "Esc - Put back/Cancel",
     },
+    {
+        "^Z - Undo            ",
+        "^Y, Sh+^Z - Redo     ",
+        "F2, ^S - Write file  ",
+        "F10 - Exit, no write ",
+        "Alt+X - Write+Exit   ",
+        "F11 - Full screen    ",
+        "BkSp - Erase cell    ",
+        "Space - Blank cell   ",
+        "Right button = F3    ",
+        "",
+        "",
+    },
 }};
+
+// The line under a page: how to go on from it.
+std::string PageLine(int page) {
+  const std::string of = "(" + std::to_string(page + 1) + "/" + std::to_string(kHelpPages) + ")";
+  return page + 1 < kHelpPages ? "F1 - Next page " + of : "Any key - Close " + of;
+}
 
 }  // namespace
 
@@ -53,16 +76,16 @@ void TEditor::ShowHelp() {
   g.SetTextFont(0, 0, 2);
   g.SetTextAlign(1, 1);
 
-  const THelpPage& lines = HelpPages[state_.HelpPage];
-  state_.HelpPage = (state_.HelpPage + 1) % kHelpPages;
-  const int textWidth = g.TextWidth(lines[0]);
+  // The keys' lines and the page line, each in a row of the window.
+  constexpr int kRows = kHelpLines + 1;
+  const int textWidth = g.TextWidth(HelpPages[0][0]);
   const int textHeight = g.TextHeight("H");
-  // The window sits 12 pixels below the exact middle: its top is centred
-  // with 4 pixels a line, its height made with 6.
+  // The window sits below the exact middle: its top is centred with 4
+  // pixels a row and one row more, its height made with 6.
   const int left = (g.MaxX() - textWidth - 26) / 2;
-  const int top = (g.MaxY() - (textHeight + 4) * 12) / 2;
+  const int top = (g.MaxY() - (textHeight + 4) * (kRows + 1)) / 2;
   const int width = textWidth + 26;
-  const int height = (textHeight + 6) * 12;
+  const int height = (textHeight + 6) * (kRows + 1);
   const auto x1 = static_cast<std::int16_t>(left), y1 = static_cast<std::int16_t>(top);
   const auto x2 = static_cast<std::int16_t>(left + width), y2 = static_cast<std::int16_t>(top + height);
 
@@ -72,16 +95,20 @@ void TEditor::ShowHelp() {
                                                                         : nullptr);
   if (saved) g.SaveArea(x1, y1, x2, y2, std::span<std::uint8_t>(saved.get(), size));
 
-  DrawRaisedPanel(g, left, top, width, height);
-  g.SetColor(0);
-  for (int i = 0; i < 11; ++i) {
-    g.DrawText(static_cast<std::int16_t>(g.MaxX() / 2), static_cast<std::int16_t>(top + (textHeight + 6) * (i + 1)),
-               lines[i]);
+  for (int page = 0;; ++page) {
+    DrawRaisedPanel(g, left, top, width, height);
+    g.SetColor(0);
+    for (int i = 0; i < kRows; ++i) {
+      const std::string line = i < kHelpLines ? std::string(HelpPages[page][i]) : PageLine(page);
+      g.DrawText(static_cast<std::int16_t>(g.MaxX() / 2),
+                 static_cast<std::int16_t>(top + (textHeight + 6) * (i + 1)), line);
+    }
+    g.SetColor(15);
+    // A key does nothing else here; an extended key is read whole.
+    const std::uint8_t c = input_.ReadKey();
+    const std::uint8_t e = c == 0 ? input_.ReadKey() : 0;
+    if (c != 0 || e != kxF1 || page + 1 == kHelpPages) break;
   }
-  g.SetColor(15);
-
-  // Any key closes the window and does nothing else; an extended key is read whole.
-  if (input_.ReadKey() == 0) input_.ReadKey();
 
   if (saved) {
     g.RestoreArea(x1, y1, std::span<const std::uint8_t>(saved.get(), size), 0);

@@ -1,9 +1,11 @@
 #include "editor/view_geometry.h"
 
+#include "document/braille_label.h"
+
 TViewGeometry ViewGeometryFor(std::uint8_t sizeIndex, PaperSize paper) {
   TViewGeometry view;
   // Dot distance 1.6 mm puts braille cells two matrix steps apart.
-  view.CellDotGap = sizeIndex % 3 == 2 ? 2 : 1;
+  view.CellDotGap = static_cast<std::uint8_t>(CellDotGapOf(sizeIndex));
   // The dots span at most 456 pixels down and 550 across.
   int pitch = paper.Height > 0 ? (480 - 2 * view.OriginY) / paper.Height : 1;
   while (pitch > 1 && pitch * paper.Width > 550) --pitch;

@@ -324,18 +324,14 @@ extern "C" FUZZ_ORACLE int LLVMFuzzerTestOneInput(const std::uint8_t* data, std:
       if (y < h && x < w) FUZZ_CHECK(dots[y][x] == app->Matrix[y][x], "file and matrix differ at dot %d,%d", y, x);
     }
 
-  // What the conversion fills: resizing fills the fitted width and all but
-  // the last fitted row (for a BMP, after turning the rows upside down, all
-  // but the first); without resizing the top-left part of the picture.
-  int rowFirst, rowLast, colLast;
+  // What the conversion fills: resizing fills the fitted width and height;
+  // without resizing the top-left part of the picture.
+  int rowFirst = 0, rowLast, colLast;
   if (sw.direct) {
-    rowFirst = 0;
     rowLast = static_cast<int>(std::min<std::int64_t>(pic.height, h)) - 1;
     colLast = static_cast<int>(std::min<std::int64_t>(pic.width, w)) - 1;
   } else {
-    const bool topFirst = kPcx || pic.topDown;
-    rowFirst = topFirst ? 0 : 1;
-    rowLast = topFirst ? fit.height - 2 : fit.height - 1;
+    rowLast = fit.height - 1;
     colLast = fit.width - 1;
   }
   for (int y = 0; y < h; ++y)

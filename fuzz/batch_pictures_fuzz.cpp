@@ -5,7 +5,7 @@
 // below), byte 1 the switches (bit 0 -r, bits 4-7 the darkness 0..9, -dN,
 // anything else none), byte 2 the lightness (1..9 gives -tN); then the
 // picture file. Whatever the bytes, the run must either
-//  - stop with code 6 or 10 and one whole message naming the file, leaving
+//  - stop with code 6, 10 or 11 and one whole message naming the file, leaving
 //    the existing output file as it was; or
 //  - write a whole .gra of the paper's size, with no raised dot outside what
 //    the conversion fills, and give the same dots from a second conversion.
@@ -59,7 +59,7 @@ extern "C" FUZZ_ORACLE int LLVMFuzzerTestOneInput(const std::uint8_t* data, std:
   Bytes written;
   fuzz::ReadWholeFile(output, written);
   if (exitCode != 0) {
-    FUZZ_CHECK(exitCode == 6 || exitCode == 10, "exit code %d: %s", exitCode, console.Output.c_str());
+    FUZZ_CHECK(exitCode == 6 || exitCode == 10 || exitCode == 11, "exit code %d: %s", exitCode, console.Output.c_str());
     const std::string start = std::string(kBanner) + "Error!\r\r\n   Picture file \"" + input + "\" ";
     const std::string& out = console.Output;
     FUZZ_CHECK(out.compare(0, start.size(), start) == 0 && out.back() == '\n' &&
@@ -72,9 +72,9 @@ extern "C" FUZZ_ORACLE int LLVMFuzzerTestOneInput(const std::uint8_t* data, std:
   const fuzz::DotGrid dots = fuzz::ParseWrittenGra(written, kPaperWidth, kPaperHeight);
   const int again = fuzz::FirstDifference(firstDots, app->Matrix);
   FUZZ_CHECK(again < 0, "second conversion differs at dot %d,%d", again / kMatrixCols, again % kMatrixCols);
-  // Rows come top row first: resizing fills all but the last fitted row,
-  // without resizing the top-left part of the picture.
-  const int rowLast = direct ? std::min<int>(pictureHeight, kPaperHeight) - 1 : app->Fit.Height - 2;
+  // Rows come top row first: resizing fills every fitted row, without
+  // resizing the top-left part of the picture.
+  const int rowLast = direct ? std::min<int>(pictureHeight, kPaperHeight) - 1 : app->Fit.Height - 1;
   const int colLast = direct ? std::min<int>(pictureWidth, kPaperWidth) - 1 : app->Fit.Width - 1;
   for (int y = 0; y < kPaperHeight; ++y)
     for (int x = 0; x < kPaperWidth; ++x)

@@ -3,7 +3,8 @@
 // the first palette colour is not black (the bits are inverted when it is),
 // a 4- or 8-bit index other than 0 is dark. Every other kind (2 bits, 16,
 // 24 and 32 bits, bit fields, RLE4 and RLE8, top-down rows, palette pictures
-// judged by -t) is read through its line source (image/bmp_sources.h).
+// of every depth judged by -t) is read through its line source
+// (image/bmp_sources.h).
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -117,10 +118,10 @@ TBmpLayout Layout(TFileStream& in, std::uint32_t compression, std::uint32_t head
     const bool core = headerSize == kBmpCoreHeaderSize;
     const TPalette palette = ReadPalette(in, kBmpFileHeaderSize + headerSize, 1 << bits, core ? 3 : 4, false);
     for (int i = 0; i < 256; ++i) {
-      if (bits == 1)
-        layout.Dark[i] = (i == 0) == invert;
+      if (lightness)
+        layout.Dark[i] = DarkEntry(palette[i], lightness);
       else
-        layout.Dark[i] = lightness ? DarkEntry(palette[i], lightness) : i != 0;
+        layout.Dark[i] = bits == 1 ? (i == 0) == invert : i != 0;
     }
   } else if (bits == 16 || bits == 32) {
     const bool fields = compression == kBiBitFields || compression == kBiAlphaBitFields;
@@ -210,7 +211,7 @@ TOpenedPicture OpenBmp(TFileStream& in, const TPictureOpening& opening) {
   }
   // Each row is padded to a whole number of 4-byte words.
   const std::int64_t lineBytes = (bits * width + 31) / 32 * 4;
-  const bool ownRows = topDown || rle || bits == 2 || bits > 8 || (opening.Lightness != 0 && bits != 1);
+  const bool ownRows = topDown || rle || bits == 2 || bits > 8 || opening.Lightness != 0;
   if (lineBytes <= 0) return Refused(4, "", HeaderReason(headerCut, "its header gives scan lines of no bytes"));
   if (width > kMaxPictureSide || height > kMaxPictureSide) return Refused(6, "", TooManyPixels(width, height));
   if (!ownRows && lineBytes > kLineBufferBytes) return Refused(6, "", TooLongLines(lineBytes));

@@ -11,9 +11,10 @@ namespace {
 // difference the eye sees, more than the noise of a JPEG's flat areas,
 // less than between the colours a diagram tells its parts apart by.
 constexpr double kSameColour = 12;
-// A class of fewer pixels than this share is no region of its own but the
-// blend along the edges of others.
-constexpr double kSmallestShare = 0.01;
+// A class of fewer pixels than this share is noise, or the blend along the
+// edges of others; a class that is no dot's majority is dropped later
+// (KeepClasses), whatever its share.
+constexpr double kSmallestShare = 0.001;
 constexpr int kMostRounds = 100;
 
 double Linear(std::uint8_t v) {
@@ -226,6 +227,38 @@ TColourClasses QuantiseColours(const std::vector<std::uint64_t>& keyPixels, int 
     k.Lab = centres[c].Lab;
   }
   return classes;
+}
+
+TColourClasses KeepClasses(const TColourClasses& classes, const std::vector<bool>& keep,
+                           const std::vector<std::uint64_t>& keyPixels) {
+  TColourClasses kept;
+  std::vector<int> index(classes.Classes.size(), -1);
+  for (std::size_t c = 0; c < classes.Classes.size(); ++c)
+    if (keep[c]) {
+      index[c] = static_cast<int>(kept.Classes.size());
+      kept.Classes.push_back(classes.Classes[c]);
+      kept.Classes.back().Pixels = 0;
+    }
+  if (kept.Classes.empty()) return classes;
+  // A dropped class's keys go to the kept class nearest to it.
+  for (std::size_t c = 0; c < classes.Classes.size(); ++c) {
+    if (index[c] >= 0) continue;
+    double best = std::numeric_limits<double>::infinity();
+    for (std::size_t k = 0; k < classes.Classes.size(); ++k) {
+      const double d = LabDistance(classes.Classes[c].Lab, classes.Classes[k].Lab);
+      if (index[k] >= 0 && d < best) {
+        best = d;
+        index[c] = index[k];
+      }
+    }
+  }
+  kept.ClassOfKey.resize(classes.ClassOfKey.size());
+  for (std::size_t key = 0; key < classes.ClassOfKey.size(); ++key) {
+    const int c = index[classes.ClassOfKey[key]];
+    kept.ClassOfKey[key] = static_cast<std::uint8_t>(c);
+    kept.Classes[c].Pixels += keyPixels[key];
+  }
+  return kept;
 }
 
 std::string HexOf(TRgb colour) {

@@ -67,10 +67,16 @@ TColourClasses LightnessClasses(const std::vector<std::uint64_t>& keyPixels);
 // k-means in CIELAB over the keys, weighted by their pixels, started from
 // the most common key and then each time from the key that is far from the
 // centres and common. Classes that the eye hardly tells apart are one class,
-// and classes of very few pixels (the blends along the edges of
+// and classes of a very few pixels (noise, the blends along the edges of
 // anti-aliased shapes) are given to the nearest of the others. The same
 // histogram always gives the same classes.
 TColourClasses QuantiseColours(const std::vector<std::uint64_t>& keyPixels, int maxClasses);
+
+// The classes that `keep` marks, in their order; the keys of the others go
+// to the kept class nearest in colour, whose own colour stays. All of them
+// when none is marked.
+TColourClasses KeepClasses(const TColourClasses& classes, const std::vector<bool>& keep,
+                           const std::vector<std::uint64_t>& keyPixels);
 
 // "#RRGGBB"
 std::string HexOf(TRgb colour);

@@ -119,9 +119,9 @@ bool ConvertResized(TPicture& picture, const TConversionSettings& settings, cons
     kept->Exact.assign(kept->Estimate.size(), 0);
   }
 
+  const int pictureHeight = picture.Height();  // every row past its last is light
   int firstFill = 0;
-  // The last dot row is never computed: it stays 0.
-  for (int y = 0; y + 1 < height; ++y) {
+  for (int y = 0; y < height; ++y) {
     // The source rows of this dot row, rowFirst to rowLast, and the shares
     // of the first and the last that the dot covers (0: none of the last).
     std::int16_t rowFirst, rowLast;
@@ -133,8 +133,12 @@ bool ConvertResized(TPicture& picture, const TConversionSettings& settings, cons
     const int fullRowLast = rowLast - 1;
     const int readLast = rowLast - (edgeBottom == 0 ? 1 : 0);
     for (int j = firstFill; j <= readLast - rowFirst; ++j) {
-      if (!picture.NextRow(strip.Row(j))) return false;
-      if (keep) SeeRow(keep->Direct, strip.Row(j));
+      if (rowFirst + j < pictureHeight) {
+        if (!picture.NextRow(strip.Row(j))) return false;
+        if (keep) SeeRow(keep->Direct, strip.Row(j));
+      } else {
+        std::memset(strip.Row(j), 0, kStripRowBytes);
+      }
     }
     // Strip row r holds source row rowFirst + r of this dot row.
     auto row = [&strip, rowFirst](int sourceRow) -> const std::uint8_t* { return strip.Row(sourceRow - rowFirst); };

@@ -61,10 +61,11 @@ struct TKeptConversion {
 
 // Converts the picture from its first row into `matrix` (the dots it
 // decides; the rest are left as they were), through `strip`, and leaves the
-// picture ready to be converted again. With Resize the fit's rows but the
-// last are decided, each over the fit's width; without it only the rows of
-// the paper are read. A failure to read the picture on stops it (Code 0
-// otherwise). With `keep`, what the conversion found is kept there too.
+// picture ready to be converted again. With Resize every row of the fit is
+// decided, each over the fit's width (the last dot row's pixels past the
+// picture's last row are light); without it only the rows of the paper are
+// read. A failure to read the picture on stops it (Code 0 otherwise). With
+// `keep`, what the conversion found is kept there too.
 TPictureFailure ConvertToMatrix(TPicture& picture, const TConversionSettings& settings, const TFit& fit, TStrip& strip,
                                 TDotMatrix& matrix, TKeptConversion* keep = nullptr);
 

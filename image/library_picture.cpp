@@ -2,6 +2,9 @@
 // module is loaded, the module's reader opened (its size and memory judged
 // before any pixel is decoded), and a picture beyond the strip's limits
 // reduced by the smallest whole factor that fits.
+#include <memory>
+#include <set>
+
 #include "image/format_readers.h"
 #include "image/lightness.h"
 #include "image/picture_fit.h"
@@ -36,6 +39,11 @@ class TLibraryPicture : public TPicture {
     ++linesRead_;
     return rows_->NextRow(bits);
   }
+  bool NextKeyRow(std::uint16_t* keys, std::int64_t width) override {
+    ++linesRead_;
+    return rows_->NextKeyRow(keys, width);
+  }
+  bool GaveColours() const override { return rows_->GaveColours(); }
 
   bool Rewind() override {
     if (linesRead_ < Height()) {
@@ -80,6 +88,12 @@ TOpenedPicture OpenLibraryPicture(const TPictureOpening& opening) {
   request.Lightness = opening.Lightness ? opening.Lightness : kDefaultLightness;
   request.PaperWidth = opening.Paper.Width;
   request.PaperHeight = opening.Paper.Height;
+  // Once each: a picture opened again at another scale repeats its header's.
+  if (opening.Notes)
+    request.Warn = [notes = opening.Notes, path = opening.Path,
+                    told = std::make_shared<std::set<std::string>>()](const std::string& warning) {
+      if (told->insert(warning).second) notes("Picture file \"" + path + "\": " + warning + ".");
+    };
   TPictureFailure failure;
   std::unique_ptr<TPictureReader> reader(open(request, failure));
   if (!reader) return {nullptr, failure};

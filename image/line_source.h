@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // What stops a picture, when it is opened or while its rows are read: the
 // exit code and the text before the code's own message (a damaged file:
@@ -19,6 +20,12 @@ struct TPictureFailure {
   std::string ReasonName{}, ReasonText{};
 };
 
+// Dark pixels of a row of bits as black keys, light ones as white.
+inline constexpr std::uint16_t kBlackKey = 0, kWhiteKey = 0x7FFF;
+inline void KeysOfBits(const std::uint8_t* bits, std::int64_t width, std::uint16_t* keys) {
+  for (std::int64_t x = 0; x < width; ++x) keys[x] = (bits[x >> 3] >> (7 - (x & 7)) & 1) ? kBlackKey : kWhiteKey;
+}
+
 class TLineSource {
  public:
   virtual ~TLineSource() = default;
@@ -26,6 +33,18 @@ class TLineSource {
   // bytes up to the picture's width are written, the bits past it are 0.
   // False when the picture cannot be read on; Failure() says why.
   virtual bool NextRow(std::uint8_t* bits) = 0;
+  // The next row as colour keys (image/colour_classes.h: 5 bits a channel),
+  // `width` of them, for the colour classes of the tactile modes. A source
+  // that reads no colours gives its dark pixels as black and its light ones
+  // as white.
+  virtual bool NextKeyRow(std::uint16_t* keys, std::int64_t width) {
+    std::vector<std::uint8_t> bits(static_cast<std::size_t>(width + 7) / 8);
+    if (!NextRow(bits.data())) return false;
+    KeysOfBits(bits.data(), width, keys);
+    return true;
+  }
+  // Whether the key rows given so far held the picture's own colours.
+  virtual bool GaveColours() const { return false; }
   // Back to the first row, for the next conversion.
   virtual bool Rewind() = 0;
   virtual TPictureFailure Failure() const { return {}; }

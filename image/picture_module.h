@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "image/line_source.h"
@@ -22,6 +23,9 @@ struct TPictureRequest {
   // A JPEG decoded at 1/2, 1/4 or 1/8 of its size by the library itself,
   // for a picture that is reduced by that factor; 1 otherwise.
   int Scale = 1;
+  // Takes what a library warns about a picture it still decodes (its own
+  // words, without the picture's name); may be empty.
+  std::function<void(const std::string& warning)> Warn;
 };
 
 // Rows come top row first, Height() of them; rows asked for past the last

@@ -130,6 +130,28 @@ class Reduced : public TLineSource {
     return true;
   }
 
+  // A block's key is its middle pixel's: the dots of a reduced picture
+  // span dozens of its pixels, whose majority decides a dot's class.
+  bool NextKeyRow(std::uint16_t* keys, std::int64_t) override {
+    const std::int64_t columns = ReducedSide(width_, factor_);
+    const std::int64_t first = block_ * factor_, rows = std::clamp<std::int64_t>(height_ - first, 0, factor_);
+    ++block_;
+    if (rows == 0) {
+      std::fill(keys, keys + columns, std::uint16_t{0x7FFF});
+      return true;
+    }
+    keyRow_.resize(static_cast<std::size_t>(width_));
+    for (std::int64_t r = 0; r < rows; ++r) {
+      if (!reader_->NextKeyRow(r == rows / 2 ? keyRow_.data() : Scratch(), width_)) return false;
+    }
+    for (std::int64_t c = 0; c < columns; ++c) {
+      const std::int64_t blockWidth = std::min<std::int64_t>(factor_, width_ - c * factor_);
+      keys[c] = keyRow_[static_cast<std::size_t>(c * factor_ + blockWidth / 2)];
+    }
+    return true;
+  }
+  bool GaveColours() const override { return reader_->GaveColours(); }
+
   bool Rewind() override {
     block_ = 0;
     return reader_->Rewind();
@@ -141,8 +163,14 @@ class Reduced : public TLineSource {
   int factor_;
   std::int64_t width_, height_;
   std::int64_t block_ = 0;
+  std::uint16_t* Scratch() {
+    scratch_.resize(static_cast<std::size_t>(width_));
+    return scratch_.data();
+  }
+
   std::vector<std::uint8_t> row_;  // whole words
   TColumnCounts counts_;
+  std::vector<std::uint16_t> keyRow_, scratch_;
 };
 
 }  // namespace

@@ -12,8 +12,9 @@ std::vector<int> TexturesOfClasses(int classCount, int background) {
   return textures;
 }
 
-void FillRegionTextures(const TClassMatrix& classes, int width, int height, const std::vector<int>& textures, int gap,
-                        TDotMatrix& matrix) {
+std::vector<bool> FillRegionTextures(const TClassMatrix& classes, int width, int height, const std::vector<int>& textures,
+                                     int gap, TDotMatrix& matrix) {
+  std::vector<bool> shown(textures.size());
   // The texture's dots apart from the outline, then without its cut pieces.
   TDotMatrix texture{};
   auto outlineNear = [&](int column, int row) {
@@ -32,6 +33,9 @@ void FillRegionTextures(const TClassMatrix& classes, int width, int height, cons
   for (int row = 0; row < height; ++row)
     for (int column = 0; column < width; ++column) {
       const int id = pieces.At(column, row);
-      if (id >= 0 && pieces.Groups[id].Dots >= kSmallestFeature) matrix[row][column] = 1;
+      if (id < 0 || pieces.Groups[id].Dots < kSmallestFeature) continue;
+      matrix[row][column] = 1;
+      shown[classes[row][column]] = true;
     }
+  return shown;
 }

@@ -18,6 +18,7 @@ std::vector<int> TexturesOfClasses(int classCount, int background);
 // has that texture and no raised dot of the outline lies within `gap` dots
 // of it across, down or diagonally. A piece of texture the gap cuts to
 // fewer than three dots is left out, so that a region too narrow for its
-// texture keeps its outline only.
-void FillRegionTextures(const TClassMatrix& classes, int width, int height, const std::vector<int>& textures, int gap,
-                        TDotMatrix& matrix);
+// texture keeps its outline only. Whether each class's texture shows
+// anywhere.
+std::vector<bool> FillRegionTextures(const TClassMatrix& classes, int width, int height, const std::vector<int>& textures,
+                                     int gap, TDotMatrix& matrix);

@@ -39,7 +39,7 @@ void Span(double from, double to, double scale, int count, int& first, int& last
 }  // namespace
 
 TDotLayout ResizedLayout(const TFit& fit, int pictureHeight, bool bottomRowFirst) {
-  return {fit.Scale, fit.Width, std::max(fit.Height - 1, 0), bottomRowFirst, pictureHeight};
+  return {fit.Scale, fit.Width, fit.Height, bottomRowFirst, pictureHeight};
 }
 
 TDotLayout DirectLayout(PaperSize paper, int pictureWidth, int pictureHeight) {
@@ -54,11 +54,11 @@ TDotBox DotsOf(const TPixelBox& box, const TDotLayout& layout) {
     Span(box.Top, box.Bottom, layout.Scale, layout.Rows, top, bottom);
   } else {
     // Counted up from the picture's bottom edge: dot row k lies in matrix
-    // row Rows - k.
+    // row Rows - 1 - k.
     int low, high;
     Span(layout.PictureHeight - box.Bottom, layout.PictureHeight - box.Top, layout.Scale, layout.Rows, low, high);
-    top = layout.Rows - high;
-    bottom = layout.Rows - low;
+    top = layout.Rows - 1 - high;
+    bottom = layout.Rows - 1 - low;
   }
   if (left > right || top > bottom) return {};
   return {left, top, right + 1, bottom + 1};

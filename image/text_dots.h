@@ -10,13 +10,12 @@ struct TDotLayout {
   double Scale = 1;           // picture pixels a dot side spans
   int Columns = 0, Rows = 0;  // the dot columns and rows the conversion fills
   // The resized conversion fills the dot rows of a picture that comes
-  // bottom row first upwards from row Rows, so that row 0 stays empty.
+  // bottom row first upwards from row Rows - 1.
   bool FromBottom = false;
   int PictureHeight = 0;
 };
 
-// The resized conversion: fit.Width columns, fit.Height - 1 rows (its last
-// row is never computed).
+// The resized conversion: fit.Width columns, fit.Height rows.
 TDotLayout ResizedLayout(const TFit& fit, int pictureHeight, bool bottomRowFirst);
 // Pixel for dot, from the top left, as far as the paper goes.
 TDotLayout DirectLayout(PaperSize paper, int pictureWidth, int pictureHeight);

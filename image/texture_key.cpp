@@ -5,11 +5,12 @@
 #include "document/textures.h"
 #include "image/colour_names.h"
 
-std::vector<TKeyEntry> TextureKey(const TColourClasses& classes, const std::vector<int>& textures) {
+std::vector<TKeyEntry> TextureKey(const TColourClasses& classes, const std::vector<int>& textures,
+                                  const std::vector<bool>& shown) {
   std::vector<TKeyEntry> key;
   const std::uint64_t pixels = classes.Pixels();
   for (std::size_t c = 0; c < classes.Classes.size() && c < textures.size(); ++c) {
-    if (textures[c] < 0) continue;
+    if (textures[c] < 0 || c >= shown.size() || !shown[c]) continue;
     const TColourClass& k = classes.Classes[c];
     TKeyEntry entry;
     entry.Texture = textures[c];

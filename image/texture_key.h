@@ -14,8 +14,10 @@ struct TKeyEntry {
   int ShareTenths = 0; // of the picture's pixels, in tenths of a percent
 };
 
-// An entry per class that has a texture, in the textures' order.
-std::vector<TKeyEntry> TextureKey(const TColourClasses& classes, const std::vector<int>& textures);
+// An entry per class whose texture `shown` marks (a region too narrow for
+// its texture shows none), in the textures' order.
+std::vector<TKeyEntry> TextureKey(const TColourClasses& classes, const std::vector<int>& textures,
+                                  const std::vector<bool>& shown);
 
 // "dense dots: #E61919 red, 25.0 % of the picture"
 std::string KeyLine(const TKeyEntry& entry);

@@ -71,13 +71,19 @@ class TWithoutText : public TPicture {
 
   bool NextRow(std::uint8_t* bits) override {
     if (!picture_->NextRow(bits)) return false;
-    const int y = BottomUp() ? mask_.Height() - 1 - read_ : read_;
-    ++read_;
-    if (y < 0 || y >= mask_.Height()) return true;
-    const std::uint8_t* text = mask_.Row(y);
-    for (std::size_t i = 0; i < mask_.RowBytes(); ++i) bits[i] &= static_cast<std::uint8_t>(~text[i]);
+    if (const std::uint8_t* text = NextMaskRow())
+      for (std::size_t i = 0; i < mask_.RowBytes(); ++i) bits[i] &= static_cast<std::uint8_t>(~text[i]);
     return true;
   }
+  // The words' pixels white among the colours.
+  bool NextKeyRow(std::uint16_t* keys, std::int64_t width) override {
+    if (!picture_->NextKeyRow(keys, width)) return false;
+    if (const std::uint8_t* text = NextMaskRow())
+      for (std::int64_t x = 0; x < std::min<std::int64_t>(width, mask_.Width()); ++x)
+        if (text[x >> 3] >> (7 - (x & 7)) & 1) keys[x] = kWhiteKey;
+    return true;
+  }
+  bool GaveColours() const override { return picture_->GaveColours(); }
   bool SkipRows(int rows) override {
     read_ += rows;
     return picture_->SkipRows(rows);
@@ -91,6 +97,13 @@ class TWithoutText : public TPicture {
 
  private:
   std::unique_ptr<TPicture> picture_;
+  // The mask's row for the row just read, null past the mask.
+  const std::uint8_t* NextMaskRow() {
+    const int y = BottomUp() ? mask_.Height() - 1 - read_ : read_;
+    ++read_;
+    return y >= 0 && y < mask_.Height() ? mask_.Row(y) : nullptr;
+  }
+
   TBitPicture mask_;
   int read_ = 0;  // rows given since the first
 };

@@ -1,5 +1,6 @@
 #include "platform/program_files.h"
 
+#include <climits>
 #include <unistd.h>
 
 std::string ProgramFile(std::string_view programPath, std::string_view installedFolder,
@@ -15,4 +16,12 @@ std::string ProgramFile(std::string_view programPath, std::string_view installed
       .append(installedFolder)
       .append("/")
       .append(fileName);
+}
+
+std::string OwnProgramPath(const char* argv0) {
+  char path[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return argv0 ? argv0 : "";
+  path[n] = '\0';
+  return path;
 }

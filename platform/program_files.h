@@ -11,3 +11,6 @@
 // /usr/share/dudivizi/FILE); for any other program the path beside it.
 std::string ProgramFile(std::string_view programPath, std::string_view installedFolder,
                         std::string_view fileName);
+
+// The running program's own file (from /proc/self/exe), else argv0 as given.
+std::string OwnProgramPath(const char* argv0);

@@ -19,12 +19,15 @@ namespace {
 // first bytes are taken as they stand: a lone Esc is Esc after this wait.
 constexpr int kSequenceWaitMs = 40;
 
+// Kept for the exit chain, which may run in a signal handler: the mode to
+// restore, and the escape sequence that puts the terminal's cursor on the
+// row below what the program drew (so that after Ctrl+C in the form the
+// shell's prompt comes below the form, not over it). The sequence is made
+// while the program runs, so that the handler only writes it.
 struct termios savedMode;
 bool modeSaved = false;
-
-void RestoreTerminal() {
-  if (modeSaved) tcsetattr(STDIN_FILENO, TCSANOW, &savedMode);
-}
+char leaveSequence[32];
+volatile std::size_t leaveLength = 0;
 
 void WriteAll(std::string_view text, int fd = STDOUT_FILENO) {
   while (!text.empty()) {
@@ -33,6 +36,18 @@ void WriteAll(std::string_view text, int fd = STDOUT_FILENO) {
     if (n <= 0) return;
     text.remove_prefix(static_cast<std::size_t>(n));
   }
+}
+
+void RestoreTerminal() {
+  if (modeSaved) tcsetattr(STDIN_FILENO, TCSANOW, &savedMode);
+}
+
+// The way out that does not come back to the program (a signal): below the
+// screen's text, in the terminal's own mode.
+void LeaveTerminal() {
+  const std::size_t length = leaveLength;
+  if (length > 0) WriteAll(std::string_view(leaveSequence, length));
+  RestoreTerminal();
 }
 
 bool SameTerminal(int a, int b) {
@@ -72,7 +87,7 @@ TerminalConsole::TerminalConsole(KeyBuffer& keys)
   screen_.SetListener(this);
   if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &savedMode) == 0) {
     modeSaved = true;
-    exitchain::Push(RestoreTerminal);
+    exitchain::Push(LeaveTerminal);
     struct termios raw = savedMode;
     // Keys one at a time without echo; Ctrl+C still interrupts.
     raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
@@ -83,8 +98,10 @@ TerminalConsole::TerminalConsole(KeyBuffer& keys)
 }
 
 TerminalConsole::~TerminalConsole() {
+  // The program goes on past the console and places its own lines.
+  leaveLength = 0;
   RestoreTerminal();
-  exitchain::Remove(RestoreTerminal);
+  exitchain::Remove(LeaveTerminal);
 }
 
 // --- output ---
@@ -128,6 +145,7 @@ void TerminalConsole::Note(std::string_view text) {
     if (c == '\n') screen_.Write("\n");
   screen_.SetListener(this);
   terminalCursorKnown_ = false;
+  NoteLowestRow();
 }
 
 void TerminalConsole::ClearScreen() {
@@ -205,6 +223,27 @@ void TerminalConsole::ShowCursor() { MoveTerminalCursor(screen_.CursorColumn(), 
 void TerminalConsole::Flush() {
   WriteAll(out_);
   out_.clear();
+  NoteLowestRow();
+}
+
+void TerminalConsole::NoteLowestRow() {
+  if (!tracked_) return;
+  // The row after the last one with text, or the cursor's when it stands
+  // lower (after a line on standard error, which the model does not hold).
+  int leave = 1;
+  for (int row = screen_.Rows(); row >= 1 && leave == 1; --row)
+    if (screen_.RowText(row).find_first_not_of(' ') != std::string::npos) leave = row + 1;
+  const bool cursorInLine = screen_.CursorColumn() > screen_.WindowLeft();
+  leave = std::max(leave, screen_.CursorRow() + (cursorInLine ? 1 : 0));
+  if (leave == leaveRow_) return;
+  leaveRow_ = leave;
+  // Below the last row the terminal scrolls by a line end.
+  const std::string sequence = leave <= screen_.Rows()
+                                   ? "\x1b[" + std::to_string(leave) + ";1H"
+                                   : "\x1b[" + std::to_string(screen_.Rows()) + ";1H\n";
+  leaveLength = 0;
+  sequence.copy(leaveSequence, sizeof leaveSequence);
+  leaveLength = std::min(sequence.size(), sizeof leaveSequence);
 }
 
 // --- keys ---

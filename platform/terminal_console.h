@@ -49,6 +49,8 @@ class TerminalConsole : public TextConsole, private TextScreen::Listener {
   void ShowCursor();
   void DrawWindowRows();
   void Flush();
+  // Keeps, for an end by a signal, where the row below the screen's text is.
+  void NoteLowestRow();
 
   // Reads what standard input holds, waiting up to timeoutMs (-1: until
   // something comes). False when nothing came; the input's end is noted.
@@ -67,6 +69,7 @@ class TerminalConsole : public TextConsole, private TextScreen::Listener {
   bool tracked_ = false;
   bool terminalCursorKnown_ = false;
   int terminalColumn_ = 1, terminalRow_ = 1;
+  int leaveRow_ = -1;  // the lowest row with text when last noted
   TextScreen screen_;
   std::string out_;
 

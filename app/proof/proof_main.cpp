@@ -9,6 +9,7 @@
 #include "app/proof/proof_options.h"
 #include "platform/exit_chain.h"
 #include "platform/file_stream.h"
+#include "platform/program_files.h"
 
 namespace {
 
@@ -28,7 +29,8 @@ int main(int argc, char** argv) {
   exitchain::InstallSignalHandlers();
   int exitCode = 0;
   {
-    const TProofRequest request = ReadProofWords(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    TProofRequest request = ReadProofWords(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    request.ProgramPath = OwnProgramPath(argc > 0 ? argv[0] : nullptr);
     if (request.Usage) {
       WriteAll(STDOUT_FILENO, kProofUsage);
     } else {

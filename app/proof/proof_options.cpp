@@ -7,15 +7,19 @@
 
 const std::string_view kProofUsage =
     "USAGE: dudivizi-proof FILE.gra [OUT] [-sN | -wNNNhNNN] [--pitch MM] [--dot MM] [--margin LEFT,TOP]\n"
+    "                      [--display WxH]\n"
     "\n"
     "OUT ending in .pdf or .svg: the sheet at its true size, every raised dot a black circle\n"
     "    (print at 100 %, for example on swell paper); .png: the same at 300 dpi;\n"
-    "    .txt or no OUT: Unicode braille, one character per 2 x 4 dots (to standard output).\n"
+    "    .txt or no OUT: Unicode braille, one character per 2 x 4 dots (to standard output);\n"
+    "    .dtms: the DotPad's file, the drawing in pages of 60 x 40 dots with a braille line each.\n"
     "-s1 ... -s9, -wNNNhNNN   the paper size as dudivizi takes it; without one, the file's own\n"
     "--pitch MM               dot distance of a custom size (default 2.5)\n"
     "--dot MM                 dot diameter (default 1.5, at most the dot distance)\n"
     "--margin LEFT,TOP        the first dot's centre this far from the sheet's left and top\n"
-    "                         edges (default: the dots centred on the sheet)\n";
+    "                         edges (default: the dots centred on the sheet)\n"
+    "--display WxH            pages of a tactile display of W x H dots (96x40 for a Monarch):\n"
+    "                         OUT-1.png, OUT-2.png ..., or the text's pages as paragraphs\n";
 
 namespace {
 
@@ -49,7 +53,7 @@ TProofRequest ReadProofWords(const std::vector<std::string>& words) {
         request.Usage = true;
         continue;
       }
-      if (name != "--pitch" && name != "--dot" && name != "--margin") {
+      if (name != "--pitch" && name != "--dot" && name != "--margin" && name != "--display") {
         request.Problem = "Unknown option \"" + name + "\". ";
         continue;
       }
@@ -60,6 +64,14 @@ TProofRequest ReadProofWords(const std::vector<std::string>& words) {
         value = words[++i];
       }
       bool read = false;
+      if (name == "--display") {
+        request.Display = ParseDisplaySize(value);
+        if (!request.Display) {
+          request.Problem = "Option \"--display\" needs WIDTHxHEIGHT in dots, whole braille cells (an even width, "
+                            "a height of four rows a line), as in 96x40, not \"" + value + "\". ";
+        }
+        continue;
+      }
       if (name == "--margin") {
         request.Margin = Margin(value);
         read = request.Margin.has_value();

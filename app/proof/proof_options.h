@@ -1,5 +1,6 @@
 // The proof tool's command line:
 //   dudivizi-proof FILE.gra [OUT] [-sN | -wNNNhNNN] [--pitch MM] [--dot MM] [--margin LEFT,TOP]
+//                  [--display WxH]
 // Switch groups mean what they mean to the converter (only the paper size
 // matters here); the long options are the proof's own.
 #pragma once
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/proof/display_pages.h"
 #include "app/proof/page_layout.h"
 
 struct TProofRequest {
@@ -17,6 +19,11 @@ struct TProofRequest {
   std::vector<std::string> SizeSwitches;
   std::optional<double> Pitch, Dot;
   std::optional<TMargin> Margin;
+  // The pages of a tactile display: PNG and text proofs of one page each
+  // (the .dtms is always the DotPad's 60 x 40).
+  std::optional<TDisplaySize> Display;
+  // The program's own file, by which its braille module is found.
+  std::string ProgramPath;
   bool Usage = false;   // -? or --help
   std::string Problem;  // a word that could not be read, for the user
 };

@@ -1,12 +1,18 @@
 // JPEG through libjpeg's scan-line interface, decoded straight to grey: the
 // library's own luminance from its colour components. CMYK (as Adobe's
 // programs store it, inverted) is turned into red, green and blue. A
-// warning about the data (a premature end, extraneous bytes, a bad
-// Huffman code) is damage like an error.
+// warning about data that is cut short or cannot be decoded (a premature
+// end, a bad Huffman or arithmetic code, a lost restart marker) is damage
+// like an error; the others (a few junk bytes before a marker, a broken
+// APP14 block) are written on standard error, once each, and the picture
+// converts as viewers show it. Other precisions than 8 bits and the
+// lossless and hierarchical processes are kinds of JPEG not read.
 #include <cstdio>
 #include <csetjmp>
+#include <set>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include "image/pictures/reader_support.h"
 
@@ -17,16 +23,34 @@ struct ErrorManager {
   jpeg_error_mgr Base;
   std::jmp_buf Jump;
   char Message[JMSG_LENGTH_MAX];
+  bool KindNotRead;
+  const TPictureRequest* Request;
+  std::set<int> Warned;
 };
 
 void OnError(j_common_ptr info) {
   auto* manager = reinterpret_cast<ErrorManager*>(info->err);
   (*info->err->format_message)(info, manager->Message);
+  const int code = info->err->msg_code;
+  manager->KindNotRead = code == JERR_BAD_PRECISION || code == JERR_SOF_UNSUPPORTED;
   std::longjmp(manager->Jump, 1);
 }
 
+// Warnings about data the decoder cannot go on with as it was meant.
+bool Undecodable(int code) {
+  return code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER || code == JWRN_HUFF_BAD_CODE ||
+         code == JWRN_ARITH_BAD_CODE || code == JWRN_MUST_RESYNC || code == JWRN_NOT_SEQUENTIAL;
+}
+
 void OnMessage(j_common_ptr info, int level) {
-  if (level < 0) OnError(info);  // a warning: the data is corrupt
+  if (level >= 0) return;  // a trace message
+  const int code = info->err->msg_code;
+  if (Undecodable(code)) OnError(info);
+  auto* manager = reinterpret_cast<ErrorManager*>(info->err);
+  if (!manager->Warned.insert(code).second || !manager->Request->Warn) return;
+  char text[JMSG_LENGTH_MAX];
+  (*info->err->format_message)(info, text);
+  manager->Request->Warn(text);
 }
 
 class JpegReader : public TReaderBase {
@@ -35,6 +59,7 @@ class JpegReader : public TReaderBase {
     info_.err = jpeg_std_error(&errors_.Base);
     errors_.Base.error_exit = OnError;
     errors_.Base.emit_message = OnMessage;
+    errors_.Request = &request_;
     jpeg_create_decompress(&info_);
     Start(true);
   }
@@ -51,7 +76,7 @@ class JpegReader : public TReaderBase {
     }
     file_ = std::fopen(request_.Path.c_str(), "rb");
     if (!file_) return Fail("it cannot be read");
-    if (setjmp(errors_.Jump)) return Fail(errors_.Message);
+    if (setjmp(errors_.Jump)) return Stopped();
     jpeg_stdio_src(&info_, file_);
     info_.mem->max_memory_to_use = static_cast<long>(kPictureMemoryLimit);
     jpeg_read_header(&info_, TRUE);
@@ -83,7 +108,7 @@ class JpegReader : public TReaderBase {
   }
 
   bool ReadRow(std::uint8_t* bits) override {
-    if (setjmp(errors_.Jump)) return Fail(errors_.Message);
+    if (setjmp(errors_.Jump)) return Stopped();
     JSAMPROW rows[1] = {samples_.data()};
     jpeg_read_scanlines(&info_, rows, 1);
     if (cmyk_) {
@@ -96,12 +121,20 @@ class JpegReader : public TReaderBase {
         s[3 * x + 2] = static_cast<std::uint8_t>(s[4 * x + 2] * k / 255);
       }
     }
-    JudgeSamples(samples_.data(), cmyk_ ? 3 : 1, width_, request_.Lightness, bits);
+    TakeSamples(samples_.data(), cmyk_ ? 3 : 1, width_, bits);
     if (row_ + 1 == height_) jpeg_finish_decompress(&info_);
     return true;
   }
 
   bool Restart() override { return Start(false); }
+
+  bool Stopped() {
+    if (!errors_.KindNotRead) return Fail(errors_.Message);
+    return FailKind(std::string("a JPEG of ") + (info_.data_precision != 8 && info_.data_precision != 0
+                                                     ? std::to_string(info_.data_precision) + "-bit samples"
+                                                     : "a process other than baseline and progressive") +
+                    " (" + errors_.Message + ")");
+  }
 
   jpeg_decompress_struct info_{};
   ErrorManager errors_{};

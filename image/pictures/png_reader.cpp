@@ -12,6 +12,12 @@
 namespace pictures {
 namespace {
 
+// Every ancillary chunk libpng knows, but the transparency: five bytes each,
+// the name and a 0.
+constexpr png_byte kUnusedChunks[] = "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0pHYs\0"
+                                     "sBIT\0sCAL\0sPLT\0sRGB\0tEXt\0tIME\0zTXt";
+constexpr int kUnusedChunkCount = sizeof kUnusedChunks / 5;
+
 // libpng's limits: far beyond what the memory limit lets through, so that
 // it is the memory limit that refuses a large picture.
 constexpr png_uint_32 kPngSideLimit = 1u << 20;
@@ -50,6 +56,11 @@ class PngReader : public TReaderBase {
     if (setjmp(png_jmpbuf(png_))) return false;
     png_set_user_limits(png_, kPngSideLimit, kPngSideLimit);
     png_set_chunk_malloc_max(png_, kPictureMemoryLimit);
+    // The chunks of text, colour and placement play no part in the dots:
+    // skipped unread, so that a chunk whose length is far beyond the file
+    // takes no memory (libpng takes such a length as a mere warning and
+    // asks for all of it).
+    png_set_keep_unknown_chunks(png_, PNG_HANDLE_CHUNK_NEVER, kUnusedChunks, kUnusedChunkCount);
     png_init_io(png_, file_);
     png_read_info(png_, info_);
     const int passes = png_get_interlace_type(png_, info_) == PNG_INTERLACE_NONE ? 1 : 7;
@@ -86,7 +97,7 @@ class PngReader : public TReaderBase {
     if (bilevel_) {
       TakeBilevel(samples_.data(), width_, false, bits);
     } else {
-      JudgeSamples(samples_.data(), channels_, width_, request_.Lightness, bits);
+      TakeSamples(samples_.data(), channels_, width_, bits);
     }
     if (row_ + 1 == height_) png_read_end(png_, nullptr);
     return true;

@@ -100,13 +100,13 @@ class PnmReader : public TReaderBase {
     } else {
       if (std::fread(raw_.data(), 1, raw_.size(), file_) != raw_.size()) return Fail("the file ends before its last row");
       if (maxval_ == 255) {
-        JudgeSamples(raw_.data(), channels_, width_, request_.Lightness, bits);
+        TakeSamples(raw_.data(), channels_, width_, bits);
         return true;
       }
       for (std::size_t i = 0; i < count; ++i)
         samples_[i] = Scaled(maxval_ > 255 ? raw_[2 * i] << 8 | raw_[2 * i + 1] : raw_[i]);
     }
-    JudgeSamples(samples_.data(), channels_, width_, request_.Lightness, bits);
+    TakeSamples(samples_.data(), channels_, width_, bits);
     return true;
   }
 

@@ -9,6 +9,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "image/colour_classes.h"
 #include "image/picture_format.h"
 #include "image/strip_bits.h"
 #include "image/pictures/reader_support.h"
@@ -46,6 +47,11 @@ TPictureFailure Damaged(const std::string& path, const std::string& reason) {
   }
   while (!text.empty() && (text.back() == '\n' || text.back() == '.' || text.back() == ' ')) text.pop_back();
   return {10, "Picture file \"" + path + "\" is damaged: " + text + ".", {}, InLowerCase(text)};
+}
+
+TPictureFailure KindNotRead(const std::string& path, const std::string& kind) {
+  return {11, "Picture file \"" + path + "\" is a kind of picture this program does not read: " + kind + ".", {},
+          "a kind of picture this program does not read: " + kind};
 }
 
 TPictureFailure TooBig(const std::string& path, std::uint64_t bytes) {
@@ -120,6 +126,17 @@ void TakeBilevel(const std::uint8_t* stored, std::int64_t width, bool oneIsBlack
   }
   for (; i < bytes; ++i) bits[i] = static_cast<std::uint8_t>(stored[i] ^ flip);
   if (width % 8) bits[bytes - 1] &= static_cast<std::uint8_t>(0xFF << (8 - width % 8));
+}
+
+void KeySamples(const std::uint8_t* s, int channels, std::int64_t width, std::uint16_t* keys) {
+  for (std::int64_t x = 0; x < width; ++x, s += channels) {
+    switch (channels) {
+      case 1: keys[x] = ColourKey(s[0], s[0], s[0], 255); break;
+      case 2: keys[x] = ColourKey(s[0], s[0], s[0], s[1]); break;
+      case 3: keys[x] = ColourKey(s[0], s[1], s[2], 255); break;
+      default: keys[x] = ColourKey(s[0], s[1], s[2], s[3]); break;
+    }
+  }
 }
 
 }  // namespace pictures

@@ -17,10 +17,15 @@ namespace pictures {
 TPictureFailure Damaged(const std::string& path, const std::string& reason);
 // Code 6, before anything is decoded.
 TPictureFailure TooBig(const std::string& path, std::uint64_t bytes);
+// "Picture file "NAME" is a kind of picture this program does not read:
+// KIND." (code 11): a valid file of a kind the readers leave alone.
+TPictureFailure KindNotRead(const std::string& path, const std::string& kind);
 
 // Judges `width` pixels of 8-bit samples: 1 channel grey, 2 grey and alpha,
 // 3 red, green, blue, 4 with alpha.
 void JudgeSamples(const std::uint8_t* samples, int channels, std::int64_t width, int lightness, std::uint8_t* bits);
+// The colour keys of `width` pixels of such samples.
+void KeySamples(const std::uint8_t* samples, int channels, std::int64_t width, std::uint16_t* keys);
 
 inline std::size_t RowBytes(std::int64_t width) { return static_cast<std::size_t>((width + 7) / 8); }
 
@@ -49,6 +54,22 @@ class TReaderBase : public TPictureReader {
     ++row_;
     return ok;
   }
+  // A reader that judges samples with Judge gives their colours; one that
+  // gives bits only (a bilevel or a whole one-bit picture), black and white.
+  bool NextKeyRow(std::uint16_t* keys, std::int64_t width) final {
+    keyBits_.resize(RowBytes(width));
+    keys_ = keys;
+    keysGiven_ = false;
+    const bool ok = NextRow(keyBits_.data());
+    keys_ = nullptr;
+    if (!ok) return false;
+    if (keysGiven_)
+      coloursGiven_ = true;
+    else
+      KeysOfBits(keyBits_.data(), width, keys);
+    return true;
+  }
+  bool GaveColours() const final { return coloursGiven_; }
   // The decoder starts again only when a row is asked for after the rewind:
   // a batch run converts once, and a progressive JPEG's start alone takes in
   // every scan of the file.
@@ -64,8 +85,22 @@ class TReaderBase : public TPictureReader {
   virtual bool ReadRow(std::uint8_t* bits) = 0;
   // Ready to give the first row again.
   virtual bool Restart() = 0;
+  // A row of samples, judged by the lightness rule; while a key row is
+  // asked for, their colour keys instead.
+  void TakeSamples(const std::uint8_t* samples, int channels, std::int64_t width, std::uint8_t* bits) {
+    if (keys_) {
+      KeySamples(samples, channels, width, keys_);
+      keysGiven_ = true;
+    } else {
+      JudgeSamples(samples, channels, width, request_.Lightness, bits);
+    }
+  }
   bool Fail(const std::string& reason) {
     if (failure_.Code == 0) failure_ = Damaged(request_.Path, reason);
+    return false;
+  }
+  bool FailKind(const std::string& kind) {
+    if (failure_.Code == 0) failure_ = KindNotRead(request_.Path, kind);
     return false;
   }
 
@@ -76,6 +111,9 @@ class TReaderBase : public TPictureReader {
 
  private:
   bool restartDue_ = false;
+  std::uint16_t* keys_ = nullptr;  // the key row being read
+  std::vector<std::uint8_t> keyBits_;
+  bool keysGiven_ = false, coloursGiven_ = false;
 };
 
 // A picture held whole at one bit a pixel.

@@ -3,6 +3,7 @@
 // output file it writes for a save and after leaving.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -74,14 +75,16 @@ TEST(EditMatrix, OpensOnThePaperAskedForAndHandsBackTheDots) {
   EXPECT_EQ(s.app->Matrix[4][4], 0);
 }
 
-// The paper's dots after a batch conversion with these switches.
+// The paper's dots after a batch conversion with these switches (the
+// picture's text found and labelled as --text asks).
 TDotMatrix Converted(const std::string& picture, const std::string& output, std::vector<std::string> switches) {
   EditorAppSession s;
+  s.app->PictureModuleFolder = MODULE_FOLDER;
   std::vector<std::string> params{picture, output, "-i"};
   params.insert(params.end(), switches.begin(), switches.end());
-  s.app->PictureModuleFolder = PICTURE_MODULE_FOLDER;
   s.InitFrom(params);
   s.app->ConvertPicture();
+  s.app->PlaceTextLabels();
   return s.app->Matrix;
 }
 
@@ -178,7 +181,7 @@ TEST_F(EditorHost, EveryRereadShowsAFreshConversion) {
     std::filesystem::copy_file(c.Picture, fresh, std::filesystem::copy_options::overwrite_existing);
     const std::string what = c.Picture + (c.Switches.back() == "-r" ? " -r" : "");
     EditorAppSession s;
-    s.app->PictureModuleFolder = PICTURE_MODULE_FOLDER;
+    s.app->PictureModuleFolder = MODULE_FOLDER;
     std::vector<std::string> params{c.Picture, Out("edit.gra"), "-g", "-i"};
     params.insert(params.end(), c.Switches.begin(), c.Switches.end());
     s.InitFrom(params);
@@ -214,6 +217,33 @@ TEST_F(EditorHost, EveryRereadShowsAFreshConversion) {
     EXPECT_EQ(s.EditMatrix(), -1) << what;
     EXPECT_TRUE(s.AllStepsRan()) << what;
   }
+}
+
+// The picture's printed text stays removed and labelled through the
+// rereads: each one shows what the batch conversion with --text braille and
+// the reread's settings gives (words drawn by ImageMagick with DejaVu Sans).
+TEST_F(EditorHost, RereadsKeepThePicturesTextAsBrailleLabels) {
+  const std::string plan = folder / "plan.bmp";
+  const std::string draw = "convert -size 600x400 xc:white -font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf "
+                           "-fill black -pointsize 48 -annotate +40+100 Kitchen -pointsize 36 -annotate +330+320 Hall "
+                           "-stroke black -strokewidth 6 -draw 'line 20,200 580,200' -threshold 50% -type bilevel "
+                           "BMP3:" + plan;
+  ASSERT_EQ(std::system(draw.c_str()), 0) << draw;
+  const std::string ref = Out("ref.gra");
+  TDotMatrix shown = Converted(plan, ref, {"--text", "braille"});
+  ASSERT_NE(shown, Converted(plan, ref, {})) << "no text found and labelled";
+  EditorAppSession s;
+  s.app->PictureModuleFolder = MODULE_FOLDER;
+  s.InitFrom({plan, Out("edit.gra"), "-g", "-i", "--text", "braille"});
+  s.Then([&] {
+    ExpectShown(s, shown, "the editor opens on the conversion with its labels");
+    s.Key(scF5);
+  }).Then([&] {
+    ExpectShown(s, Converted(plan, ref, {"-d2", "--text", "braille"}), "F5");
+    s.Key(scF7);
+  }).Then([&] { ExpectShown(s, Converted(plan, ref, {"-d2", "-r", "--text", "braille"}), "F7"); });
+  EXPECT_EQ(s.EditMatrix(), -1);
+  EXPECT_TRUE(s.AllStepsRan());
 }
 
 // A braille graphic file for paper 76 x 112: dot (3, 0) and column 10 of rows 8 to 11.

@@ -29,6 +29,23 @@ TEST(LongOptions, TakeTheirValuesAndLeaveTheOtherWords) {
   EXPECT_EQ(FindLongOption("--labels"), nullptr);
 }
 
+TEST(LongOptions, SetTheTactileModes) {
+  TGraphicApp app;
+  app.Params = {"pic.png", "--outline", "--colours", "6", "--textures", "--clean=3", "--thin", "--check"};
+  app.ReadLongOptions();
+  EXPECT_EQ(app.Params, std::vector<std::string>{"pic.png"});
+  TTactileModes wanted;
+  wanted.Outline = wanted.Textures = wanted.Thin = wanted.Check = true;
+  wanted.Colours = 6;
+  wanted.Clean = 3;
+  EXPECT_EQ(app.Settings.Tactile, wanted);
+  // Colour classes alone are the outline's.
+  TTactileModes colours;
+  colours.Colours = 2;
+  EXPECT_TRUE(colours.Converts());
+  EXPECT_FALSE(TTactileModes{}.Converts());
+}
+
 TEST(LabelOption, IsColumnRowAndTheRestAsText) {
   struct Case {
     const char* Value;

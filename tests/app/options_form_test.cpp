@@ -208,19 +208,22 @@ TEST_F(OptionsFormTest, LinesWrapWithTabArrowsAndShiftTab) {
   EXPECT_EQ(con.CursorAtKey().back(), (ScriptedConsole::Position{31, RowOf(2)}));
 }
 
-TEST_F(OptionsFormTest, TypingOnChoiceLinesAndSpaceOnTextLinesChangeNothing) {
+TEST_F(OptionsFormTest, TypingOnChoiceLinesAndSpaceOnTheCustomSizeLineChangeNothing) {
   for (int line : {2, 3, 4, 5, 7, 9}) {
     GoToLine(line == 2 || line == 7 || line == 9 ? 2 : 1);
     con.Type("a1.");
   }
-  // Back on line 0 (9 -> Tab -> 0): Space changes nothing there.
-  con.Keys({kTab, ' '});
+  // On to the custom size's text line (9 -> Tab -> 0 ... 6): Space changes
+  // nothing there (on the name lines it is a blank).
+  con.Keys({kTab, kTab, kTab, kTab, kTab, kTab, kTab, ' '});
   RunForm();
+  EXPECT_EQ(app.Labels.BrailleTable, "");
   EXPECT_EQ(con.Row(RowOf(0)), kIndent + "FILE     Input filename:");
   EXPECT_EQ(con.Row(RowOf(2)), kIndent + "INPUT    Input resizing:  (On) Off");
   EXPECT_EQ(con.Row(RowOf(3)), kIndent + "         Input darkness:  0 1 2 (3) 4 5 6 7 8 9");
   EXPECT_EQ(con.Row(RowOf(4)), kIndent + "SIZE     printout paper:  (A4-V) A4-H A3-V");
   EXPECT_EQ(con.Row(RowOf(5)), kIndent + "           dot distance:  (2.5) 2.0 1.6");
+  EXPECT_EQ(con.Row(RowOf(6)), kIndent + "      Custom (wNNNhNNN):");
   EXPECT_EQ(con.Row(RowOf(7)), kIndent + "EDIT  Graphic interface:  On (Off)");
   EXPECT_EQ(con.Row(RowOf(9)), kIndent + "TEXT    Text in picture:  (Keep) Remove Braille");
   EXPECT_EQ(app.InputName, "");
@@ -263,12 +266,12 @@ TEST_F(OptionsFormTest, TypedNamesTakeTheirCharactersAndSlashes) {
   con.Type("../pics/My_Pic-1.bmp");
   con.Keys({kTab});
   for (int i = 0; i < 20; ++i) con.Keys({kBackspace});  // the derived name
-  con.Type("C:\\out dir+x.gra");  // the blank and "+" are not typed characters
+  con.Type("C:\\out dir+x.gra");  // a name keeps its blank; "+" is not a typed character
   RunForm();
   EXPECT_EQ(app.InputName, "../pics/My_Pic-1.bmp");
-  EXPECT_EQ(app.OutputName, "C:\\outdirx.gra");
+  EXPECT_EQ(app.OutputName, "C:\\out dirx.gra");
   EXPECT_EQ(con.Row(RowOf(0)), kIndent + "FILE     Input filename:  ../pics/My_Pic-1.bmp");
-  EXPECT_EQ(con.Row(RowOf(1)), kIndent + "        Output filename:  C:\\outdirx.gra");
+  EXPECT_EQ(con.Row(RowOf(1)), kIndent + "        Output filename:  C:\\out dirx.gra");
 }
 
 TEST_F(OptionsFormTest, BackspaceErasesTheLastCharacter) {

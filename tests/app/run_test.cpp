@@ -23,9 +23,9 @@ std::string Bmp8x8(char row) {
 }
 
 // After the work one line says what was written; a conversion that raised no
-// dot, or every dot it decides (76 x 75 of the 76 x 112 paper for a square
-// picture: the size fitted to it less the last row, which stays flat; without
-// resizing the picture's 8 x 8), also says so on standard error.
+// dot, or every dot it decides (76 x 76 of the 76 x 112 paper for a square
+// picture: the size fitted to it; without resizing the picture's 8 x 8), also
+// says so on standard error.
 TEST(Run, SummaryAfterTheWork) {
   TempFolder dir;
   struct Case {
@@ -36,7 +36,7 @@ TEST(Run, SummaryAfterTheWork) {
     std::string switches = "-i";
   } cases[] = {
       {"white", '\xff', "76 x 112 dots, 0 raised.", ": no dot is raised; for thin lines try -d0"},
-      {"black", '\0', "76 x 112 dots, 5700 raised.", ": every dot is raised"},
+      {"black", '\0', "76 x 112 dots, 5776 raised.", ": every dot is raised"},
       {"left half dark", '\x0f', "76 x 112 dots, ", ""},
       {"black, not resized", '\0', "76 x 112 dots, 64 raised.", ": every dot is raised", "-r"},
   };

@@ -15,7 +15,7 @@ admin -p embosser -E -v "socket://127.0.0.1:$device_port" -m dudivizi.ppd
 cp "$fixtures/png_rgb.png" chart.png
 cp "$here/../../samples/house.bmp" house.bmp
 not_printed() {  # output name, sentence
-  printf '%s' "${banner}$(wrote_line "$1" "$3" "$4")"$'\n'"Error!"$'\r\r\n'"   Output file \"$1\" is written but not printed: $2"$'\n'
+  printf '%s' "${banner}$(wrote_line "$1" "$3" "$4")"$'\n'"${E#"$banner"}Output file \"$1\" is written but not printed: $2"$'\n'
 }
 
 run_it "$prog" chart.png out.gra -i -s2 --print embosser
@@ -42,7 +42,7 @@ cupsaccept embosser
 rm -f out.gra
 run_it "$prog" chart.png out.gra -i -s2 --print "two words"
 compare "a name that cannot be a queue's" 10 \
-  "Error!"$'\r\r\n'"   Option --print needs the name of a print queue (lpstat -p lists them); \"two words\" is not one."$'\n'
+  "${E#"$banner"}Option --print needs the name of a print queue (lpstat -p lists them); \"two words\" is not one."$'\n'
 expect "... writes nothing" [ ! -e out.gra ]
 
 # A copy of the program without its print module.

@@ -17,7 +17,7 @@ debs=("$work"/pkg/dudivizi_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "FAIL no single package: ${debs[*]}"; exit 1; }
 deb=${debs[0]}
 
-version=$("$prog" --version | head -1)
+version=$("$prog" --version | sed -n 1p)  # sed reads to the end: no SIGPIPE under pipefail
 expect "package version is the program's" [ "dudivizi $(dpkg-deb -f "$deb" Version)" = "$version" ]
 depends=$(dpkg-deb -f "$deb" Depends)
 # Found by dpkg-shlibdeps in the program, its modules and the CUPS filter: the
@@ -62,7 +62,7 @@ expect "the same BMP conversion as the build's" cmp -s pic.gra ../mine/pic.gra
 expect "the same PNG conversion as the build's" cmp -s chart.gra ../mine/chart.gra
 # The unpacked CUPS filter converts with the unpacked program, as CUPS runs it.
 CONTENT_TYPE=image/png "$root/usr/lib/cups/filter/dudivizi-filter" 1 user title 1 "" chart.png \
-  >filtered.gra 2>"$scratch/filter.err"
+  >filtered.gra 2>"$scratch/filter.err" || cat "$scratch/filter.err"
 expect "the packaged filter sends the PNG's conversion" cmp -s filtered.gra ../mine/chart.gra
 # The window module is found (what stops the editor is the missing display, not the module).
 run_it env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$installed" pic.bmp -g -i

@@ -77,15 +77,15 @@ read -r px py < <(xdotool getmouselocation --shell | sed -n 's/^[XY]=//p' | tr '
 
 xdotool key F1
 shot help.png
-expect help.png 138 119 "#FFFFFF" "the help window's white corner"
-expect help.png 500 383 "#555555" "the help window's dark corner"
-expect help.png 140 121 "#AAAAAA" "the help window's panel"
-expect help.png 141 141 "#AAAAAA" "the panel left of the text"
+expect help.png 138 109 "#FFFFFF" "the help window's white corner"
+expect help.png 500 395 "#555555" "the help window's dark corner"
+expect help.png 140 111 "#AAAAAA" "the help window's panel"
+expect help.png 141 131 "#AAAAAA" "the panel left of the text"
 xdotool key Escape
 shot closed.png
 # Under the window lay the matrix: it is back, pixel for pixel.
-convert typed.png -crop 363x265+138+119 +repage a.png
-convert closed.png -crop 363x265+138+119 +repage b.png
+convert typed.png -crop 363x287+138+109 +repage a.png
+convert closed.png -crop 363x287+138+109 +repage b.png
 differ=$(compare -metric AE a.png b.png null: 2>&1)
 [ "$differ" = 0 ] || problem "the screen under the help window differs in $differ pixels"
 

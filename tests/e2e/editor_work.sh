@@ -5,8 +5,8 @@
 # between them and nothing else; twenty changes of every kind undone one by
 # one give the first matrix back byte for byte and redone the last; F2 writes
 # what Enter writes and the editor goes on; F10 then Y leaves the file as it
-# was with exit code 0. The frame, the labels, the Exit button and the help
-# window stay as drawn.
+# was with exit code 0 and "Nothing written." on the terminal. The frame, the
+# labels, the Exit button and the help window's pages stay as drawn.
 # Usage: editor_work.sh <path-to-dudivizi> <fixtures-dir>
 set -u
 
@@ -83,6 +83,10 @@ design_is f7.png "after F5, F6, F7"
 keys F1
 shot help.png
 [ "$(seen help.png help)" = 0 ] || problem "$(seen help.png help) pixels of the help window differ"
+# F1 turns the pages; the last one lists the keys of the file and the history.
+keys F1 F1
+shot help3.png
+[ "$(seen help3.png help3)" = 0 ] || problem "$(seen help3.png help3) pixels of the help's last page differ"
 keys Escape
 
 # --- a stroke of ten widely spaced positions ---
@@ -178,6 +182,7 @@ keys y
 stop_editor
 [ "$rc" = 0 ] || problem "F10, Y: exit code $rc"
 [ "$(sha256sum out.gra)" = "$before" ] || problem "F10, Y: the output file changed"
+[ "$(tail -n 1 editor.out)" = "Nothing written." ] || problem "F10, Y: the terminal's last line is '$(tail -n 1 editor.out)'"
 
 # Nothing changed: F10 leaves at once.
 start_editor out.gra -i

@@ -7,7 +7,8 @@ prints, each field after a bar:
   panel|TEXT|COLOUR   the panel's fourteen lines from the top
   label|TEXT|COLOUR   the tool label, then the cursor-mode label
   exit|N              the number of the Exit button's pixels that are not as drawn
-  help|N              the same for the help window, when it is open
+  help|N              the same for the help window's first page, when it is open
+  help3|N             ... and for its last page
   frame|N             the number of the matrix frame's pixels, (6, 6) to the corner given, that are not white
 The screenshot is read through ImageMagick (convert ... ppm:-)."""
 import re
@@ -96,11 +97,18 @@ def raised_panel_errors(screen, font, left, top, right, bottom, texts):
     return sum(screen.at(x, y) != colour for (x, y), colour in want.items())
 
 
-# The help window's lines; code 29 is the font's double-headed arrow.
-HELP_LINES = ['F3 - Pencil \x1d Eraser ', 'F4 - Move \x1d Draw     ', 'F5 - Reread & darken ',
-              'F6 - Reread & lighten', 'F7 - Reread & resize ', 'F8 - Change color    ',
-              '^I - Invert picture  ', 'A-Z - Enter braille  ', 'arrows - Move/Draw   ',
-              '^arrows - Shift pic. ', '^X, <Enter> - Exit   ']
+# The help window's pages: eleven lines of keys and the page line; code 29 is
+# the font's double-headed arrow.
+HELP_PAGES = {
+    'help': ['F3 - Pencil \x1d Eraser ', 'F4 - Move \x1d Draw     ', 'F5 - Reread & darken ',
+             'F6 - Reread & lighten', 'F7 - Reread & resize ', 'F8 - Change color    ',
+             '^I - Invert picture  ', 'A-Z - Enter braille  ', 'arrows - Move/Draw   ',
+             '^arrows - Shift pic. ', '^X,<Enter> Write+Exit', 'F1 - Next page (1/3)'],
+    'help3': ['^Z - Undo            ', '^Y, Sh+^Z - Redo     ', 'F2, ^S - Write file  ',
+              'F10 - Exit, no write ', 'Alt+X - Write+Exit   ', 'F11 - Full screen    ',
+              'BkSp - Erase cell    ', 'Space - Blank cell   ', 'Right button = F3    ', '', '',
+              'Any key - Close (3/3)'],
+}
 
 
 def main():
@@ -112,8 +120,9 @@ def main():
     for y in (40, 60):
         print('label|%s|%d' % read_text(screen, font, 599, y, 559, 639))
     print('exit|%d' % raised_panel_errors(screen, font, 559, 449, 639, 479, [(599, 465, 'Exit')]))
-    help_lines = [(319, 141 + 22 * i, line) for i, line in enumerate(HELP_LINES)]
-    print('help|%d' % raised_panel_errors(screen, font, 138, 119, 500, 383, help_lines))
+    for kind, lines in HELP_PAGES.items():
+        help_lines = [(319, 131 + 22 * i, line) for i, line in enumerate(lines)]
+        print('%s|%d' % (kind, raised_panel_errors(screen, font, 138, 109, 500, 395, help_lines)))
     edge = [(x, y) for x in range(6, right + 1) for y in (6, bottom)]
     edge += [(x, y) for y in range(6, bottom + 1) for x in (6, right)]
     print('frame|%d' % sum(screen.at(x, y) != 15 for x, y in edge))

@@ -43,8 +43,10 @@ printf 'set -g status off\nset -g history-limit 0\n' > tmux.conf
 
 # Runs the program in a fresh 80 x 25 pane; the pane notes the terminal's
 # mode before and after, and the exit code. With input set, standard input
-# comes from that file.
+# comes from that file; with prompt set, a shell's prompt is written after
+# the program, where the terminal's cursor was left.
 input=
+prompt=
 start() {  # session, program arguments...
   local session=$1; shift
   {
@@ -54,6 +56,7 @@ start() {  # session, program arguments...
     echo "stty -g > $session.before"
     echo "\"$prog\" \"\$@\" ${input:+<\"$input\"}"
     echo 'rc=$?'
+    [ -z "$prompt" ] || echo "printf 'prompt\$ '"
     echo "stty -g > $session.after"
     echo "echo \"exit=\$rc\" > $session.rc"
     echo "exec sleep 600"  # the pane stays as the program left it
@@ -229,11 +232,29 @@ wait_exit batch
 row batch 3 | grep -q '^Wrote batch-tmux.gra: 76 x 112 dots, [0-9]* raised\.$' || say "batch run, row 3: $(row batch 3)"
 
 # --- Ctrl+C and SIGTERM restore the terminal and keep the screen ---
-start intr pic.bmp
+# The shell's prompt then comes on the row below the form, not over it.
+prompt=1 start intr pic.bmp
 wait_for intr "Graphic interface" && keys intr C-c
 wait_exit intr && restored intr
 [ "$(cat intr.rc 2>/dev/null)" = "exit=130" ] || say "Ctrl+C: $(cat intr.rc 2>/dev/null)"
-row intr 5 | grep -q "Input filename:  pic.bmp" || say "Ctrl+C: the screen was not kept"
+for i in "${!want[@]}"; do
+  [ "$(row intr $((i + 1)))" = "${want[$i]}" ] || say "Ctrl+C, row $((i + 1)): \"$(row intr $((i + 1)))\", want \"${want[$i]}\""
+done
+[ "$(row intr $((${#want[@]} + 1)))" = 'prompt$' ] || say "Ctrl+C: the prompt is not on the row below the form: $(screen intr)"
+
+# Blanks in a typed name are kept: "my pic.bmp" is read, "my pic.gra" written.
+cp pic.bmp "my pic.bmp"
+start blanks
+if wait_for blanks "Graphic interface"; then
+  keys blanks -l "my pic.bmp"
+  [ "$(row blanks 5)" = "    FILE     Input filename:  my pic.bmp" ] || say "blanks: input line $(row blanks 5)"
+  [ "$(row blanks 6)" = "            Output filename:  my pic.gra" ] || say "blanks: output line $(row blanks 6)"
+  keys blanks Enter
+fi
+wait_exit blanks && restored blanks
+[ "$(cat blanks.rc 2>/dev/null)" = "exit=0" ] || say "blanks: $(cat blanks.rc 2>/dev/null)"
+"$prog" pic.bmp blanks-ref.gra -i </dev/null >/dev/null
+cmp -s "my pic.gra" blanks-ref.gra || say "blanks: \"my pic.gra\" is not the picture's conversion"
 
 start term pic.bmp
 if wait_for term "Graphic interface"; then

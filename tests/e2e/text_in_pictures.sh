@@ -32,6 +32,31 @@ expect "the check of the listings and files" "$py" "$here/../reference/text_labe
   Pump Valve Tank 42 Meter Supercalifragilisticexpialidocious
 expect "--text remove writes no key sheet" test ! -e remove-key.gra
 
+# With the textures' key: one sheet, NAME-key.gra, the swatches as the
+# textures of the picture without its text give them, and the text's key
+# lines below them.
+regions=(-size 900x600 xc:white -fill '#d02020' -draw 'rectangle 40,60 400,300' -fill '#2040d0'
+         -draw 'rectangle 480,60 860,300')
+convert "${regions[@]}" PNG24:no-text.png
+convert "${regions[@]}" -font "$font" -fill black -pointsize 30 -annotate +40+500 Supercalifragilisticexpialidocious \
+  PNG24:regions.png
+"$prog" no-text.png tex.gra -i -s3 --textures --colours 5 >/dev/null
+"$prog" regions.png both.gra -i -s3 --textures --colours 5 --text braille >both.out
+expect "one key sheet for the textures and the text" test -e both-key.gra -a ! -e both-texture-key.gra
+expect "the text's key lines below the textures' key" "$py" - tex-key.gra both-key.gra <<'PY'
+import sys
+def rows(name):  # the dot rows of a .gra, each a set of raised columns
+    out = []
+    for line in open(name, "rb").read()[5:-3].split(b"\r\n"):
+        for j in range(4):
+            out.append({x for x, b in enumerate(line) if b != 0x20 and (b - 0x40) >> j & 1})
+    return out
+texture, both = rows(sys.argv[1]), rows(sys.argv[2])
+last = max(i for i, r in enumerate(texture) if r)
+# The textures' rows as they were; below them the text's.
+sys.exit(0 if both[: last + 1] == texture[: last + 1] and any(both[last + 1 :]) else 1)
+PY
+
 # Language data that is not there: named with its file and package, and
 # nothing written.
 data=$(ls -d /usr/share/tesseract-ocr/*/tessdata | head -n 1)

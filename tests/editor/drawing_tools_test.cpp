@@ -381,20 +381,18 @@ TEST(DrawingTools, TheClipboardOutlivesTheEditorForTheNextFile) {
   EXPECT_TRUE(next.Dots() == Put({}, kPart, {0, 0}));
 }
 
-TEST(DrawingTools, EveryOtherF1ShowsTheToolsKeys) {
+TEST(DrawingTools, TheHelpWindowsSecondPageShowsTheToolsKeys) {
   EditorSession s;
   const char* const page[] = {"Alt+P Pencil  L Line ", "Esc - Put back/Cancel"};
   s.Then([&] {
     s.Key(scF1);
   }).Then([&] {
-    s.Key(scF1);  // closes the editor's keys
+    s.Key(scF1);  // turns from the editor's keys to the next page
   }).Then([&] {
-    s.Key(scF1);
-  }).Then([&] {
-    // Same window, same places: lines centred at y 141 + 22 i.
+    // Same window, same places: lines centred at y 131 + 22 i.
     EXPECT_FALSE(s.devices.Mouse.PointerVisible());
-    EXPECT_EQ(CountColour(s, 0, 140, 141 - 11, 498, 141 + 10), 4 * GlyphBits(page[0]));
-    EXPECT_EQ(CountColour(s, 0, 140, 361 - 11, 498, 361 + 10), 4 * GlyphBits(page[1]));
+    EXPECT_EQ(CountColour(s, 0, 140, 131 - 11, 498, 131 + 10), 4 * GlyphBits(page[0]));
+    EXPECT_EQ(CountColour(s, 0, 140, 351 - 11, 498, 351 + 10), 4 * GlyphBits(page[1]));
     s.Key(scA);
   }).Then([&] { EXPECT_TRUE(s.devices.Mouse.PointerVisible()); });
   EXPECT_EQ(s.Run(), TEditorEnd::Write);

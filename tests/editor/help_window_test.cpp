@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "editor_session.h"
@@ -12,19 +13,28 @@ Picture Screen(const EditorSession& s) {
   return {s.devices.Graphics.Pixels().begin(), s.devices.Graphics.Pixels().end()};
 }
 
-// The window in 640 x 480 with the 8 x 8 font at size 2.
-constexpr int kLeft = 138, kTop = 119, kRight = 500, kBottom = 383;
-// What the window's screen save takes: 363 x 265 pixels at 4 bits, and a 4-byte header.
-constexpr std::size_t kSaveBytes = 4 + 265 * 182;
+// The window in 640 x 480 with the 8 x 8 font at size 2: eleven lines of
+// keys and the page line.
+constexpr int kLeft = 138, kTop = 109, kRight = 500, kBottom = 395;
+// What the window's screen save takes: 363 x 287 pixels at 4 bits, and a 4-byte header.
+constexpr std::size_t kSaveBytes = 4 + 287 * 182;
 
-const char* const kHelpLines[11] = {
+using HelpPage = std::array<const char*, 12>;
+const HelpPage kFirstPage = {
     "F3 - Pencil \x1d Eraser ", "F4 - Move \x1d Draw     ", "F5 - Reread & darken ",
     "F6 - Reread & lighten",    "F7 - Reread & resize ",   "F8 - Change color    ",
     "^I - Invert picture  ",    "A-Z - Enter braille  ",   "arrows - Move/Draw   ",
-    "^arrows - Shift pic. ",    "^X, <Enter> - Exit   ",
+    "^arrows - Shift pic. ",    "^X,<Enter> Write+Exit",   "F1 - Next page (1/3)",
+};
+// The keys added since the first page was made: the history, the file, the
+// way out without writing, the full screen.
+const HelpPage kLastPage = {
+    "^Z - Undo            ", "^Y, Sh+^Z - Redo     ", "F2, ^S - Write file  ", "F10 - Exit, no write ",
+    "Alt+X - Write+Exit   ", "F11 - Full screen    ", "BkSp - Erase cell    ", "Space - Blank cell   ",
+    "Right button = F3    ", "",                      "",                      "Any key - Close (3/3)",
 };
 
-void ExpectHelpShown(const EditorSession& s) {
+void ExpectHelpShown(const EditorSession& s, const HelpPage& lines = kFirstPage) {
   EXPECT_FALSE(s.devices.Mouse.PointerVisible());
   // Raised frame: white left and top, dark grey right and bottom, two pixels.
   EXPECT_EQ(s.Pixel(kLeft, kTop), 15);
@@ -39,10 +49,10 @@ void ExpectHelpShown(const EditorSession& s) {
   EXPECT_EQ(s.Pixel(kLeft + 2, kTop + 2), 7);
   EXPECT_EQ(s.Pixel(kRight - 2, kBottom - 2), 7);
   EXPECT_EQ(s.Pixel(kRight + 1, 250), 0) << "nothing beyond the window";
-  // Eleven black lines of double-size text centred at x 319, y 141 + 22 i.
-  for (int i = 0; i < 11; ++i) {
-    const int y = 141 + 22 * i;
-    EXPECT_EQ(CountColour(s, 0, kLeft + 2, y - 11, kRight - 2, y + 10), 4 * GlyphBits(kHelpLines[i])) << i;
+  // Twelve black lines of double-size text centred at x 319, y 131 + 22 i.
+  for (int i = 0; i < 12; ++i) {
+    const int y = 131 + 22 * i;
+    EXPECT_EQ(CountColour(s, 0, kLeft + 2, y - 11, kRight - 2, y + 10), 4 * GlyphBits(lines[i])) << i;
     EXPECT_EQ(CountColour(s, 0, kLeft + 2, y - 11, 150, y + 10), 0) << "centred: nothing left of x 151, line " << i;
     EXPECT_EQ(CountColour(s, 0, 487, y - 11, kRight - 2, y + 10), 0) << "nothing right of x 486, line " << i;
   }
@@ -60,9 +70,9 @@ TEST(HelpWindow, F1ShowsTheKeysAndAnyKeyRestoresTheScreenUnderIt) {
     const char* Name;
     std::uint8_t Scan;
   };
-  // A letter with a pattern, F1 itself, and an extended key whose second
-  // code (63, "?") has a pattern too: none of them does anything else.
-  for (const Closer closer : {Closer{"a", scA}, Closer{"F1", scF1}, Closer{"F5", scF5}}) {
+  // A letter with a pattern, Esc, and an extended key whose second code (63,
+  // "?") has a pattern too: none of them does anything else.
+  for (const Closer closer : {Closer{"a", scA}, Closer{"Esc", scEsc}, Closer{"F5", scF5}}) {
     SCOPED_TRACE(closer.Name);
     EditorSession s;
     s.Letters.fill(0);
@@ -87,6 +97,37 @@ TEST(HelpWindow, F1ShowsTheKeysAndAnyKeyRestoresTheScreenUnderIt) {
     EXPECT_EQ(s.Run(), TEditorEnd::Write);
     EXPECT_TRUE(s.AllStepsRan());
   }
+}
+
+TEST(HelpWindow, F1TurnsThePagesAndClosesTheLastOne) {
+  EditorSession s;
+  Picture before;
+  s.Then([&] {
+    DrawUnderTheWindow(s);
+  }).Then([&] {
+    before = Screen(s);
+    s.Key(scF1);
+  }).Then([&] {
+    ExpectHelpShown(s);
+    s.Key(scF1);
+  }).Then([&] {
+    EXPECT_EQ(CountColour(s, 0, kLeft + 2, 131 - 11, kRight - 2, 131 + 10), 4 * GlyphBits("Alt+P Pencil  L Line "));
+    EXPECT_EQ(CountColour(s, 0, kLeft + 2, 373 - 11, kRight - 2, 373 + 10), 4 * GlyphBits("F1 - Next page (2/3)"));
+    s.Key(scF1);
+  }).Then([&] {
+    ExpectHelpShown(s, kLastPage);
+    s.Key(scF1);
+  }).Then([&] {
+    EXPECT_TRUE(s.devices.Mouse.PointerVisible());
+    EXPECT_TRUE(Screen(s) == before) << "the screen under the window comes back";
+    // Opened again, it starts at the first page.
+    s.Key(scF1);
+  }).Then([&] {
+    ExpectHelpShown(s);
+    s.Key(scEsc);
+  });
+  EXPECT_EQ(s.Run(), TEditorEnd::Write);
+  EXPECT_TRUE(s.AllStepsRan());
 }
 
 TEST(HelpWindow, MouseButtonsDoNotCloseItAndAreNotActedOn) {

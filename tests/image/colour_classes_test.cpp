@@ -69,8 +69,8 @@ TEST(ColourClasses, NoiseAndEdgeBlendsMakeNoClassesOfTheirOwn) {
   for (TRgb c : flat)
     for (int d = -8; d <= 8; d += 4)
       h[ColourKey(c.Red + d, c.Green - d / 2, c.Blue + d / 2, 255)] += 200;
-  h[ColourKey(225, 140, 140, 255)] += 5;  // white with red
-  h[ColourKey(115, 30, 115, 255)] += 5;   // red with blue
+  h[ColourKey(225, 140, 140, 255)] += 2;  // white with red
+  h[ColourKey(115, 30, 115, 255)] += 2;   // red with blue
   const TColourClasses classes = QuantiseColours(h, 8);
   ASSERT_EQ(classes.Classes.size(), 3u);
   for (std::size_t i = 0; i < 3; ++i) EXPECT_LE(LabDistance(classes.Classes[i].Lab, LabOf(flat[2 - i])), 3) << i;

@@ -165,7 +165,7 @@ class Reference {
     };
     const double threshold = (scale * scale) / (10.0 / settings_.Darkness);
     int firstFill = 0;
-    for (int y = 0; y < height - 1; ++y) {
+    for (int y = 0; y < height; ++y) {
       int rowLast, colFirst, colLast;
       double top, bottom, left, right;
       split(pos[y], rowFirst_, top);
@@ -174,8 +174,12 @@ class Reference {
       const int fullRowFirst = rowFirst_ + (top != 0), fullRowLast = rowLast - 1;
       const int readLast = rowLast - (bottom == 0);
       for (int j = firstFill; j <= readLast - rowFirst_; ++j) {
-        NextLine();
-        LineToStrip(j);
+        if (rowFirst_ + j < header_.height) {
+          NextLine();
+          LineToStrip(j);
+        } else {
+          std::fill(strip_[j].begin(), strip_[j].end(), 0);  // past the last row: light
+        }
       }
       for (int x = 0; x < width; ++x) {
         split(pos[x], colFirst, left);
@@ -203,7 +207,7 @@ class Reference {
         matrix_[y][x] = sum > threshold ? 1 : 0;
       }
       if (bottom != 0) {
-        LineToStrip(0);
+        if (rowLast < header_.height) LineToStrip(0);
         firstFill = 1;
       } else {
         firstFill = 0;

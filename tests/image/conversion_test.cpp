@@ -42,7 +42,7 @@ Art Fit(const Art& art, int rows, int columns) {
 }
 
 // Blocks of 2 x 2 pixels holding 3, 1, 0, 3 and 3, 2, 0, 1 dark pixels; the
-// last two rows make the dot row that is never computed.
+// last two rows make a dot row of dark blocks.
 const Art kBlocks = {
     "##.#..#.",
     ".#....##",
@@ -53,24 +53,26 @@ const Art kBlocks = {
 };
 
 TEST(ConvertResized, RaisesDotsAboveTheDarknessShareOfTheirArea) {
+  // Every dot row is computed, the last one too; a BMP comes out as the
+  // same picture, upright, from its first dot row on.
   const struct {
     int darkness;
-    Art pcx, bmp;
+    Art dots;
   } rows[] = {
-      {1, {"##.#", "##.#", "...."}, {"....", "##.#", "####"}},
-      {3, {"#..#", "##..", "...."}, {"....", "##..", "####"}},
+      {1, {"##.#", "##.#", "####"}},
+      {3, {"#..#", "##..", "####"}},
       // 2 of 4 pixels is exactly half: not more than half.
-      {5, {"#..#", "#...", "...."}, {"....", "#...", "####"}},
-      {9, {"....", "....", "...."}, {"....", "....", "####"}},
+      {5, {"#..#", "#...", "####"}},
+      {9, {"....", "....", "####"}},
   };
   for (const auto& row : rows) {
     PreparedPicture pcx(Pcx1(kBlocks), fmtPcx, {4, 10}, true, row.darkness);
     ASSERT_EQ(pcx.fit.Scale, 2.0);
     ASSERT_EQ(pcx.fit.Height, 3);
-    EXPECT_EQ(pcx.Convert(), Fit(row.pcx, 10, 4)) << "PCX, darkness " << row.darkness;
+    EXPECT_EQ(pcx.Convert(), Fit(row.dots, 10, 4)) << "PCX, darkness " << row.darkness;
     for (bool blackFirst : {true, false}) {
       PreparedPicture bmp(Bmp1(kBlocks, blackFirst), fmtBmp, {4, 10}, true, row.darkness);
-      EXPECT_EQ(bmp.Convert(), Fit(row.bmp, 10, 4)) << "BMP, darkness " << row.darkness;
+      EXPECT_EQ(bmp.Convert(), Fit(row.dots, 10, 4)) << "BMP, darkness " << row.darkness;
     }
   }
 }
@@ -79,12 +81,12 @@ TEST(ConvertResized, WeighsPartlyCoveredPixels) {
   // Scale 1.5: each dot holds a quarter of the centre pixel.
   const Art centre = {"...", ".#.", "..."};
   PreparedPicture one(Pcx1(centre), fmtPcx, {2, 2}, true, 1);
-  EXPECT_EQ(one.Convert(), (Art{"##", ".."}));  // 0.25 > 0.225
+  EXPECT_EQ(one.Convert(), (Art{"##", "##"}));  // 0.25 > 0.225
   PreparedPicture two(Pcx1(centre), fmtPcx, {2, 2}, true, 2);
   EXPECT_EQ(two.Convert(), (Art{"..", ".."}));  // 0.25 < 0.45
 
   // Dot 1 holds the whole top right pixel and half the one below: 1.5 of
-  // 2.25; the dark pixel of the last row lies in no computed dot.
+  // 2.25; the dots of the last row hold 0.5 and 1.
   const Art corner = {"..#", "..#", ".#."};
   PreparedPicture six(Pcx1(corner), fmtPcx, {2, 2}, true, 6);
   EXPECT_EQ(six.Convert(), (Art{".#", ".."}));  // 1.5 > 1.35
@@ -96,11 +98,10 @@ TEST(ConvertResized, SmallPicturesGrowIntoBlocksOfDots) {
   const Art art = {"#.", ".#"};
   for (int darkness : {1, 9}) {
     PreparedPicture pcx(Pcx1(art), fmtPcx, {4, 4}, true, darkness);
-    EXPECT_EQ(pcx.Convert(), (Art{"##..", "##..", "..##", "...."}));
+    EXPECT_EQ(pcx.Convert(), (Art{"##..", "##..", "..##", "..##"}));
     PreparedPicture bmp(Bmp1(art), fmtBmp, {4, 4}, true, darkness);
-    // The bottom pixel row fills dot rows 0 and 1, the top one only row 2
-    // (row 3 is never computed); turned over, the top keeps one dot row.
-    EXPECT_EQ(bmp.Convert(), (Art{"....", "##..", "..##", "..##"}));
+    // Read bottom row first and turned over: the same dots.
+    EXPECT_EQ(bmp.Convert(), (Art{"##..", "##..", "..##", "..##"}));
   }
 }
 
@@ -137,11 +138,16 @@ TEST(ConvertResized, DotsOfEightyPixelsUseEightyOneSourceRows) {
   EXPECT_EQ(pcx.Convert(), Fit({"..........", "##########", "##########"}, 200, 10));
 }
 
-TEST(ConvertResized, AWidePictureGivesOneDotRow) {
+TEST(ConvertResized, AWidePictureGivesTwoDotRows) {
+  // Scale 6000 / 76: the dot row read second (the top one, turned over)
+  // holds the last 21 of the 100 rows, a quarter of its area; the rest lies
+  // past the picture and is light.
   Art art(100, std::string(6000, '#'));
-  PreparedPicture bmp(Bmp1(art), fmtBmp, {76, 112});
-  ASSERT_EQ(bmp.fit.Height, 2);
-  EXPECT_EQ(bmp.Convert(), Fit({std::string(76, '.'), std::string(76, '#')}, 112, 76));
+  PreparedPicture three(Bmp1(art), fmtBmp, {76, 112}, true, 3);
+  ASSERT_EQ(three.fit.Height, 2);
+  EXPECT_EQ(three.Convert(), Fit({std::string(76, '.'), std::string(76, '#')}, 112, 76));
+  PreparedPicture two(Bmp1(art), fmtBmp, {76, 112}, true, 2);
+  EXPECT_EQ(two.Convert(), Fit({std::string(76, '#'), std::string(76, '#')}, 112, 76));
 }
 
 TEST(ConvertDirect, CopiesTheTopLeftOfThePicture) {

@@ -1,7 +1,8 @@
 // Rereads from what conversions kept, as the editor's F5, F6 and F7 read a
 // picture again: every darkness, resized and direct, gives the dots a fresh
-// conversion of the picture gives, and once the picture was converted both
-// ways no reread reads it again.
+// conversion of the picture gives, and after a resized conversion (which
+// reads every row, the direct conversion's among them) no reread reads the
+// picture again.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -31,8 +32,6 @@ struct Picture {
   const char* Name;
   std::function<std::unique_ptr<PreparedPicture>(bool resize, int darkness)> Open;
   PaperSize Paper;
-  // A resized conversion reads every row the direct one takes.
-  bool ResizedSeesDirectRows;
 };
 
 std::function<std::unique_ptr<PreparedPicture>(bool, int)> FromBytes(Bytes file, std::uint8_t format, PaperSize paper) {
@@ -52,20 +51,18 @@ Art Fresh(const Picture& picture, bool resize, int darkness) {
 }
 
 TEST(ConvertKept, EveryRereadGivesTheDotsOfAFreshConversion) {
-  const Art tall = RandomArt(29, 45, 2);
   const Picture pictures[] = {
-      {"PCX, scale 3.08", FromBytes(Pcx1(RandomArt(37, 29, 1)), fmtPcx, {12, 10}), {12, 10}, true},
+      {"PCX, scale 3.08", FromBytes(Pcx1(RandomArt(37, 29, 1)), fmtPcx, {12, 10}), {12, 10}},
       // Stored bottom-up and taller than the paper: the direct conversion
-      // takes the top rows, which arrive last, after the rows the resized
-      // conversion reads.
-      {"BMP taller than the paper", FromBytes(Bmp1(tall), fmtBmp, {16, 20}), {16, 20}, false},
-      // Quarter scales: dots whose dark area is exactly a threshold. (The
-      // dot row never computed holds rows the direct conversion takes.)
-      {"PCX, scale 2.5", FromBytes(Pcx1(RandomArt(10, 11, 3)), fmtPcx, {4, 200}), {4, 200}, false},
-      {"BMP, scale 2", FromBytes(Bmp1(RandomArt(8, 12, 4)), fmtBmp, {4, 30}), {4, 30}, false},
-      {"PCX smaller than the paper", FromBytes(Pcx1(RandomArt(10, 8, 5)), fmtPcx, {76, 112}), {76, 112}, true},
-      {"PNG", FromFixture("png_rgb.png", fmtPng, {20, 16}), {20, 16}, true},
-      {"progressive JPEG", FromFixture("jpeg_progressive.jpg", fmtJpeg, {20, 16}), {20, 16}, true},
+      // takes the top rows, which arrive last; the last dot row's pixels
+      // reach past the picture's.
+      {"BMP taller than the paper", FromBytes(Bmp1(RandomArt(40, 49, 2)), fmtBmp, {16, 20}), {16, 20}},
+      // Quarter scales: dots whose dark area is exactly a threshold.
+      {"PCX, scale 2.5", FromBytes(Pcx1(RandomArt(10, 11, 3)), fmtPcx, {4, 200}), {4, 200}},
+      {"BMP, scale 2", FromBytes(Bmp1(RandomArt(8, 12, 4)), fmtBmp, {4, 30}), {4, 30}},
+      {"PCX smaller than the paper", FromBytes(Pcx1(RandomArt(10, 8, 5)), fmtPcx, {76, 112}), {76, 112}},
+      {"PNG", FromFixture("png_rgb.png", fmtPng, {20, 16}), {20, 16}},
+      {"progressive JPEG", FromFixture("jpeg_progressive.jpg", fmtJpeg, {20, 16}), {20, 16}},
   };
   // F5 and F6 from darkness 3 to every other, F7, both again the other way.
   std::vector<std::pair<bool, int>> rereads;
@@ -92,29 +89,35 @@ TEST(ConvertKept, EveryRereadGivesTheDotsOfAFreshConversion) {
       ASSERT_EQ(MatrixArt(matrix, picture.Paper.Height, picture.Paper.Width), Fresh(picture, resize, darkness))
           << picture.Name << (resize ? ", resized" : ", direct") << ", darkness " << darkness;
     }
-    EXPECT_EQ(readings, picture.ResizedSeesDirectRows ? 0 : 1) << picture.Name << ": conversions that read the picture";
+    EXPECT_EQ(readings, 0) << picture.Name << ": conversions that read the picture";
   }
 }
 
 // What was kept holds for the picture as it was read and converted: another
-// paper, lightness or fit needs the picture again, and so does a conversion
-// whose way was never taken.
+// paper, lightness or fit needs the picture again, and so does the resized
+// conversion after a direct one alone.
 TEST(ConvertKept, OtherSettingsReadThePictureAgain) {
-  PreparedPicture picture(Bmp1(RandomArt(40, 50, 6)), fmtBmp, {16, 20});
-  TKeptConversion keep;
+  PreparedPicture picture(Bmp1(RandomArt(40, 49, 6)), fmtBmp, {16, 20});
+  TKeptConversion resized, direct;
   TDotMatrix matrix{};
-  ASSERT_EQ(ConvertToMatrix(*picture.picture, picture.settings, picture.fit, picture.strip, matrix, &keep).Code, 0);
-  EXPECT_TRUE(ConvertKept(keep, picture.settings, picture.fit, matrix));
+  ASSERT_EQ(ConvertToMatrix(*picture.picture, picture.settings, picture.fit, picture.strip, matrix, &resized).Code, 0);
+  TConversionSettings directly = picture.settings;
+  directly.Resize = false;
+  ASSERT_EQ(ConvertToMatrix(*picture.picture, directly, picture.fit, picture.strip, matrix, &direct).Code, 0);
+  EXPECT_TRUE(ConvertKept(resized, picture.settings, picture.fit, matrix));
+  EXPECT_TRUE(ConvertKept(resized, directly, picture.fit, matrix));
+  EXPECT_TRUE(ConvertKept(direct, directly, picture.fit, matrix));
   struct Case {
     const char* Name;
+    const TKeptConversion& Kept;
     std::function<void(TConversionSettings&, TFit&)> Change;
   };
   const Case cases[] = {
-      {"direct, its rows not all read", [](TConversionSettings& s, TFit&) { s.Resize = false; }},
-      {"another paper", [](TConversionSettings& s, TFit&) { s.Paper = {16, 21}; }},
-      {"a lightness", [](TConversionSettings& s, TFit&) { s.Lightness = 5; }},
-      {"another fit", [](TConversionSettings&, TFit& f) { f.Scale += 0.5; }},
-      {"darkness 10", [](TConversionSettings& s, TFit&) { s.Darkness = 10; }},
+      {"resized after a direct conversion", direct, [](TConversionSettings& s, TFit&) { s.Resize = true; }},
+      {"another paper", resized, [](TConversionSettings& s, TFit&) { s.Paper = {16, 21}; }},
+      {"a lightness", resized, [](TConversionSettings& s, TFit&) { s.Lightness = 5; }},
+      {"another fit", resized, [](TConversionSettings&, TFit& f) { f.Scale += 0.5; }},
+      {"darkness 10", resized, [](TConversionSettings& s, TFit&) { s.Darkness = 10; }},
   };
   for (const Case& c : cases) {
     TConversionSettings settings = picture.settings;
@@ -123,7 +126,7 @@ TEST(ConvertKept, OtherSettingsReadThePictureAgain) {
     TDotMatrix untouched{};
     untouched[0][0] = 7;
     matrix = untouched;
-    EXPECT_FALSE(ConvertKept(keep, settings, fit, matrix)) << c.Name;
+    EXPECT_FALSE(ConvertKept(c.Kept, settings, fit, matrix)) << c.Name;
     EXPECT_EQ(matrix, untouched) << c.Name;
   }
   // Nothing kept: the picture is read.

@@ -212,7 +212,7 @@ Art ExactAreaDots(const Art& art, bool bottomUp, const Resized& fitted) {
   };
   const Art source = bottomUp ? Art(art.rbegin(), art.rend()) : art;
   Art out(fitted.rows, std::string(fitted.columns, '.'));
-  for (int y = 0; y + 1 < fitted.height; ++y)
+  for (int y = 0; y < fitted.height; ++y)
     for (int x = 0; x < fitted.width; ++x) {
       double area = 0;
       for (int r = 0; r < static_cast<int>(source.size()); ++r)

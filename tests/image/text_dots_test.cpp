@@ -31,17 +31,17 @@ INSTANTIATE_TEST_SUITE_P(
         DotsCase{"ClippedToTheFilledDots", kByFour, {70, 30, 200, 200}, {17, 7, 20, 10}},
         DotsCase{"OutsideTheFilledDots", kByFour, {0, 40, 10, 44}, {}},
         // From the bottom: the picture's last pixel row (39) lies in dot
-        // row 0 counted up, matrix row 10; pixel rows 28 to 35 in dot rows
-        // 1 and 2 up, matrix rows 9 and 8.
-        DotsCase{"RowsFromTheBottom", {4, 20, 10, true, 40}, {0, 28, 4, 36}, {0, 8, 1, 10}},
-        DotsCase{"TheBottomRow", {4, 20, 10, true, 40}, {0, 39, 4, 40}, {0, 10, 1, 11}},
+        // row 0 counted up, matrix row 9; pixel rows 28 to 35 in dot rows
+        // 1 and 2 up, matrix rows 8 and 7.
+        DotsCase{"RowsFromTheBottom", {4, 20, 10, true, 40}, {0, 28, 4, 36}, {0, 7, 1, 9}},
+        DotsCase{"TheBottomRow", {4, 20, 10, true, 40}, {0, 39, 4, 40}, {0, 9, 1, 10}},
         DotsCase{"Direct", DirectLayout({76, 112}, 100, 50), {70, 40, 90, 60}, {70, 40, 76, 50}}),
     [](const testing::TestParamInfo<DotsCase>& info) { return std::string(info.param.name); });
 
-TEST(ResizedLayout, FillsAllButTheLastRow) {
+TEST(ResizedLayout, FillsEveryRow) {
   const TDotLayout layout = ResizedLayout({76, 50, 2}, 100, true);
   EXPECT_EQ(layout.Columns, 76);
-  EXPECT_EQ(layout.Rows, 49);
+  EXPECT_EQ(layout.Rows, 50);
   EXPECT_TRUE(layout.FromBottom);
 }
 

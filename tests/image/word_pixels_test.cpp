@@ -201,6 +201,16 @@ TEST(WithoutText, LightensTheMaskedPixelsOfEachRowAsTheRowsCome) {
   EXPECT_EQ(Rows(*topFirst, 1, 9), (Art{expected[2]}));
 }
 
+TEST(WithoutText, GivesTheWordsPixelsWhiteAmongTheColours) {
+  auto picture = WithoutText(std::make_unique<ArtPicture>(Art{"####", "####"}, false), PictureOf({".##.", "...."}));
+  std::uint16_t keys[4];
+  ASSERT_TRUE(picture->NextKeyRow(keys, 4));
+  EXPECT_EQ(std::vector<std::uint16_t>(keys, keys + 4), (std::vector<std::uint16_t>{kBlackKey, kWhiteKey, kWhiteKey, kBlackKey}));
+  ASSERT_TRUE(picture->NextKeyRow(keys, 4));
+  EXPECT_EQ(std::vector<std::uint16_t>(keys, keys + 4), std::vector<std::uint16_t>(4, kBlackKey));
+  EXPECT_FALSE(picture->GaveColours());
+}
+
 TEST(ReadWholePicture, TurnsRowsThatComeBottomFirstAndRewinds) {
   ArtPicture rows(Art{"..#", ".#.", "#.."}, true);
   TBitPicture picture(3, 3);

@@ -145,7 +145,7 @@ class Picture:
             pal = s.read(4)
             self.invert = pal[0] + pal[1] + pal[2] == 0
             self.start = u32(fh, 10)
-            if self.top_down or rle or depth == 2 or depth > 8 or (lightness and depth != 1):
+            if self.top_down or rle or depth == 2 or depth > 8 or lightness:
                 self.own = self.bmp_judge(data, size, comp, rle, lightness, n)
         if self.line <= 0:
             raise Refused(4)
@@ -166,10 +166,10 @@ class Picture:
                 e = s.read(entry)
                 pal.append((e[2], e[1], e[0]))
             pal += [(0, 0, 0)] * (256 - len(pal))
-            if depth == 1:
-                dark = [int((i == 0) == self.invert) for i in range(256)]
-            elif lightness:
+            if lightness:
                 dark = [lightness_dark(*c, 255, lightness) for c in pal]
+            elif depth == 1:
+                dark = [int((i == 0) == self.invert) for i in range(256)]
             else:
                 dark = [int(i != 0) for i in range(256)]
         if rle:
@@ -337,12 +337,11 @@ def convert(pic, s):
     m = [[0] * 176 for _ in range(271)]
     if s["resize"]:
         rows = [pic.dark_row(pic.next_line()) for _ in range(pic.h)]
-        zero = pic.dark_row(pic.next_line())  # what rows past the end would read as
 
-        def p(r, c):
-            if c >= pic.w:
+        def p(r, c):  # rows and columns past the picture are light
+            if c >= pic.w or r >= pic.h:
                 return 0
-            return (rows[r] if r < pic.h else zero)[c]
+            return rows[r][c]
 
         pos = [i * scale for i in range(max(width, height) + 1)]
 
@@ -356,7 +355,7 @@ def convert(pic, s):
             return first, last, e1, e2
 
         threshold = (scale * scale) / (10 / s["dark"]) if s["dark"] else 0.0
-        for y in range(height - 1):
+        for y in range(height):
             rf, rl, et, eb = span(y)
             frf, frl = rf + (1 if et != 0 else 0), rl - 1
             for x in range(width):

@@ -1,0 +1,165 @@
+#!/usr/bin/env bash
+# Pictures come out whole and as the user meant: every dot row, the palette
+# rules under -t, and the readers' faults that damaged or unusual files show.
+# Each picture is made here with Debian's tools and, where it converts,
+# compared byte for byte with the plain second implementation's conversion of
+# an independent decoding (Pillow); a refusal is checked by its exit code and
+# its whole message.
+source "$(dirname "$0")/reference_lib.bash" "$1" "$2"
+pillow="/usr/bin/python3 $here/../reference/pillow_decode.py"
+cd "$work"
+say() { echo "FAIL $*"; failures=$((failures + 1)); }
+IM=/usr/bin/convert
+
+# The program's dots equal those of Pillow's decoding.
+matches_decoding() {  # picture kind(picture|bmp) switches...
+  local pic=$1 kind=$2
+  shift 2
+  $pillow "$pic" decoded.pam
+  $ref decoded decoded.pam "$kind" expected.gra "$@" >/dev/null
+  matches_expected "$pic" expected.gra "$@" || true
+}
+
+# The line that tells what was written.
+wrote() {  # what expected-line picture switches...
+  local what=$1 line=$2 pic=$3 rc=0
+  shift 3
+  "$prog" "$pic" out.gra -i "$@" >out.txt 2>err.txt </dev/null || rc=$?
+  [ "$rc" -eq 0 ] && grep -qF "$line" out.txt || { say "$what: exit $rc"; cat out.txt err.txt; }
+  rm -f out.gra
+}
+
+refused() {  # what code message picture switches...
+  local what=$1 code=$2 message=$3 pic=$4 rc=0
+  shift 4
+  "$prog" "$pic" out.gra -i "$@" >out.txt 2>&1 </dev/null || rc=$?
+  [ "$rc" -eq "$code" ] || say "$what: exit $rc, want $code"
+  grep -qxF "   $message" out.txt || { say "$what: message"; cat out.txt; }
+  [ ! -e out.gra ] || { say "$what: an output was written"; rm -f out.gra; }
+}
+
+# --- Every dot row is computed: a frame one dot thick keeps its four sides,
+# as a PNG and as a BMP (whose rows come bottom row first).
+$IM -size 76x112 xc:white +antialias -fill none -stroke black -draw "rectangle 0,0 75,111" frame.png
+$IM frame.png -type bilevel BMP3:frame.bmp
+$IM -size 100x100 xc:white +antialias -fill none -stroke black -draw "rectangle 0,0 99,99" square.png
+wrote "frame PNG" "Wrote out.gra: 76 x 112 dots, 372 raised." frame.png -s1
+wrote "frame BMP" "Wrote out.gra: 76 x 112 dots, 372 raised." frame.bmp -s1
+# 100 x 100 on 76 x 112: 76 x 76 dots, the last row raised too.
+wrote "square frame" "Wrote out.gra: 76 x 112 dots, 300 raised." square.png -s1 -d0
+for switches in "-s1" "-s2 -d0" "-w40h30"; do
+  # shellcheck disable=SC2086
+  matches_decoding frame.png picture $switches
+  # shellcheck disable=SC2086
+  matches_decoding frame.bmp bmp $switches
+  # shellcheck disable=SC2086
+  matches_decoding square.png picture $switches
+done
+
+# --- -t judges a 1-bit BMP by its two colours: blue (lightness 29) is dark,
+# green (150) light; without -t its bit rule raises the green.
+$IM -size 20x16 xc:blue +antialias -fill lime -draw "rectangle 5,4 14,11" -depth 8 blue_green.ppm
+ppmtobmp -bpp=1 blue_green.ppm > blue_green.bmp 2>/dev/null
+wrote "1-bit BMP, -t5" "Wrote out.gra: 20 x 16 dots, 240 raised." blue_green.bmp -w20h16 -r -t5
+wrote "1-bit BMP, no -t" "Wrote out.gra: 20 x 16 dots, 80 raised." blue_green.bmp -w20h16 -r
+matches_decoding blue_green.bmp bmp -s1 -t5
+matches_decoding blue_green.bmp bmp -w20h16 -r -t7
+
+# --- TIFF: damage in any strip stops the run (code 10, nothing written).
+# The drawing in strips of 5 (LZW) or 8 rows (Fax4), the third strip's data
+# overwritten.
+$IM "$fixtures/drawing.pbm" -compress none plain.tif
+tiffcp -c lzw -r 5 plain.tif lzw.tif
+tiffcp -c g4 -r 8 plain.tif g4.tif
+spoil_strip() {  # in out byte
+  /usr/bin/python3 - "$@" <<'PY'
+import sys
+from PIL import Image
+tags = Image.open(sys.argv[1]).tag_v2
+data = bytearray(open(sys.argv[1], "rb").read())
+at, count = tags[273][2], tags[279][2]
+data[at:at + count] = bytes([int(sys.argv[3])]) * count
+open(sys.argv[2], "wb").write(data)
+PY
+}
+spoil_strip lzw.tif bad_lzw.tif 255
+spoil_strip g4.tif bad_g4.tif 0
+refused "LZW TIFF damaged in its third strip" 10 'Picture file "bad_lzw.tif" is damaged: Using code not yet in table.' bad_lzw.tif
+rc=0; "$prog" bad_g4.tif out.gra -i >out.txt 2>&1 </dev/null || rc=$?
+[ "$rc" -eq 10 ] && grep -q '^   Picture file "bad_g4.tif" is damaged: ' out.txt && [ ! -e out.gra ] ||
+  { say "Fax4 TIFF damaged in its third strip: exit $rc"; cat out.txt; rm -f out.gra; }
+for pic in lzw.tif g4.tif; do matches_decoding $pic picture -s1; done
+
+# --- Semi-transparent TIFF pixels are judged by their real colour: grey 180
+# at alpha 160 is light (as in a PNG), grey 100 at alpha 200 dark; alpha
+# stored unassociated (Pillow) and associated (ImageMagick).
+/usr/bin/python3 - <<'PY'
+from PIL import Image, ImageDraw
+im = Image.new("RGBA", (20, 10), (255, 255, 255, 255))
+draw = ImageDraw.Draw(im)
+draw.rectangle((0, 0, 9, 9), fill=(180, 180, 180, 160))
+draw.rectangle((10, 0, 19, 9), fill=(100, 100, 100, 200))
+im.save("alpha.tif")
+PY
+$IM alpha.tif -type TrueColorAlpha -define tiff:alpha=associated assoc.tif
+for pic in alpha.tif assoc.tif; do
+  wrote "$pic" "Wrote out.gra: 20 x 10 dots, 100 raised." $pic -w20h10 -r
+  matches_decoding $pic picture -s1
+done
+matches_decoding alpha.tif picture -s2 -t7
+
+# --- A fax scan in one strip (A4 at 1200 dpi, Fax4) is read a line at a time:
+# it converts to the dots of the same drawing as a PBM.
+python3 "$here/../reference/make_large.py" pbm 9920 14032 600 1200 8000 12002 fax.pbm
+pnmtotiff -g4 -rowsperstrip 14032 fax.pbm > fax.tif 2>/dev/null
+for switches in "-s1" "-w40h40 -d0"; do
+  # shellcheck disable=SC2086
+  "$prog" fax.pbm expected.gra -i $switches >/dev/null 2>&1 </dev/null || say "fax PBM $switches: exit $?"
+  # shellcheck disable=SC2086
+  matches_expected fax.tif expected.gra $switches || true
+done
+
+# --- Valid pictures of kinds the program does not read: code 11, named.
+$IM -size 8x8 xc:gray -depth 32 -define quantum:format=floating-point float.tif 2>/dev/null || true  # it warns of a tag
+$IM -size 8x8 xc:gray -depth 32 u32.tif
+$IM -size 8x8 xc:gray -colorspace cmyk -depth 16 cmyk16.tif
+not_read='is a kind of picture this program does not read:'
+refused "float TIFF" 11 "Picture file \"float.tif\" $not_read a TIFF of 32-bit floating-point samples." float.tif
+refused "32-bit TIFF" 11 "Picture file \"u32.tif\" $not_read a TIFF of 32-bit samples." u32.tif
+refused "16-bit CMYK TIFF" 11 "Picture file \"cmyk16.tif\" $not_read a 16-bit CMYK TIFF." cmyk16.tif
+
+# --- PNG chunks far longer than the file (libpng's own crashers) are refused
+# at once as damaged, whatever chunk they are.
+for kind in tEXt iTXt zTXt pCAL sCAL sPLT; do
+  /usr/bin/python3 - "$kind" <<'PY'
+import struct, sys, zlib
+ihdr = struct.pack(">IIBBBBB", 8, 8, 8, 0, 0, 0, 0)
+head = b"\x89PNG\r\n\x1a\n" + struct.pack(">I", 13) + b"IHDR" + ihdr + struct.pack(">I", zlib.crc32(b"IHDR" + ihdr))
+open("long_%s.png" % sys.argv[1], "wb").write(head + struct.pack(">I", 0x7FFFFFF0) + sys.argv[1].encode() + b"abcd")
+PY
+  refused "PNG with a long $kind chunk" 10 "Picture file \"long_$kind.png\" is damaged: Read Error." long_$kind.png
+done
+
+# --- JPEGs that libjpeg only warns about convert, with the warning on
+# standard error: junk bytes before a marker, an APP14 block of an unknown
+# colour transform (and no JFIF block, so that it counts).
+$IM "$fixtures/drawing.ppm" -quality 90 colour.jpg
+/usr/bin/python3 - <<'PY'
+data = open("colour.jpg", "rb").read()
+sos = data.index(b"\xff\xda")
+open("junk.jpg", "wb").write(data[:sos] + b"\0\0\0" + data[sos:])
+assert data[2:4] == b"\xff\xe0"
+after_jfif = 4 + (data[4] << 8 | data[5])
+open("app14.jpg", "wb").write(data[:2] + b"\xff\xee\x00\x0eAdobe\x00\x64\0\0\0\0\x07" + data[after_jfif:])
+PY
+warned() {  # picture warning
+  local rc=0
+  "$prog" "$1" out.gra -i >out.txt 2>err.txt </dev/null || rc=$?
+  [ "$rc" -eq 0 ] && grep -qxF "Picture file \"$1\": $2." err.txt || { say "$1: exit $rc"; cat out.txt err.txt; }
+  rm -f out.gra
+  matches_decoding "$1" picture -s1
+}
+warned junk.jpg "Corrupt JPEG data: 3 extraneous bytes before marker 0xda"
+warned app14.jpg "Unknown Adobe color transform code 7"
+
+[ "$failures" -eq 0 ]
