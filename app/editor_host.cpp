@@ -16,7 +16,7 @@ namespace {
 class TAppEditorHost final : public TEditorHost {
  public:
   // kept: what the conversions of the picture keep for the next one.
-  TAppEditorHost(TGraphicApp& app, TKeptConversion& kept) : app_(app), kept_(kept) {}
+  TAppEditorHost(TGraphicApp& app, TKeptConversions& kept) : app_(app), kept_(kept) {}
 
   std::optional<TDotMatrix> Reread(TReadSettings settings) override {
     // Only a picture can be read again; a braille graphic file has none.
@@ -47,7 +47,7 @@ class TAppEditorHost final : public TEditorHost {
 
  private:
   TGraphicApp& app_;
-  TKeptConversion& kept_;
+  TKeptConversions& kept_;
 };
 
 }  // namespace
@@ -56,7 +56,7 @@ TEditorEnd TGraphicApp::EditMatrix() {
   OpenEditorScreen();
   // The window's title names the file the editor writes, without its folder.
   if (Devices->Display) Devices->Display->SetDocumentName(OutputName.substr(OutputName.rfind('/') + 1));
-  TKeptConversion kept;
+  TKeptConversions kept;
   if (!InputName.empty()) {
     if (Format == fmtGra) {
       ReadGraphicFile();

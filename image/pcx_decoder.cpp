@@ -155,19 +155,19 @@ bool TPcxDecoder::DecodeDarkBits(std::uint8_t* bits, int width) {
       const TCodeBlock block = CodeBlock(in);
       std::uint32_t* const record = lights.data();
       const std::size_t foundBefore = found;
-      // Each run before the one at hand took two bytes and its count of
-      // pixels, each literal a byte and a pixel.
-      int runsBefore = 0, runPixels = 0;
-      for (std::uint64_t runs = block.Runs; runs != 0; runs &= runs - 1, ++runsBefore) {
-        const int at = std::countr_zero(runs);
-        const unsigned count = in[at] & 0x3F;
-        const int first = position + (at - 2 * runsBefore) + runPixels;
-        record[found] = static_cast<std::uint32_t>(first) << 6 | count;
-        found += (block.LightRuns >> at & 1) & (count != 0);
-        runPixels += static_cast<int>(count);
+      // A run's first pixel lies its byte's offset on from the block's first
+      // pixel, less two bytes for each run before it and plus their pixels
+      // (each literal is a byte and a pixel).
+      unsigned shift = static_cast<unsigned>(position);  // position + pixels - 2 * runs, of the runs before
+      for (std::uint64_t runs = block.Runs; runs != 0; runs &= runs - 1) {
+        const unsigned at = static_cast<unsigned>(std::countr_zero(runs));
+        const unsigned count = in[at] & 0x3Fu;
+        record[found] = (shift + at) << 6 | count;
+        found += (block.LightRuns >> at & 1) & ((count + 63) >> 6);  // a light run of pixels
+        shift += count - 2;
       }
       const int bytes = 64 + block.ValueAfter;
-      const int advance = (bytes - 2 * runsBefore) + runPixels;
+      const int advance = static_cast<int>(shift) - position + bytes;
       if (position + advance >= lineBytes) {
         // The line ends inside: code by code from here.
         found = foundBefore;

@@ -89,6 +89,35 @@ __attribute__((always_inline)) inline void MarkBlocks(const std::uint64_t* plane
   }
 }
 
+// Blocks of 2 x 2 pixels, 32 of them from a word of each plane: a block is
+// dark when at least 2 of its 4 pixels are, that is when a column of it is
+// dark in both rows (the twos plane) or both columns in one row each (the
+// ones plane). A last block one column wide is dark with any dark pixel.
+void MarkPairs(const std::uint64_t* planes, std::size_t words, std::int64_t width, std::uint8_t* bits) {
+  const std::int64_t columns = ReducedSide(width, 2);
+  const std::size_t bytes = static_cast<std::size_t>(columns + 7) / 8;
+  for (std::size_t w = 0; w < words; ++w) {
+    const std::uint64_t ones = planes[2 * w], twos = planes[2 * w + 1];
+    // At each block's first column (the odd bits, column c of the word in
+    // bit 63 - c): the column beside it shifted onto it.
+    std::uint64_t dark = (twos | twos << 1 | (ones & ones << 1)) >> 1 & 0x5555555555555555ull;
+    // The 32 blocks' bits side by side, the first in bit 31.
+    dark = (dark | dark >> 1) & 0x3333333333333333ull;
+    dark = (dark | dark >> 2) & 0x0F0F0F0F0F0F0F0Full;
+    dark = (dark | dark >> 4) & 0x00FF00FF00FF00FFull;
+    dark = (dark | dark >> 8) & 0x0000FFFF0000FFFFull;
+    dark = (dark | dark >> 16) & 0x00000000FFFFFFFFull;
+    for (std::size_t i = 0; i < 4 && 4 * w + i < bytes; ++i)
+      bits[4 * w + i] = static_cast<std::uint8_t>(dark >> (24 - 8 * i));
+  }
+  if (width % 2 != 0) {
+    const std::int64_t last = width - 1;  // the last block's only column
+    const std::uint64_t bit = std::uint64_t{1} << (63 - last % 64);
+    const std::size_t w = static_cast<std::size_t>(last / 64);
+    if ((planes[2 * w] | planes[2 * w + 1]) & bit) SetDarkBit(bits, static_cast<int>(columns - 1));
+  }
+}
+
 // Built twice, with and without the processor's population count, the
 // choice made when the program starts (the count is most of a reduction's
 // work).
@@ -96,6 +125,10 @@ __attribute__((target_clones("popcnt", "default"))) void TColumnCounts::MarkDark
                                                                                        int factor, std::int64_t rows,
                                                                                        std::uint8_t* bits) {
   const std::uint64_t* planes = planes_.data();
+  if (factor == 2 && rows == 2) {
+    MarkPairs(planes, words_, width, bits);
+    return;
+  }
   std::uint64_t* before = before_.data();
   switch (planeCount_) {
     case 2: MarkBlocks<2>(planes, 2, words_, before, width, factor, rows, bits); break;

@@ -151,24 +151,29 @@ TEST_F(EditorHost, RereadsGiveWhatTheConversionGives) {
   EXPECT_TRUE(s.AllStepsRan());
 }
 
-// Every reread key, from either way of converting, in turn to every
-// darkness and back and through F7 between them, shows what a fresh batch
-// conversion with the settings gives. A PNG on a paper whose rows its
-// resized conversion reads is not read again once it was converted the
+// Every reread key, from either way of converting and in the tactile modes,
+// in turn to every darkness and back and through F7 between them, shows
+// what a fresh batch conversion with the settings gives. A PNG whose rows
+// its resized conversion reads is not read again once it was converted the
 // ways asked for: its file is gone from then on.
 TEST_F(EditorHost, EveryRereadShowsAFreshConversion) {
   const std::string png = folder / "drawing.png";
   struct Case {
     std::string Picture;
     std::vector<std::string> Switches;
+    bool Direct;           // opened with -r
     int RemovedAfterKeys;  // -1: kept
   };
   // The fifth key is the first F7.
   const Case cases[] = {
-      {picture, {"-d3"}, -1},
-      {picture, {"-d3", "-r"}, -1},
-      {png, {"-d3", "-w20h16"}, 0},
-      {png, {"-d3", "-w20h16", "-r"}, 5},
+      {picture, {}, false, -1},
+      {picture, {"-r"}, true, -1},
+      {picture, {"--outline"}, false, -1},
+      {png, {"-w20h16"}, false, 0},
+      {png, {"-w20h16", "-r"}, true, 5},
+      {png, {"-w20h16", "--outline"}, false, 0},
+      {png, {"-w20h16", "--colours", "3", "--textures"}, false, 0},
+      {png, {"-w20h16", "--colours", "3", "-r"}, true, 5},
   };
   // F5 at 0 and F6 at 9 leave the darkness as it is.
   std::vector<std::uint8_t> keys = {scF5, scF5, scF5, scF5, scF7};
@@ -179,17 +184,19 @@ TEST_F(EditorHost, EveryRereadShowsAFreshConversion) {
                                std::filesystem::copy_options::overwrite_existing);
     const std::string fresh = folder / (c.Picture == png ? "fresh.png" : "fresh.bmp");
     std::filesystem::copy_file(c.Picture, fresh, std::filesystem::copy_options::overwrite_existing);
-    const std::string what = c.Picture + (c.Switches.back() == "-r" ? " -r" : "");
+    std::string what = c.Picture;
+    for (const std::string& word : c.Switches) what += " " + word;
     EditorAppSession s;
     s.app->PictureModuleFolder = MODULE_FOLDER;
-    std::vector<std::string> params{c.Picture, Out("edit.gra"), "-g", "-i"};
+    std::vector<std::string> params{c.Picture, Out("edit.gra"), "-g", "-i", "-d3"};
     params.insert(params.end(), c.Switches.begin(), c.Switches.end());
     s.InitFrom(params);
     int darkness = 3;
-    bool resize = c.Switches.back() != "-r";
+    bool resize = !c.Direct;
     auto freshDots = [&] {
       std::vector<std::string> switches{"-d" + std::to_string(darkness)};
-      if (c.Picture == png) switches.push_back("-w20h16");
+      for (const std::string& word : c.Switches)
+        if (word != "-r") switches.push_back(word);
       if (!resize) switches.push_back("-r");
       return Converted(fresh, Out("ref.gra"), switches);
     };

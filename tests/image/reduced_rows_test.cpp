@@ -98,9 +98,9 @@ TEST(ReducedRows, EveryBlockCountsItsOwnPixels) {
     std::int64_t Width, Height;
     int Factor, DarkPercent;
   };
-  const Case cases[] = {{200, 9, 2, 50}, {129, 7, 3, 45}, {1000, 12, 5, 50}, {64, 64, 8, 50},
-                        {300, 20, 7, 45}, {500, 70, 63, 50}, {400, 70, 65, 50}, {700, 140, 130, 50},
-                        {191, 17, 17, 70}};
+  const Case cases[] = {{200, 9, 2, 50},   {201, 10, 2, 50},  {65, 4, 2, 40},    {4961, 8, 2, 50},
+                        {129, 7, 3, 45},   {1000, 12, 5, 50}, {64, 64, 8, 50},   {300, 20, 7, 45},
+                        {500, 70, 63, 50}, {400, 70, 65, 50}, {700, 140, 130, 50}, {191, 17, 17, 70}};
   for (const Case& c : cases) {
     auto owned = std::make_unique<RandomReader>(c.Width, c.Height, c.DarkPercent, static_cast<unsigned>(c.Width));
     const RandomReader& pixels = *owned;
