@@ -25,16 +25,20 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 }  // namespace
 
+bool IsBlankText(std::string_view text) { return text.find_first_not_of(" \t\n\v\f\r") == std::string_view::npos; }
+
 std::optional<TLabelText> ParseLabelOption(std::string_view value) {
   const std::size_t colon = value.find(':');
-  if (colon == std::string_view::npos || colon + 1 == value.size()) return std::nullopt;
+  if (colon == std::string_view::npos) return std::nullopt;
   const std::string_view place = value.substr(0, colon);
   const std::size_t comma = place.find(',');
   if (comma == std::string_view::npos) return std::nullopt;
   const std::optional<int> column = Coordinate(place.substr(0, comma));
   const std::optional<int> row = Coordinate(place.substr(comma + 1));
   if (!column || !row) return std::nullopt;
-  return TLabelText{*column, *row, std::string(value.substr(colon + 1))};
+  const std::string_view text = value.substr(colon + 1);
+  if (IsBlankText(text)) return std::nullopt;
+  return TLabelText{*column, *row, std::string(text)};
 }
 
 TBrailleTranslator& TGraphicApp::Braille() {
@@ -61,16 +65,19 @@ void TGraphicApp::PrepareLabels() {
   }
   const PaperSize paper{PaperWidth(), PaperHeight()};
   const int gap = CellDotGapOf(Settings.Paper.SizeIndex);
+  // A refusal names the label, then says why; standard error has the option and the reason.
+  auto refuse = [&](const std::string& what, const std::string& text, const std::string& why) {
+    ReportMessage(10, what + " " + Quoted(text) + " " + why + ".", {what == "Title" ? "--title" : "--label", why});
+  };
   auto translated = [&](const std::string& what, const std::string& text) {
     TBrailleTranslation t = Braille().Translate(text, table);
     if (!t.Ok()) ReportMessage(10, what + " " + Quoted(text) + ": " + t.Failure);
+    if (t.Undefined) refuse(what, text, UndefinedText(t.Undefined, table));
     return std::move(t.Cells);
   };
   auto refuseUnfit = [&](const std::string& what, const std::string& text, const TBrailleLabel& label) {
     const TLabelVerdict verdict = CheckLabel(label, paper, gap);
-    if (verdict.Refusal == LabelRefusal::None) return;
-    const std::string why = RefusalText(verdict, label, paper, gap);
-    ReportMessage(10, what + " " + Quoted(text) + " " + why + ".", {what == "Title" ? "--title" : "--label", why});
+    if (verdict.Refusal != LabelRefusal::None) refuse(what, text, RefusalText(verdict, label, paper, gap));
   };
   LabelCells.clear();
   for (const TLabelText& text : Labels.Labels) {

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kFormLineCount = 10;
+constexpr int kFormLineCount = 15;
 // The value or the choices begin at this column of a line.
 constexpr int kValueColumn = 27;
 // The form's window on the screen.
@@ -23,7 +23,7 @@ constexpr int kFormLeft = 5, kFormTop = 5, kFormRight = 80, kFormBottom = 25;
 
 enum FormLineIndex {
   flInputName, flOutputName, flResize, flDarkness, flPaper, flDotDistance, flCustomSize, flEditor, flBrailleTable,
-  flText,
+  flText, flTactile, flColours, flClean, flThin, flCheck,
 };
 
 constexpr std::array<std::string_view, kFormLineCount> FormLines = {
@@ -37,6 +37,11 @@ constexpr std::array<std::string_view, kFormLineCount> FormLines = {
     "EDIT  Graphic interface:  On Off ",
     "LABELS    Braille table:  ",
     "TEXT    Text in picture:  Keep Remove Braille ",
+    "TACTILE      Conversion:  Plain Outline Textures ",
+    "         Colour classes:  Off 2 3 4 5 6 7 8 ",
+    "     Clean groups under:  ",
+    "             Thin lines:  On Off ",
+    "          Tactile check:  On Off ",
 };
 
 struct FormField {
@@ -146,6 +151,14 @@ class Form {
     fields_[flBrailleTable] = {true, 58, 0, app_.BrailleTableInUse()};
     // The choices in the order of TTextMode.
     fields_[flText] = {false, 3, static_cast<std::uint8_t>(app_.Text.Mode), {}};
+    // The tactile modes: colour classes alone are the outline's.
+    const TTactileModes& tactile = app_.Settings.Tactile;
+    const int conversion = tactile.Textures ? 2 : tactile.Converts() ? 1 : 0;
+    fields_[flTactile] = {false, 3, static_cast<std::uint8_t>(conversion), {}};
+    fields_[flColours] = {false, 8, static_cast<std::uint8_t>(tactile.Colours ? tactile.Colours - 1 : 0), {}};
+    fields_[flClean] = {true, 4, 0, tactile.Clean > 1 ? std::to_string(tactile.Clean) : std::string()};
+    fields_[flThin] = {false, 2, static_cast<std::uint8_t>(tactile.Thin ? 0 : 1), {}};
+    fields_[flCheck] = {false, 2, static_cast<std::uint8_t>(tactile.Check ? 0 : 1), {}};
     loaded_ = fields_;
     // An output not named yet is derived too.
     outputFollows_ = app_.OutputDerived || app_.OutputName.empty();
@@ -311,8 +324,29 @@ class Form {
       app_.Labels.BrailleTable = fields_[flBrailleTable].Text;
     }
     app_.Text.Mode = static_cast<TTextMode>(fields_[flText].Choice);
+    StoreTactile();
     con_.SetWindow(1, 1, 80, 25);
     con_.GotoXY(1, kFormTop + kFormLineCount);
+  }
+
+  void StoreTactile() {
+    TTactileModes& tactile = app_.Settings.Tactile;
+    const int conversion = fields_[flTactile].Choice;
+    tactile.Outline = conversion == 1;
+    tactile.Textures = conversion == 2;
+    // Colour classes without an outline or textures to draw them would be
+    // an outline all the same: Plain is plain.
+    tactile.Colours = conversion == 0 || fields_[flColours].Choice == 0 ? 0 : fields_[flColours].Choice + 1;
+    tactile.Thin = fields_[flThin].Choice == 0;
+    tactile.Check = fields_[flCheck].Choice == 0;
+    // Digits only: a line left empty cleans nothing, anything else typed
+    // leaves the size as it was.
+    const std::string& clean = fields_[flClean].Text;
+    if (clean.empty()) {
+      tactile.Clean = 0;
+    } else if (std::all_of(clean.begin(), clean.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+      tactile.Clean = std::stoi(clean);
+    }
   }
 
   // "w160h200", "h200" or "160x200" (width x height): the typed halves go

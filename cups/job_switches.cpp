@@ -27,11 +27,14 @@ constexpr TChoiceSwitch kLightness[] = {
 // cupsParseOptions gives "Resize" alone as true and "noResize" as false.
 constexpr TChoiceSwitch kResize[] = {{"True", ""}, {"False", "-r"}};
 
+constexpr TChoiceSwitch kConversionMode[] = {{"Plain", ""}, {"Outline", "--outline"}, {"Textures", "--textures"}};
+
 // The options of one switch each.
 constexpr TOptionTable kTables[] = {
     {"Darkness", kDarkness},
     {"Lightness", kLightness},
     {"Resize", kResize},
+    {"ConversionMode", kConversionMode},
 };
 
 // The paper and the dot distance together pick one of the nine sizes:

@@ -1,5 +1,6 @@
 #include "document/braille_translation.h"
 
+#include <cstdio>
 #include <utility>
 
 #include "platform/loaded_module.h"
@@ -14,6 +15,16 @@ constexpr std::string_view kTableQueries[] = {
     " type:literary contraction:no",
     " type:literary",
 };
+// Asked for as well when the table found is an eight-dot one, whose cells
+// a label mostly cannot have (Danish: da-dk-g18.ctb before da-dk-g16.ctb).
+// liblouis scores a query's features rather than requiring them, so a
+// table it finds this way counts only when it is of the language asked for
+// (language:en dots:6 finds a Hebrew table that names English too).
+constexpr std::string_view kSixDots = " dots:6";
+
+bool OfLanguage(const TFoundBrailleTable& table, const std::string& language) {
+  return table.Language == language || table.Language.starts_with(language + "-");
+}
 
 bool IsLowerLetter(char c) { return c >= 'a' && c <= 'z'; }
 
@@ -54,7 +65,7 @@ TBrailleTranslation TBrailleTranslator::Translate(std::string_view text, std::st
   const TBrailleModuleEntries* entries = Entries(result.Failure);
   if (!entries) return result;
   std::string why;
-  if (!entries->Translate(std::string(tableList), *points, result.Cells, why)) {
+  if (!entries->Translate(std::string(tableList), *points, result.Cells, result.Undefined, why)) {
     result.Cells.clear();
     result.Failure = "Braille table \"" + std::string(tableList) + "\" cannot be used: " + why + ".";
   }
@@ -70,11 +81,28 @@ std::string TBrailleTranslator::TableForLocale(std::string_view locale) {
   std::string failure;
   const TBrailleModuleEntries* entries = language.empty() ? nullptr : Entries(failure);
   if (!entries) return kDefaultBrailleTable;
+  const std::string query = "language:" + language;
   for (std::string_view features : kTableQueries) {
-    std::string table = entries->FindTable("language:" + language + std::string(features));
-    if (!table.empty()) return table;
+    const TFoundBrailleTable found = entries->FindTable(query + std::string(features));
+    if (found.Name.empty()) continue;
+    if (found.Dots == "8") {
+      const TFoundBrailleTable six = entries->FindTable(query + std::string(features) + std::string(kSixDots));
+      if (!six.Name.empty() && six.Dots != "8" && OfLanguage(six, language)) return six.Name;
+    }
+    return found.Name;
   }
   return kDefaultBrailleTable;
+}
+
+std::string UndefinedText(char32_t undefined, std::string_view tableList) {
+  const std::string table = "braille table \"" + std::string(tableList) + "\"";
+  if (undefined == 0xFFFD) return "holds characters that " + table + " has no braille for";
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(undefined));
+  // A control character or a blank would not show between quotes.
+  const bool shown = undefined > 0x20 && !(undefined >= 0x7F && undefined <= 0xA0);
+  const std::string character = shown ? "\"" + EncodeUtf8(std::u32string(1, undefined)) + "\" (" + code + ")" : code;
+  return "holds " + character + ", which " + table + " has no braille for";
 }
 
 std::string LanguageOfLocale(std::string_view locale) {
@@ -87,38 +115,4 @@ std::string LanguageOfLocale(std::string_view locale) {
     if (!IsLowerLetter(c)) return {};
   }
   return std::string(language);
-}
-
-std::optional<std::u32string> DecodeUtf8(std::string_view text) {
-  std::u32string points;
-  points.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    int length;
-    char32_t point;
-    char32_t least;  // the smallest code point of this length: shorter forms are overlong
-    if (lead < 0x80) {
-      points.push_back(lead);
-      ++i;
-      continue;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2, point = lead & 0x1F, least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3, point = lead & 0x0F, least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4, point = lead & 0x07, least = 0x10000;
-    } else {
-      return std::nullopt;
-    }
-    if (text.size() - i < static_cast<std::size_t>(length)) return std::nullopt;
-    for (int k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return std::nullopt;
-      point = point << 6 | (next & 0x3F);
-    }
-    if (point < least || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return std::nullopt;
-    points.push_back(point);
-    i += static_cast<std::size_t>(length);
-  }
-  return points;
 }

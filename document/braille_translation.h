@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "document/braille_module.h"
+#include "platform/utf8.h"
 
 constexpr char kBrailleModuleFile[] = "dudivizi-braille.so";
 // The table when the user's language has none of its own.
@@ -25,6 +26,11 @@ using TBrailleCell = std::uint8_t;
 
 struct TBrailleTranslation {
   std::vector<TBrailleCell> Cells;  // one a character of the translation
+  // The first character of the text that the table list has no braille
+  // for, or 0. liblouis writes such a character as an escape of its code
+  // ("\x010c/"): cells that a reader feels as letters and digits, not as
+  // the character, so a label refuses them (UndefinedText).
+  char32_t Undefined = 0;
   // Empty when the text was translated; otherwise why not, in words for the
   // user that name the table list or the module.
   std::string Failure;
@@ -57,11 +63,12 @@ class TBrailleTranslator {
   std::string LoadFailure;
 };
 
+// Why a text with an undefined character (TBrailleTranslation::Undefined)
+// is refused, in words that follow its name ("Label "Čaj" ..."): the
+// character, its code and the table list.
+std::string UndefinedText(char32_t undefined, std::string_view tableList);
+
 // The language of a locale name: "sl" for "sl_SI.UTF-8" or "sl_SI@euro";
 // empty for "C", "POSIX", an empty name or one that does not start with a
 // language code.
 std::string LanguageOfLocale(std::string_view locale);
-
-// The code points of UTF-8 text; nothing when it is not UTF-8 (a stray
-// continuation byte, a sequence cut short, an overlong form, a surrogate).
-std::optional<std::u32string> DecodeUtf8(std::string_view text);

@@ -16,6 +16,7 @@ struct TTwoRows {
 
 TTwoRows RefusalRows(const TLabelLine& line) {
   if (line.TranslationFailed) return {"Braille", "failed"};
+  if (line.Undefined) return {"Not in", "table"};
   switch (line.Refusal) {
     case LabelRefusal::OffPaper: return {"Does not", "fit"};
     case LabelRefusal::EightDots: return {"8-dot", "table"};
@@ -30,6 +31,7 @@ TTwoRows RefusalRows(const TLabelLine& line) {
 TLabelKey TakeLabelKey(TLabelLine& line, std::uint8_t c, std::uint8_t e) {
   line.Refusal = LabelRefusal::None;
   line.TranslationFailed = false;
+  line.Undefined = 0;
   if (c == kEnter) return TLabelKey::Place;
   if (c == kEsc) return TLabelKey::Drop;
   if (c == kBackspace) {
@@ -50,7 +52,7 @@ void ShowLabelLine(const TLabelLine& line, TPanelLines& lines) {
   const std::string& text = line.Text;
   const std::string tail = text.size() > kShownCharacters ? text.substr(text.size() - kShownCharacters) : text;
   const TTwoRows rows = RefusalRows(line);
-  const bool refused = line.TranslationFailed || line.Refusal != LabelRefusal::None;
+  const bool refused = line.TranslationFailed || line.Undefined || line.Refusal != LabelRefusal::None;
   lines[9] = {"Label", kCaption};
   lines[10] = {tail + "_", kValue};
   lines[11] = {rows.First, refused ? kWarning : kCaption};

@@ -26,6 +26,9 @@ struct TLabelLine {
   // next key.
   LabelRefusal Refusal = LabelRefusal::None;
   bool TranslationFailed = false;
+  // A character the braille table has no braille for (its cells would be
+  // liblouis' escape of its code), or 0.
+  char32_t Undefined = 0;
 };
 
 // What a key does to an open line.

@@ -49,6 +49,10 @@ void TEditor::PlaceLabelLine() {
     line.TranslationFailed = true;
     return;
   }
+  if (translation.Undefined) {
+    line.Undefined = translation.Undefined;
+    return;
+  }
   const int gap = view_.CellDotGap;
   const TBrailleLabel label = LabelAt(line, gap, translation.Cells);
   const TDotMatrix before = dots_;

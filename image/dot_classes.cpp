@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -40,14 +42,32 @@ TDotClassAreas::Spans TDotClassAreas::SpansOf(int dots, double scale, std::int64
   return spans;
 }
 
+std::vector<TDotClassAreas::Reach> TDotClassAreas::ReachesOf(int dots, double scale, std::int64_t pixels) {
+  std::vector<Reach> reaches(static_cast<std::size_t>(dots));
+  for (int d = 0; d < dots; ++d) {
+    const double from = static_cast<double>(d) * scale, to = static_cast<double>(d + 1) * scale;
+    Reach& reach = reaches[d];
+    reach.First = static_cast<std::int64_t>(from);
+    reach.Last = std::min(static_cast<std::int64_t>(std::ceil(to)) - 1, pixels - 1);
+    if (reach.First > reach.Last) continue;
+    auto overlap = [&](std::int64_t p) {
+      return std::min(static_cast<double>(p + 1), to) - std::max(static_cast<double>(p), from);
+    };
+    reach.FirstWeight = overlap(reach.First);
+    reach.LastWeight = reach.Last > reach.First ? overlap(reach.Last) : 0;
+    reach.Total = reach.FirstWeight + reach.LastWeight + static_cast<double>(std::max<std::int64_t>(reach.Last - reach.First - 1, 0));
+  }
+  return reaches;
+}
+
 TDotClassAreas::TDotClassAreas(int columns, int rows, double scale, std::int64_t pictureWidth,
                                std::int64_t pictureHeight, int keyCount)
     : columns_(columns),
       rows_(rows),
       width_(pictureWidth),
       height_(pictureHeight),
-      across_(SpansOf(columns, scale, pictureWidth)),
       down_(SpansOf(rows, scale, pictureHeight)),
+      reaches_(ReachesOf(columns, scale, pictureWidth)),
       keys_(static_cast<std::size_t>(columns) * rows * kSlots),
       areas_(keys_.size()),
       used_(static_cast<std::size_t>(columns) * rows),
@@ -74,49 +94,115 @@ void TDotClassAreas::Add(std::size_t dot, std::uint16_t key, double area) {
   areas[nearest] += area;
 }
 
-void TDotClassAreas::AddRow(const std::uint16_t* keys) {
-  const std::int64_t row = row_++;
-  if (row >= height_) return;
-  for (std::int64_t c = 0; c < width_; ++c) ++keyPixels_[keys[c]];
+void TDotClassAreas::CountRow(std::int64_t row, const std::uint16_t* keys) {
+  // Runs of one key counted at once: most of a drawing's pixels lie in them.
+  std::uint16_t runKey = keys[0];
+  std::uint64_t run = 0;
+  for (std::int64_t c = 0; c < width_; ++c) {
+    if (keys[c] == runKey) {
+      ++run;
+      continue;
+    }
+    keyPixels_[runKey] += run;
+    runKey = keys[c];
+    run = 1;
+  }
+  keyPixels_[runKey] += run;
   if (row == 0 || row == height_ - 1) {
     for (std::int64_t c = 0; c < width_; ++c) ++borderPixels_[keys[c]];
   } else {
     ++borderPixels_[keys[0]];
     if (width_ > 1) ++borderPixels_[keys[width_ - 1]];
   }
-  const Share* down = down_.Shares.data() + down_.First[static_cast<std::size_t>(row)];
-  const int downCount = down_.First[static_cast<std::size_t>(row) + 1] - down_.First[static_cast<std::size_t>(row)];
-  if (downCount == 0) return;
-  // Pixels of one key side by side in one dot column are added as one run.
-  std::int32_t runDot = -1;
-  std::uint16_t runKey = 0;
-  double runWeight = 0;
-  auto flush = [&] {
-    if (runDot < 0) return;
-    for (int i = 0; i < downCount; ++i)
-      Add(static_cast<std::size_t>(down[i].Dot) * columns_ + runDot, runKey, runWeight * down[i].Weight);
-  };
-  const std::int32_t* first = across_.First.data();
-  const Share* shares = across_.Shares.data();
-  for (std::int64_t c = 0; c < width_; ++c) {
-    for (std::int32_t s = first[c]; s < first[c + 1]; ++s) {
-      if (shares[s].Dot == runDot && keys[c] == runKey) {
-        runWeight += shares[s].Weight;
-        continue;
-      }
-      flush();
-      runDot = shares[s].Dot;
-      runKey = keys[c];
-      runWeight = shares[s].Weight;
-    }
-  }
-  flush();
 }
 
+void TDotClassAreas::AddRow(const std::uint16_t* keys) {
+  const std::int64_t row = row_++;
+  if (row >= height_) return;
+  CountRow(row, keys);
+  const std::size_t at = static_cast<std::size_t>(row);
+  const Share* down = down_.Shares.data() + down_.First[at];
+  const int downCount = down_.First[at + 1] - down_.First[at];
+  if (downCount == 0) return;
+  // Pixels of one key side by side in one dot column are added as one run:
+  // a few runs a dot in a drawing of flat colours.
+  for (int x = 0; x < columns_; ++x) {
+    const Reach& reach = reaches_[x];
+    if (reach.First > reach.Last) continue;
+    std::uint16_t runKey = keys[reach.First];
+    double runWeight = reach.FirstWeight;
+    auto flush = [&] {
+      for (int i = 0; i < downCount; ++i)
+        Add(static_cast<std::size_t>(down[i].Dot) * columns_ + x, runKey, runWeight * down[i].Weight);
+    };
+    auto take = [&](std::uint16_t key, double weight) {
+      if (key == runKey) {
+        runWeight += weight;
+        return;
+      }
+      flush();
+      runKey = key;
+      runWeight = weight;
+    };
+    for (std::int64_t c = reach.First + 1; c < reach.Last; ++c) take(keys[c], 1);
+    if (reach.Last > reach.First) take(keys[reach.Last], reach.LastWeight);
+    flush();
+  }
+}
+
+namespace {
+
+// The dark pixels from column `first` to `last` of a row of bits.
+__attribute__((target_clones("popcnt", "default"))) std::int64_t DarkPixels(const std::uint8_t* bits,
+                                                                           std::int64_t first, std::int64_t last) {
+  std::int64_t count = 0;
+  for (; first <= last && (first & 7); ++first) count += bits[first >> 3] >> (7 - (first & 7)) & 1;
+  for (; first + 64 <= last + 1; first += 64) {
+    std::uint64_t word;
+    std::memcpy(&word, bits + (first >> 3), 8);
+    count += std::popcount(word);
+  }
+  for (; first + 8 <= last + 1; first += 8) count += std::popcount(static_cast<unsigned>(bits[first >> 3]));
+  for (; first <= last; ++first) count += bits[first >> 3] >> (7 - (first & 7)) & 1;
+  return count;
+}
+
+}  // namespace
+
 void TDotClassAreas::AddDarkBits(const std::uint8_t* bits) {
-  bitKeys_.resize(static_cast<std::size_t>(width_));
-  for (std::int64_t c = 0; c < width_; ++c) bitKeys_[c] = (bits[c >> 3] >> (7 - (c & 7)) & 1) ? kDarkKey : kLightKey;
-  AddRow(bitKeys_.data());
+  const std::int64_t row = row_++;
+  if (row >= height_) return;
+  auto dark = [bits](std::int64_t c) { return bits[c >> 3] >> (7 - (c & 7)) & 1; };
+  // Two keys only: the pixels are counted with the processor's population
+  // count, a dot column at a time, not a pixel at a time.
+  const std::int64_t darkPixels = DarkPixels(bits, 0, width_ - 1);
+  keyPixels_[kDarkKey] += static_cast<std::uint64_t>(darkPixels);
+  keyPixels_[kLightKey] += static_cast<std::uint64_t>(width_ - darkPixels);
+  if (row == 0 || row == height_ - 1) {
+    borderPixels_[kDarkKey] += static_cast<std::uint64_t>(darkPixels);
+    borderPixels_[kLightKey] += static_cast<std::uint64_t>(width_ - darkPixels);
+  } else {
+    ++borderPixels_[dark(0) ? kDarkKey : kLightKey];
+    if (width_ > 1) ++borderPixels_[dark(width_ - 1) ? kDarkKey : kLightKey];
+  }
+  const std::size_t at = static_cast<std::size_t>(row);
+  const Share* down = down_.Shares.data() + down_.First[at];
+  const int downCount = down_.First[at + 1] - down_.First[at];
+  for (int x = 0; x < columns_; ++x) {
+    const Reach& reach = reaches_[x];
+    if (reach.First > reach.Last) continue;
+    double darkArea = dark(reach.First) * reach.FirstWeight;
+    if (reach.Last > reach.First) {
+      darkArea += dark(reach.Last) * reach.LastWeight;
+      darkArea += static_cast<double>(DarkPixels(bits, reach.First + 1, reach.Last - 1));
+    }
+    const double lightArea = reach.Total - darkArea;
+    for (int i = 0; i < downCount; ++i) {
+      const std::size_t dot = static_cast<std::size_t>(down[i].Dot) * columns_ + x;
+      if (darkArea > 0) Add(dot, kDarkKey, darkArea * down[i].Weight);
+      if (lightArea > 0) Add(dot, kLightKey, lightArea * down[i].Weight);
+    }
+  }
 }
 
 TClassMatrix TDotClassAreas::Classify(const TColourClasses& classes) const {

@@ -52,22 +52,31 @@ class TDotClassAreas {
     std::int32_t Dot;  // column or row of dots
     double Weight;     // the part of the pixel's side in it
   };
-  // For each pixel column (row): its shares of dots, from first_[i] to
-  // first_[i + 1] in shares_.
+  // For each picture row: its shares of dot rows, from First[i] to
+  // First[i + 1] in Shares.
   struct Spans {
     std::vector<std::int32_t> First;
     std::vector<Share> Shares;
   };
   static Spans SpansOf(int dots, double scale, std::int64_t pixels);
+  // A dot column's pixel columns, First to Last, the first and the last
+  // covered by the weights given, those between wholly.
+  struct Reach {
+    std::int64_t First = 0, Last = -1;
+    double FirstWeight = 0, LastWeight = 0, Total = 0;
+  };
+  static std::vector<Reach> ReachesOf(int dots, double scale, std::int64_t pixels);
+  // The pixels of one row to the border's counts and the histogram.
+  void CountRow(std::int64_t row, const std::uint16_t* keys);
   void Add(std::size_t dot, std::uint16_t key, double area);
 
   int columns_, rows_;
   std::int64_t width_, height_;
   std::int64_t row_ = 0;  // the next row's number
-  Spans across_, down_;
+  Spans down_;                  // of the picture's rows
+  std::vector<Reach> reaches_;  // of the dot columns
   std::vector<std::uint16_t> keys_;  // kSlots a dot
   std::vector<double> areas_;
   std::vector<std::uint8_t> used_;
   std::vector<std::uint64_t> keyPixels_, borderPixels_;
-  std::vector<std::uint16_t> bitKeys_;  // AddDarkBits's row
 };

@@ -1,11 +1,18 @@
 #include "image/text_labels.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace {
 
-bool Blank(const std::string& text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t' || c == '\n'; });
+// Whether a text holds a letter or a digit (any character beyond ASCII
+// counts as one): the "|", "_" and "[" that Tesseract reads in the edges of
+// boxes and in lines are no labels.
+bool HasLetterOrDigit(const std::string& text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x80 || std::isalnum(byte) != 0;
+  });
 }
 
 TDotBox Union(const TDotBox& a, const TDotBox& b) {
@@ -16,7 +23,9 @@ TDotBox Union(const TDotBox& a, const TDotBox& b) {
 
 }  // namespace
 
-bool CountsAsText(const TFoundWord& word, int threshold) { return word.Confidence > threshold && !Blank(word.Text); }
+bool CountsAsText(const TFoundWord& word, int threshold) {
+  return word.Confidence > threshold && HasLetterOrDigit(word.Text);
+}
 
 std::vector<TTextLine> TakenLines(const std::vector<TTextLine>& found, int threshold) {
   std::vector<TTextLine> taken;

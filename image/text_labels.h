@@ -18,7 +18,8 @@
 constexpr int kDefaultTextConfidence = 60;
 
 // Whether a word counts as text: a confidence above `threshold` (0 to 100)
-// and a text that is not blank.
+// and a letter or a digit in it (Tesseract reads the edges of boxes and
+// pieces of lines as "|", "_" or "[").
 bool CountsAsText(const TFoundWord& word, int threshold);
 // The words that count as text, lines left without words dropped. A line
 // is cut where the gap between two words is wider than kLabelGap times the

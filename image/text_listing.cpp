@@ -36,9 +36,13 @@ std::string TextListing(const std::vector<TTextLine>& found, int threshold, cons
   std::string listing;
   for (const TTextLine& line : found)
     for (const TFoundWord& word : line.Words) {
-      const std::string outcome = CountsAsText(word, threshold)
-                                      ? Outcome(lineOf(word))
-                                      : "confidence below " + std::to_string(threshold) + ", left in the drawing";
+      std::string outcome;
+      if (CountsAsText(word, threshold))
+        outcome = Outcome(lineOf(word));
+      else if (word.Confidence > threshold)
+        outcome = "no letter or digit, left in the drawing";
+      else
+        outcome = "confidence below " + std::to_string(threshold) + ", left in the drawing";
       listing += "Word \"" + word.Text + "\" " + Dots(DotsOf(word.Box, layout)) + ", confidence " +
                  std::to_string(std::lround(word.Confidence)) + ": " + outcome + "\n";
     }

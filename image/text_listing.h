@@ -11,7 +11,7 @@
 // One line a word found: its text, its box in dots (columns and rows
 // counted from 1 at the top left, as the editor's status panel counts
 // them), its confidence, and what became of it: left in the drawing (its
-// confidence too low), removed, its line's label's place, or its key number
+// confidence too low, or no letter or digit in it), removed, its line's label's place, or its key number
 // and the marker's place. labels: the plan for the taken lines, null when
 // the words are only removed.
 std::string TextListing(const std::vector<TTextLine>& found, int threshold, const TDotLayout& layout,

@@ -19,8 +19,8 @@
 // it follows any line from level to diagonal), or upwards and downwards in
 // the same way. The letters lie within the box the finder drew round them,
 // so no such path leaves the box from a letter; where a line runs through
-// a letter, the letter's pixels on the line stay with the line, and those
-// a pixel beside it where the letter's stroke runs along it.
+// a letter, the letter's pixels on the line stay with the line (and, where
+// a stroke of the letter runs along the line, those a step beside it).
 void MarkWordPixels(const TBitPicture& picture, const TPixelBox& box, TBitPicture& mask);
 
 // The pixels of all the words of `lines` (those that count as text).

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/utf8.h"
+
 namespace {
 
 // The upper half, 80h to FFh: the letters of western European languages,
@@ -39,19 +41,6 @@ std::optional<std::uint8_t> PcCharacterCode(char32_t point) {
 
 std::string PcTextToUtf8(std::string_view codes) {
   std::string text;
-  for (char byte : codes) {
-    const char32_t p = PcCharacterPoint(static_cast<std::uint8_t>(byte));
-    // Every point of the set lies below 10000h: one to three bytes.
-    if (p < 0x80) {
-      text += static_cast<char>(p);
-    } else if (p < 0x800) {
-      text += static_cast<char>(0xC0 | p >> 6);
-      text += static_cast<char>(0x80 | (p & 0x3F));
-    } else {
-      text += static_cast<char>(0xE0 | p >> 12);
-      text += static_cast<char>(0x80 | (p >> 6 & 0x3F));
-      text += static_cast<char>(0x80 | (p & 0x3F));
-    }
-  }
+  for (char byte : codes) AppendUtf8(text, PcCharacterPoint(static_cast<std::uint8_t>(byte)));
   return text;
 }

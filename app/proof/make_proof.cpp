@@ -59,6 +59,22 @@ std::optional<TProofOutcome> OpenGraphic(TFileStream& in, const std::string& nam
   return std::nullopt;
 }
 
+// Where the raised dots lie that the paper leaves out: the columns right of
+// it, the rows below it.
+std::string LostDotsText(const std::string& name, const GraphicShape& shape, PaperSize paper) {
+  auto range = [](const std::string& what, int first, int last) {
+    if (first == last) return what + " " + std::to_string(first);
+    return what + "s " + std::to_string(first) + " to " + std::to_string(last);
+  };
+  std::string where;
+  if (shape.RaisedWidth > paper.Width) where = range("column", paper.Width + 1, shape.RaisedWidth);
+  if (shape.RaisedHeight > paper.Height) {
+    where += (where.empty() ? "" : " and ") + range("row", paper.Height + 1, shape.RaisedHeight);
+  }
+  return "Input file \"" + name + "\" has raised dots in " + where + ", outside the paper of " +
+         std::to_string(paper.Width) + " x " + std::to_string(paper.Height) + " dots. ";
+}
+
 // The sheet of the paper, or of one display page (a size of its own).
 TLayoutResult LayOut(const PaperSwitches& paper, const TProofRequest& request) {
   TLayoutRequest wanted;
@@ -208,13 +224,16 @@ TProofOutcome MakeProof(const TProofRequest& request) {
   PaperSwitches paper = ReadPaperSwitches(request.SizeSwitches);
   TFileStream in;
   if (auto refused = OpenGraphic(in, request.InputName)) return *refused;
+  const GraphicShape shape = ReadGraphicShape(in);
   if (!paper.Given) {
-    const PaperChoice written = PaperForShape(ReadGraphicShape(in), paper.Sizes);
+    const PaperChoice written = PaperForShape(shape, paper.Sizes);
     paper.SizeIndex = written.SizeIndex;
     paper.Sizes[written.SizeIndex] = written.Size;
   }
   if (in.Status != stOk) return ProofRefusal(in.Status, InputFileError(request.InputName));
   if (!PaperInLimits(paper.Paper())) return ProofRefusal(7, "");
+  // A proof that leaves out raised dots would pass for the whole drawing.
+  if (!GraphicFits(shape, paper.Paper())) return ProofRefusal(7, LostDotsText(request.InputName, shape, paper.Paper()));
   if (!request.OutputName.empty() && in.IsSameFile(request.OutputName)) {
     return ProofRefusal(3, "Output file \"" + request.OutputName + "\" would overwrite the braille graphic. ");
   }

@@ -4,6 +4,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "app/banner.h"
 #include "app/error_messages.h"
 #include "app/proof/make_proof.h"
 #include "app/proof/proof_options.h"
@@ -33,6 +34,8 @@ int main(int argc, char** argv) {
     request.ProgramPath = OwnProgramPath(argc > 0 ? argv[0] : nullptr);
     if (request.Usage) {
       WriteAll(STDOUT_FILENO, kProofUsage);
+    } else if (request.Version) {
+      WriteAll(STDOUT_FILENO, "dudivizi-proof " + std::string(kVersion) + "\n");
     } else {
       TProofOutcome outcome = MakeProof(request);
       if (outcome.ExitCode == 0 && !WriteAll(STDOUT_FILENO, outcome.StandardOutput)) {

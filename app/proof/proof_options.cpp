@@ -8,6 +8,7 @@
 const std::string_view kProofUsage =
     "USAGE: dudivizi-proof FILE.gra [OUT] [-sN | -wNNNhNNN] [--pitch MM] [--dot MM] [--margin LEFT,TOP]\n"
     "                      [--display WxH]\n"
+    "       dudivizi-proof --help | --version\n"
     "\n"
     "OUT ending in .pdf or .svg: the sheet at its true size, every raised dot a black circle\n"
     "    (print at 100 %, for example on swell paper); .png: the same at 300 dpi;\n"
@@ -49,8 +50,8 @@ TProofRequest ReadProofWords(const std::vector<std::string>& words) {
     if (word.rfind("--", 0) == 0) {
       const std::size_t equals = word.find('=');
       const std::string name = word.substr(0, equals);
-      if (name == "--help") {
-        request.Usage = true;
+      if (name == "--help" || name == "--version") {
+        (name == "--help" ? request.Usage : request.Version) = true;
         continue;
       }
       if (name != "--pitch" && name != "--dot" && name != "--margin" && name != "--display") {
@@ -94,8 +95,12 @@ TProofRequest ReadProofWords(const std::vector<std::string>& words) {
       }
     } else if (request.InputName.empty()) {
       request.InputName = word;
-    } else {
+    } else if (request.OutputName.empty()) {
       request.OutputName = word;
+    } else {
+      // A name too many: which of them was meant cannot be known.
+      request.Problem = "A third name \"" + word + "\" after the graphic \"" + request.InputName +
+                        "\" and the output \"" + request.OutputName + "\": one proof is made of one graphic. ";
     }
   }
   return request;

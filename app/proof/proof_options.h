@@ -25,6 +25,7 @@ struct TProofRequest {
   // The program's own file, by which its braille module is found.
   std::string ProgramPath;
   bool Usage = false;   // -? or --help
+  bool Version = false;  // --version
   std::string Problem;  // a word that could not be read, for the user
 };
 

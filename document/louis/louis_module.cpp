@@ -43,20 +43,12 @@ class TMessages {
 // plane could not be given to it.
 static_assert(sizeof(widechar) == sizeof(char32_t));
 
-}  // namespace
-
-extern "C" __attribute__((visibility("default"))) bool DudiviziTranslateBraille(const std::string& tableList,
-                                                                              const std::u32string& text,
-                                                                              std::vector<std::uint8_t>& cells,
-                                                                              std::string& failure) {
-  TMessages messages;
+// The cells of in by the table list in liblouis' mode (dotsIO, with or
+// without noUndefined); false with failure set when liblouis gives up.
+bool Translated(const std::string& tableList, const std::vector<widechar>& in, int mode,
+                std::vector<std::uint8_t>& cells, std::string& failure, const TMessages& messages) {
   cells.clear();
-  if (!lou_getTable(tableList.c_str())) {
-    failure = messages.First.empty() ? "it cannot be compiled" : messages.First;
-    return false;
-  }
-  if (text.empty()) return true;
-  std::vector<widechar> in(text.begin(), text.end());
+  if (in.empty()) return true;
   // Signs and contractions make the braille longer or shorter than the
   // text; when the room given is too small liblouis stops early and says
   // how much it took, and the room is doubled.
@@ -68,7 +60,7 @@ extern "C" __attribute__((visibility("default"))) bool DudiviziTranslateBraille(
     int inLength = static_cast<int>(in.size());
     int outLength = static_cast<int>(out.size());
     if (!lou_translateString(tableList.c_str(), in.data(), &inLength, out.data(), &outLength, nullptr, nullptr,
-                             dotsIO)) {
+                             mode)) {
       failure = messages.First.empty() ? "liblouis cannot translate with it" : messages.First;
       return false;
     }
@@ -87,14 +79,72 @@ extern "C" __attribute__((visibility("default"))) bool DudiviziTranslateBraille(
   }
 }
 
-extern "C" __attribute__((visibility("default"))) std::string DudiviziFindBrailleTable(const std::string& query) {
+// Whether the table list has braille for every character of in: liblouis
+// writes a character it does not know as an escape of its code ("\x010c/"),
+// which a reader feels as a row of letters and digits, and leaves it out in
+// noUndefined mode, so the two translations differ exactly then.
+bool AllDefined(const std::string& tableList, const std::vector<widechar>& in, const std::vector<std::uint8_t>& cells,
+                const TMessages& messages) {
+  std::vector<std::uint8_t> without;
+  std::string ignored;
+  return !Translated(tableList, in, dotsIO | noUndefined, without, ignored, messages) || without == cells;
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) bool DudiviziTranslateBraille(const std::string& tableList,
+                                                                              const std::u32string& text,
+                                                                              std::vector<std::uint8_t>& cells,
+                                                                              char32_t& undefined,
+                                                                              std::string& failure) {
+  TMessages messages;
+  cells.clear();
+  undefined = 0;
+  if (!lou_getTable(tableList.c_str())) {
+    failure = messages.First.empty() ? "it cannot be compiled" : messages.First;
+    return false;
+  }
+  const std::vector<widechar> in(text.begin(), text.end());
+  if (!Translated(tableList, in, dotsIO, cells, failure, messages)) return false;
+  if (AllDefined(tableList, in, cells, messages)) return true;
+  // The first character that has no braille of its own, found alone; a
+  // character unknown only among its neighbours is named as U+FFFD.
+  undefined = 0xFFFD;
+  std::vector<std::uint8_t> alone;
+  std::string ignored;
+  for (widechar point : in) {
+    const std::vector<widechar> one{point};
+    if (Translated(tableList, one, dotsIO, alone, ignored, messages) && !AllDefined(tableList, one, alone, messages)) {
+      undefined = static_cast<char32_t>(point);
+      break;
+    }
+  }
+  return true;
+}
+
+namespace {
+
+// A metadata field of a table, empty when the table has none.
+std::string TableInfo(const char* table, const char* key) {
+  char* value = lou_getTableInfo(table, key);
+  if (!value) return {};
+  std::string text(value);
+  std::free(value);
+  return text;
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) TFoundBrailleTable DudiviziFindBrailleTable(
+    const std::string& query) {
   TMessages messages;
   char* found = lou_findTable(query.c_str());
   if (!found) return {};
-  std::string path(found);
+  const std::string path(found);
   std::free(found);
   // liblouis gives the file's whole path; its name alone is what a user
   // writes and what liblouis finds again on its table path.
   const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+  return {slash == std::string::npos ? path : path.substr(slash + 1), TableInfo(path.c_str(), "language"),
+          TableInfo(path.c_str(), "dots")};
 }

@@ -61,6 +61,31 @@ TPictureFailure TooBig(const std::string& path, std::uint64_t bytes) {
           "decoding it would need " + need + "; at most " + limit + " are taken"};
 }
 
+int ExifOrientation(const std::uint8_t* exif, std::size_t size) {
+  if (size >= 6 && std::memcmp(exif, "Exif\0\0", 6) == 0) exif += 6, size -= 6;
+  if (size < 8) return 1;
+  const bool little = exif[0] == 'I' && exif[1] == 'I';
+  if (!little && !(exif[0] == 'M' && exif[1] == 'M')) return 1;
+  auto value = [&](std::size_t at, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v |= std::uint32_t{exif[at + i]} << 8 * (little ? i : bytes - 1 - i);
+    return v;
+  };
+  if (value(2, 2) != 42) return 1;
+  const std::uint32_t directory = value(4, 4);
+  if (directory > size - 2) return 1;
+  const std::uint32_t entries = value(directory, 2);
+  for (std::uint32_t i = 0; i < entries; ++i) {
+    const std::size_t at = directory + 2 + std::size_t{12} * i;
+    if (at + 12 > size) break;
+    // Tag 0x112, a SHORT, its value in the entry itself.
+    if (value(at, 2) != 0x112) continue;
+    const std::uint32_t orientation = value(at + 2, 2) == 3 ? value(at + 8, 2) : 1;
+    return orientation >= 1 && orientation <= 8 ? static_cast<int>(orientation) : 1;
+  }
+  return 1;
+}
+
 namespace {
 
 // 10 L < 255 N holds exactly for L below the first light lightness, and
@@ -128,14 +153,32 @@ void TakeBilevel(const std::uint8_t* stored, std::int64_t width, bool oneIsBlack
   if (width % 8) bits[bytes - 1] &= static_cast<std::uint8_t>(0xFF << (8 - width % 8));
 }
 
+namespace {
+
+// Each 8-bit sample's 5-bit part of a key, rounded as ColourKey rounds.
+constexpr std::array<std::uint8_t, 256> kFiveBits = [] {
+  std::array<std::uint8_t, 256> table{};
+  for (unsigned v = 0; v < 256; ++v) table[v] = static_cast<std::uint8_t>((v * 31 + 127) / 255);
+  return table;
+}();
+
+template <int kChannels>
+void KeyRow(const std::uint8_t* s, std::int64_t width, std::uint16_t* keys) {
+  for (std::int64_t x = 0; x < width; ++x, s += kChannels) {
+    const bool seen = kChannels == 1 || kChannels == 3 || s[kChannels - 1] >= 128;
+    const unsigned r = kFiveBits[s[0]], g = kFiveBits[s[kChannels >= 3 ? 1 : 0]], b = kFiveBits[s[kChannels >= 3 ? 2 : 0]];
+    keys[x] = seen ? static_cast<std::uint16_t>(r << 10 | g << 5 | b) : std::uint16_t{0x7FFF};
+  }
+}
+
+}  // namespace
+
 void KeySamples(const std::uint8_t* s, int channels, std::int64_t width, std::uint16_t* keys) {
-  for (std::int64_t x = 0; x < width; ++x, s += channels) {
-    switch (channels) {
-      case 1: keys[x] = ColourKey(s[0], s[0], s[0], 255); break;
-      case 2: keys[x] = ColourKey(s[0], s[0], s[0], s[1]); break;
-      case 3: keys[x] = ColourKey(s[0], s[1], s[2], 255); break;
-      default: keys[x] = ColourKey(s[0], s[1], s[2], s[3]); break;
-    }
+  switch (channels) {
+    case 1: KeyRow<1>(s, width, keys); break;
+    case 2: KeyRow<2>(s, width, keys); break;
+    case 3: KeyRow<3>(s, width, keys); break;
+    default: KeyRow<4>(s, width, keys); break;
   }
 }
 

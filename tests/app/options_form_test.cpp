@@ -66,16 +66,21 @@ TEST_F(OptionsFormTest, DefaultsShownAndKept) {
   // No braille module beside a test program: the table when no language has one.
   EXPECT_EQ(con.Row(RowOf(8)), kIndent + "LABELS    Braille table:  en-ueb-g1.ctb");
   EXPECT_EQ(con.Row(RowOf(9)), kIndent + "TEXT    Text in picture:  (Keep) Remove Braille");
-  EXPECT_EQ(con.Row(RowOf(10)), "");
+  EXPECT_EQ(con.Row(RowOf(10)), kIndent + "TACTILE      Conversion:  (Plain) Outline Textures");
+  EXPECT_EQ(con.Row(RowOf(11)), kIndent + "         Colour classes:  (Off) 2 3 4 5 6 7 8");
+  EXPECT_EQ(con.Row(RowOf(12)), kIndent + "     Clean groups under:");
+  EXPECT_EQ(con.Row(RowOf(13)), kIndent + "             Thin lines:  On (Off)");
+  EXPECT_EQ(con.Row(RowOf(14)), kIndent + "          Tactile check:  On (Off)");
+  EXPECT_EQ(con.Row(RowOf(15)), "");
 
   // The cursor waits after the (empty) input name: window column 27.
   ASSERT_EQ(con.CursorAtKey().size(), 1u);
   EXPECT_EQ(con.CursorAtKey()[0], (ScriptedConsole::Position{27 + 4, RowOf(0)}));
 
-  // Leaving: the whole screen is the window again, the cursor on row 15.
+  // Leaving: the whole screen is the window again, the cursor on row 20.
   EXPECT_TRUE(con.Screen().WindowIsWholeScreen());
   EXPECT_EQ(con.Screen().CursorColumn(), 1);
-  EXPECT_EQ(con.Screen().CursorRow(), 15);
+  EXPECT_EQ(con.Screen().CursorRow(), 20);
   EXPECT_EQ(app.Text.Mode, TTextMode::Keep);
 
   EXPECT_EQ(app.InputName, "");
@@ -181,9 +186,9 @@ TEST_F(OptionsFormTest, PaperAndDotDistanceGiveTheSizeRow) {
 }
 
 TEST_F(OptionsFormTest, LinesWrapWithTabArrowsAndShiftTab) {
-  // Up from line 0 lands on line 9, the text choices, whose cursor is on
-  // the chosen one; Tab from line 9 goes back to line 0; Down and Shift+Tab
-  // step as Tab and Up.
+  // Up from line 0 lands on line 14, the tactile check's choices, whose
+  // cursor is on the chosen one; Tab from line 14 goes back to line 0; Down
+  // and Shift+Tab step as Tab and Up.
   con.Extended(kxUp);
   con.Keys({kTab});
   con.Extended(kxShiftTab);
@@ -198,9 +203,9 @@ TEST_F(OptionsFormTest, LinesWrapWithTabArrowsAndShiftTab) {
   ASSERT_EQ(seen.size(), 11u);
   const std::vector<ScriptedConsole::Position> atKey = {
       {31, RowOf(0)}, {31, RowOf(0)},   // Up
-      {31, RowOf(9)},                   // Tab
+      {34, RowOf(14)},                  // Tab
       {31, RowOf(0)}, {31, RowOf(0)},   // Shift+Tab
-      {31, RowOf(9)}, {31, RowOf(9)},   // Down
+      {34, RowOf(14)}, {34, RowOf(14)}, // Down
       {31, RowOf(0)}, {31, RowOf(0)},   // Down
       {31, RowOf(1)}, {31, RowOf(1)},   // Down
   };
@@ -232,7 +237,7 @@ TEST_F(OptionsFormTest, TypingOnChoiceLinesAndSpaceOnTheCustomSizeLineChangeNoth
   EXPECT_EQ(app.Settings.Paper.SizeIndex, 0);
   EXPECT_FALSE(app.Settings.OpenEditor);
   // Nothing but the form's own lines reached the screen.
-  for (int row = RowOf(10); row <= 25; ++row) EXPECT_EQ(con.Row(row), "") << row;
+  for (int row = RowOf(15); row <= 25; ++row) EXPECT_EQ(con.Row(row), "") << row;
 }
 
 TEST_F(OptionsFormTest, ATypedBrailleTableIsTakenAndOneLeftAsShownIsNot) {
@@ -244,8 +249,7 @@ TEST_F(OptionsFormTest, ATypedBrailleTableIsTakenAndOneLeftAsShownIsNot) {
   ScriptedConsole screen;
   typed.Con = &screen;
   typed.Labels.BrailleTable = "de-g2.ctb";  // from the command line
-  screen.Extended(kxUp);
-  screen.Extended(kxUp);
+  for (int i = 0; i < 7; ++i) screen.Extended(kxUp);
   for (int i = 0; i < 6; ++i) screen.Keys({kBackspace});
   screen.Type("en-ueb-g2.ctb,x");  // a list, with its comma
   typed.OptionsForm();
@@ -255,11 +259,54 @@ TEST_F(OptionsFormTest, ATypedBrailleTableIsTakenAndOneLeftAsShownIsNot) {
 
 TEST_F(OptionsFormTest, TheTextChoiceShowsTheCommandLinesAndStoresTheOneChosen) {
   app.Text.Mode = TTextMode::Remove;  // --text remove
-  con.Extended(kxUp);
+  for (int i = 0; i < 6; ++i) con.Extended(kxUp);
   con.Extended(kxRight);
   RunForm();
   EXPECT_EQ(con.Row(RowOf(9)), kIndent + "TEXT    Text in picture:  Keep Remove (Braille)");
   EXPECT_EQ(app.Text.Mode, TTextMode::Braille);
+}
+
+TEST_F(OptionsFormTest, TheTactileModesShowTheCommandLinesAndStoreTheOnesChosen) {
+  app.Settings.Tactile.Colours = 4;  // --colours 4 alone: the outline's classes
+  app.Settings.Tactile.Clean = 12;
+  app.Settings.Tactile.Check = true;
+  // To line 10: the conversion one on, to the textures; the colours one
+  // on, to 5; the clean line emptied; thin turned on.
+  for (int i = 0; i < 5; ++i) con.Extended(kxUp);
+  con.Extended(kxRight);
+  con.Keys({kTab});
+  con.Extended(kxRight);
+  con.Keys({kTab, kBackspace, kBackspace, kTab, kSpace});
+  RunForm();
+  const char* shown[] = {"TACTILE      Conversion:  Plain Outline (Textures)",
+                         "         Colour classes:  Off 2 3 4 (5) 6 7 8", "     Clean groups under:",
+                         "             Thin lines:  (On) Off", "          Tactile check:  (On) Off"};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(con.Row(RowOf(10 + i)), kIndent + shown[i]);
+  TTactileModes wanted;
+  wanted.Textures = wanted.Thin = wanted.Check = true;
+  wanted.Colours = 5;
+  EXPECT_EQ(app.Settings.Tactile, wanted);
+
+  // Shown as given and left so: kept; Plain drops the colour classes.
+  TGraphicApp kept;
+  ScriptedConsole screen;
+  kept.Con = &screen;
+  kept.Settings.Tactile.Outline = true;
+  kept.Settings.Tactile.Colours = 3;
+  kept.Settings.Tactile.Clean = 12;
+  kept.OptionsForm();
+  EXPECT_EQ(screen.Row(RowOf(10)), kIndent + "TACTILE      Conversion:  Plain (Outline) Textures");
+  EXPECT_EQ(screen.Row(RowOf(12)), kIndent + "     Clean groups under:  12");
+  EXPECT_EQ(kept.Settings.Tactile.Colours, 3);
+  EXPECT_EQ(kept.Settings.Tactile.Clean, 12);
+  TGraphicApp plain;
+  ScriptedConsole plainScreen;
+  plain.Con = &plainScreen;
+  plain.Settings.Tactile.Colours = 3;
+  for (int i = 0; i < 5; ++i) plainScreen.Extended(kxUp);
+  plainScreen.Extended(kxLeft);
+  plain.OptionsForm();
+  EXPECT_FALSE(plain.Settings.Tactile.Converts());
 }
 
 TEST_F(OptionsFormTest, TypedNamesTakeTheirCharactersAndSlashes) {
@@ -352,7 +399,7 @@ TEST_F(OptionsFormTest, LongValuesScrollWithinTheirRow) {
   // No braille module beside a test program: the table when no language has one.
   EXPECT_EQ(con.Row(RowOf(8)), kIndent + "LABELS    Braille table:  en-ueb-g1.ctb");
   EXPECT_EQ(con.Row(RowOf(9)), kIndent + "TEXT    Text in picture:  (Keep) Remove Braille");
-  EXPECT_EQ(con.Row(RowOf(10)), "");
+  EXPECT_EQ(con.Row(RowOf(15)), "");
   EXPECT_EQ(app.InputName, path);
   EXPECT_EQ(app.OutputName, typed);
 }
@@ -447,9 +494,10 @@ TEST_F(OptionsFormTest, ACustomSizeIsShownAndKeptUnlessTheSizeIsChanged) {
       {"left as shown", {}, "", 9, 160, 200},
       {"typed again", {kBackspace, kBackspace, kBackspace}, "150", 4, 160, 150},
       {"a paper chosen, the custom line cleared", {kBackspace, kBackspace, kBackspace, kBackspace, kBackspace,
-        kBackspace, kBackspace, kBackspace, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, 0, kxRight}, "", 3, 101, 80},
-      {"a paper chosen, the custom line left as shown", {kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, 0, kxRight}, "",
-       3, 101, 80},
+        kBackspace, kBackspace, kBackspace, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab,
+        0, kxRight}, "", 3, 101, 80},
+      {"a paper chosen, the custom line left as shown",
+       {kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, 0, kxRight}, "", 3, 101, 80},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

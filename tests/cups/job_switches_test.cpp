@@ -39,7 +39,8 @@ std::map<std::string, std::vector<std::string>> PpdChoices(const std::string& te
 TEST(JobSwitches, EveryChoiceOfTheQueueIsInTheTablesAndNoOther) {
   const std::string ppd = ReadText(PPD_FILE);
   const auto options = PpdChoices(ppd);
-  ASSERT_EQ(options.size(), 6u);  // PageSize, PageRegion, DotDistance, Darkness, Lightness, Resize
+  // PageSize, PageRegion, DotDistance, Darkness, Lightness, Resize, ConversionMode
+  ASSERT_EQ(options.size(), 7u);
   for (const auto& [option, choices] : options) {
     const std::vector<std::string_view> known = KnownChoices(option);
     EXPECT_EQ(std::vector<std::string_view>(choices.begin(), choices.end()), known) << option;
@@ -77,8 +78,11 @@ TEST(JobSwitches, ChoicesBecomeSwitches) {
       {"no resizing", {{"Resize", "False"}}, {}, {"-r"}, {}},
       {"case of a choice does not matter", {{"Resize", "false"}, {"PageSize", "a3"}}, {}, {"-s7", "-r"}, {}},
       {"resizing is no switch", {{"Resize", "true"}}, {{"Resize", "False"}}, {}, {}},
+      {"outlines", {{"ConversionMode", "Outline"}}, {}, {"--outline"}, {}},
+      {"textures over the queue's plain", {{"ConversionMode", "textures"}}, {{"ConversionMode", "Plain"}},
+       {"--textures"}, {}},
       {"every option", {{"PageSize", "A4"}, {"DotDistance", "2.0mm"}, {"Darkness", "9"}, {"Lightness", "1"},
-                        {"Resize", "False"}}, {}, {"-s2", "-d9", "-t1", "-r"}, {}},
+                        {"Resize", "False"}, {"ConversionMode", "Textures"}}, {}, {"-s2", "-d9", "-t1", "-r", "--textures"}, {}},
       // Text that is no choice is never passed on: the queue's default is taken.
       {"shell text", {{"Darkness", "3; rm -rf /"}}, {{"Darkness", "5"}}, {"-d5"}, {"Darkness"}},
       {"a switch as a choice", {{"Lightness", "-t1 -g"}}, {}, {}, {"Lightness"}},

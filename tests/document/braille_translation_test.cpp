@@ -80,6 +80,32 @@ TEST(BrailleTranslation, SignsAndContractionsAreThere) {
   EXPECT_EQ(translator.Translate("the", "en-ueb-g1.ctb").Cells.size(), 3u);
 }
 
+TEST(BrailleTranslation, ACharacterWithoutBrailleIsNamed) {
+  // liblouis writes such a character as an escape of its code, which no
+  // reader takes for the character: the translation names it.
+  TBrailleTranslator translator(BRAILLE_MODULE_FILE);
+  const struct {
+    const char* Table;
+    const char* Text;
+    char32_t Undefined;
+  } cases[] = {
+      {"en-ueb-g1.ctb", "Room 12, floor 3", 0},
+      {"sl-si-g1.utb", "Čaša in žaba", 0},
+      {"en-ueb-g1.ctb", "„Haus“", U'„'},       // German quotes in an English table
+      {"es-g1.ctb", "25 °C", U'°'},
+      {"es-g1.ctb", "Čaj #2", U'Č'},           // the first of two
+      {"it-it-comp6.utb", "Nord-est", U'-'},  // ASCII too
+      {"en-ueb-g1.ctb", "\xE2\x98\x83", U'\u2603'},
+  };
+  for (const auto& c : cases) {
+    const TBrailleTranslation t = translator.Translate(c.Text, c.Table);
+    EXPECT_TRUE(t.Ok()) << c.Text << ": " << t.Failure;
+    EXPECT_EQ(t.Undefined, c.Undefined) << c.Text << " in " << c.Table;
+  }
+  EXPECT_EQ(UndefinedText(U'°', "es-g1.ctb"), "holds \"°\" (U+00B0), which braille table \"es-g1.ctb\" has no braille for");
+  EXPECT_EQ(UndefinedText(U'\u00A0', "x.ctb"), "holds U+00A0, which braille table \"x.ctb\" has no braille for");
+}
+
 TEST(BrailleTranslation, FailuresNameWhatFailed) {
   TBrailleTranslator translator(BRAILLE_MODULE_FILE);
   struct Failing {
@@ -129,10 +155,15 @@ bool TableHasLanguage(const std::string& table, const std::string& language) {
 
 TEST(BrailleTranslation, TheLocaleChoosesATableOfItsLanguage) {
   TBrailleTranslator translator(BRAILLE_MODULE_FILE);
-  for (const char* locale : {"sl_SI.UTF-8", "de_AT.UTF-8@euro", "cs_CZ", "fr_FR.UTF-8"}) {
+  // Danish: the best match is an eight-dot table, and a six-dot one is had;
+  // Turkish: the only one says eight dots but gives its letters in six.
+  for (const char* locale : {"sl_SI.UTF-8", "de_AT.UTF-8@euro", "cs_CZ", "fr_FR.UTF-8", "da_DK.UTF-8", "tr_TR"}) {
     const std::string table = translator.TableForLocale(locale);
     EXPECT_TRUE(TableHasLanguage(table, LanguageOfLocale(locale))) << locale << " gave " << table;
     EXPECT_EQ(translator.CheckTable(table), "") << table;
+    for (TBrailleCell cell : translator.Translate("Ab 12", table).Cells) {
+      EXPECT_EQ(cell & 0xC0, 0) << locale << ": " << table << " gives dots 7 or 8";
+    }
   }
   for (const char* locale : {"en_GB.UTF-8", "C", "POSIX", "", "C.UTF-8", "xx_YY.UTF-8"}) {
     EXPECT_EQ(translator.TableForLocale(locale), kDefaultBrailleTable) << locale;
@@ -146,15 +177,6 @@ TEST(LocaleLanguage, IsTheLeadingLanguageCode) {
       {"en type:computer", ""},  // nothing of it reaches liblouis' query
   };
   for (const auto& [locale, language] : cases) EXPECT_EQ(LanguageOfLocale(locale), language) << locale;
-}
-
-TEST(Utf8, DecodesCharactersAndRefusesWhatIsNotUtf8) {
-  EXPECT_EQ(DecodeUtf8("a\xC5\xBE\xE2\x82\xAC\xF0\x9F\x98\x80"), std::u32string(U"a\u017E\u20AC\U0001F600"));
-  EXPECT_EQ(DecodeUtf8(""), std::u32string());
-  for (const char* bad : {"\x80", "a\xC5", "\xE2\x82", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80",
-                          "\xC5z", "\xFF"}) {
-    EXPECT_FALSE(DecodeUtf8(bad)) << bad;
-  }
 }
 
 }  // namespace

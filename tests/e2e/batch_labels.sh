@@ -96,10 +96,24 @@ check "a table that cannot be found" 10 \
 check "an eight-dot table" 10 \
   "${E}Label \"A\" needs dots 7 or 8, which six-dot cells do not have: choose a six-dot braille table.$N" \
   "$prog" pic.bmp out.gra -i --braille-table en-us-comp8.ctb --label 3,3:A
-for bad in 0,5:x 5:x 5,5: ,5:x 5,5x:y; do
+# liblouis writes a character its table lacks as an escape of its code
+# (six-dot cells that read as letters and digits, or eight-dot ones).
+while IFS='|' read -r table text char code; do
+  check "a character $table has no braille for" 10 \
+    "${E}Label \"$text\" holds \"$char\" ($code), which braille table \"$table\" has no braille for.$N" \
+    "$prog" pic.bmp out.gra -i --braille-table "$table" --label "3,3:$text"
+done <<'EOF2'
+en-ueb-g1.ctb|„Haus“|„|U+201E
+it-it-comp6.utb|Nord-est|-|U+002D
+es-g1.ctb|25 °C|°|U+00B0
+EOF2
+for bad in 0,5:x 5:x 5,5: ,5:x 5,5x:y "5,5:  "; do
   check "--label $bad" 10 \
     "${E#"$banner"}Option --label needs COL,ROW:TEXT (the column and row of the first cell's dot 1, counted from 1), as in --label 12,30:Kitchen; \"$bad\" is not.$N" \
     "$prog" pic.bmp out.gra -i --label "$bad"
+done
+for blank in "" "  "; do
+  check "--title \"$blank\"" 10 "${E#"$banner"}Option --title needs a text.$N" "$prog" pic.bmp out.gra -i --title "$blank"
 done
 check "--label without its value" 10 "${E#"$banner"}Option --label needs a value. Try dudivizi --help.$N" \
   "$prog" pic.bmp out.gra -i --label

@@ -17,7 +17,7 @@ admin -p embosser -E -v "socket://127.0.0.1:$device_port" -m dudivizi.ppd
 lpoptions -p embosser -l >"$scratch/options"
 for line in "PageSize/Paper: \*A4 A4Rotated A3" "DotDistance/Dot distance: \*2.5mm 2.0mm 1.6mm" \
   "Darkness/Darkness: 0 1 2 \*3 4 5 6 7 8 9" "Lightness/Lightness: \*Auto 1 2 3 4 5 6 7 8 9" \
-  "Resize/Fit the picture to the paper: \*True False"; do
+  "Resize/Fit the picture to the paper: \*True False" "ConversionMode/Conversion: \*Plain Outline Textures"; do
   expect "lpoptions lists $line" grep -qx "$line" "$scratch/options"
 done
 
@@ -32,6 +32,8 @@ jobs=(
   "-o Lightness=7 -o Resize=False|chart.png|-t7 -r"
   "-o PageSize=A3 -o DotDistance=1.6mm|page.pdf|-s9"
   "-o Darkness=0|house.bmp|-d0"
+  "-o ConversionMode=Outline -o DotDistance=2.0mm|chart.png|-s2 --outline"
+  "-o ConversionMode=Textures|page.pdf|--textures"
   "|chart.png|"
   "-o Darkness=9|drawn.gra|"
 )

@@ -3,7 +3,8 @@
 # files in their places and its shared-library dependencies declared (and
 # satisfiable, as apt-get would install it), unpacked into a scratch root
 # (never into the system), and the unpacked program converting from another
-# folder exactly as the build's program does.
+# folder exactly as the build's program does. Lintian, Debian's own check of
+# a package, finds no error in it.
 source "$(dirname "$0")/e2e_lib.bash" "$1"
 fixtures=$2
 build=$(dirname "$prog")
@@ -31,9 +32,19 @@ for file in ./usr/bin/dudivizi ./usr/bin/dudivizi-proof ./usr/lib/dudivizi/dudiv
   ./usr/lib/dudivizi/dudivizi-pictures.so ./usr/lib/dudivizi/dudivizi-vector.so ./usr/lib/dudivizi/dudivizi-braille.so \
   ./usr/share/dudivizi/raradezi.zaz ./usr/share/man/man1/dudivizi.1.gz ./usr/lib/cups/filter/dudivizi-filter \
   ./usr/share/cups/model/dudivizi.ppd ./usr/share/cups/mime/dudivizi.types ./usr/share/cups/mime/dudivizi.convs \
-  ./usr/lib/dudivizi/dudivizi-print.so; do
+  ./usr/lib/dudivizi/dudivizi-print.so ./usr/share/man/man1/dudivizi-proof.1.gz \
+  ./usr/share/doc/dudivizi/copyright ./usr/share/doc/dudivizi/changelog.gz ./usr/share/doc/dudivizi/README.md.gz; do
   expect "package holds $file" grep -qx -- "$file" <<<"$contents"
 done
+maintainer=$(dpkg-deb -f "$deb" Maintainer)
+expect "the Maintainer field has an e-mail address ($maintainer)" grep -qE '^[^<>]+ <[^@<> ]+@[^@<> ]+>$' <<<"$maintainer"
+if command -v lintian >/dev/null; then
+  lintian --fail-on error "$deb" >"$scratch/lintian.log" 2>&1 ||
+    { grep -v 'root privileges' "$scratch/lintian.log"; echo "FAIL lintian finds errors"; fail=1; }
+else
+  echo "FAIL no lintian (scripts/setup installs it)"
+  fail=1
+fi
 # What apt-get install ./dudivizi_*.deb would do here, without doing it.
 if command -v apt-get >/dev/null; then
   expect "apt-get can install it" apt-get install -s -q "$deb" >"$scratch/apt.log" 2>&1
@@ -68,7 +79,11 @@ expect "the packaged filter sends the PNG's conversion" cmp -s filtered.gra ../m
 run_it env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$installed" pic.bmp -g -i
 expect "installed window module loads" grep -q "^dudivizi: DISPLAY: not set" "$scratch/err"
 if command -v man >/dev/null; then
-  expect "manual page renders without warnings" \
-    bash -c '[ -z "$(MANWIDTH=80 man --warnings -l "$1" 2>&1 >/dev/null)" ]' _ "$root/usr/share/man/man1/dudivizi.1.gz"
+  for page in dudivizi dudivizi-proof; do
+    expect "manual page $page(1) renders without warnings" \
+      bash -c '[ -z "$(MANWIDTH=80 man --warnings -l "$1" 2>&1 >/dev/null)" ]' _ "$root/usr/share/man/man1/$page.1.gz"
+  done
+  expect "the changelog names the package's version" \
+    bash -c 'zcat "$1" | head -1 | grep -q "^dudivizi (1.0) "' _ "$root/usr/share/doc/dudivizi/changelog.gz"
 fi
 finish

@@ -104,6 +104,11 @@ want=(
   "    EDIT  Graphic interface:  On (Off)"
   "    LABELS    Braille table:  en-ueb-g1.ctb"
   "    TEXT    Text in picture:  (Keep) Remove Braille"
+  "    TACTILE      Conversion:  (Plain) Outline Textures"
+  "             Colour classes:  (Off) 2 3 4 5 6 7 8"
+  "         Clean groups under:"
+  "                 Thin lines:  On (Off)"
+  "              Tactile check:  On (Off)"
 )
 for i in "${!want[@]}"; do
   got=$(row form $((i + 1)))
@@ -127,7 +132,7 @@ keys form Up BTab                           # Shift+Tab: back to the output name
 keys form F1 F5 F10 Home End PageDown Insert DC C-Up M-Left  # keys the form has no use for
 [ "$(row form 6)" = "            Output filename:  sub/out.gra" ] || say "other keys leaked into the name: $(row form 6)"
 [ "$(cursor form)" = "41,5" ] || say "cursor moved by other keys $(cursor form), want 41,5"
-keys form Up Up Up Up                       # line 0, then wraps to line 9, and up to 7
+keys form Up Up Up Up Up Up Up Up Up        # line 0, then wraps to line 14, and up to 7
 [ "$(cursor form)" = "33,11" ] || say "cursor after Up on line 0 $(cursor form), want 33,11"
 keys form -l "q"                            # refused on a choice line
 keys form Up
@@ -199,15 +204,15 @@ wait_exit custom && restored custom
 cmp -s custom.gra custom-ref.gra || say "the form dropped the custom size -w60h80"
 
 # A braille graphic's own size is shown, and kept when the form is left
-# (here with the editor turned off: Up wraps to the last line, Up again to
-# the editor's, Space).
+# (here with the editor turned off: Up wraps to the last line, Up on to the
+# editor's, Space).
 "$prog" chart.bmp big.gra -s9 -i </dev/null >/dev/null
 cp big.gra big.before
 start gra big.gra
 if wait_for gra "Graphic interface"; then
   [ "$(row gra 9)" = "    SIZE     printout paper:  A4-V A4-H (A3-V)" ] || say "braille graphic's paper: $(row gra 9)"
   [ "$(row gra 10)" = "               dot distance:  2.5 2.0 (1.6)" ] || say "braille graphic's dot distance: $(row gra 10)"
-  keys gra Up Up Up Space Enter
+  keys gra Up Up Up Up Up Up Up Up Space Enter
 fi
 wait_exit gra && restored gra
 cmp -s big.gra big.before || say "big.gra changed when written back without a size"
@@ -217,10 +222,10 @@ start err nothere.bmp
 wait_for err "Graphic interface" && keys err Enter
 wait_exit err && restored err
 [ "$(cat err.rc 2>/dev/null)" = "exit=2" ] || say "error run: $(cat err.rc 2>/dev/null)"
-[ "$(row err 15)" = "Error!" ] || say "error run, row 15: $(row err 15)"
-[ "$(row err 16)" = '   Input file "nothere.bmp" error. Cannot initialize stream' ] || say "error run, row 16: $(row err 16)"
+[ "$(row err 20)" = "Error!" ] || say "error run, row 20: $(row err 20)"
+[ "$(row err 21)" = '   Input file "nothere.bmp" error. Cannot initialize stream' ] || say "error run, row 21: $(row err 21)"
 [ "$(row err 12)" = "    EDIT  Graphic interface:  On (Off)" ] || say "error run: the form was not kept"
-[ "$(row err 17)" = "dudivizi: nothere.bmp: No such file or directory" ] || say "error run, row 17: $(row err 17)"
+[ "$(row err 22)" = "dudivizi: nothere.bmp: No such file or directory" ] || say "error run, row 22: $(row err 22)"
 
 # --- a batch run keeps what the terminal showed before it ---
 printf 'earlier line\n' > earlier.txt

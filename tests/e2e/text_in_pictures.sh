@@ -23,13 +23,19 @@ convert -size 900x600 xc:white -font "$font" -fill black \
   -pointsize 30 -annotate +40+500 Supercalifragilisticexpialidocious "${lines[@]}" text.png
 convert -size 900x600 xc:white "${lines[@]}" lines.png
 
-"$prog" text.png plain.gra -i -s3 >/dev/null
-"$prog" lines.png lines.gra -i -s3 >/dev/null
-"$prog" text.png remove.gra -i -s3 --text remove >remove.out
-"$prog" text.png braille.gra -i -s3 --text braille >braille.out
-expect "the check of the listings and files" "$py" "$here/../reference/text_labels_check.py" 118 176 2 \
-  en-ueb-g1.ctb plain.gra lines.gra remove.gra remove.out braille.gra braille.out braille-key.gra \
-  Pump Valve Tank 42 Meter Supercalifragilisticexpialidocious
+# As PNG (rows top first) and as BMP (rows bottom first, for which the
+# resized conversion leaves the top dot row empty).
+convert text.png -type bilevel BMP3:text.bmp
+convert lines.png -type bilevel BMP3:lines.bmp
+for kind in png bmp; do
+  "$prog" text.$kind plain.gra -i -s3 >/dev/null
+  "$prog" lines.$kind lines.gra -i -s3 >/dev/null
+  "$prog" text.$kind remove.gra -i -s3 --text remove >remove.out
+  "$prog" text.$kind braille.gra -i -s3 --text braille >braille.out
+  expect "$kind: the check of the listings and files" "$py" "$here/../reference/text_labels_check.py" 118 176 2 \
+    en-ueb-g1.ctb plain.gra lines.gra remove.gra remove.out braille.gra braille.out braille-key.gra \
+    Pump Valve Tank 42 Meter Supercalifragilisticexpialidocious
+done
 expect "--text remove writes no key sheet" test ! -e remove-key.gra
 
 # With the textures' key: one sheet, NAME-key.gra, the swatches as the

@@ -126,6 +126,28 @@ TEST(LabelTool, ALabelThatDoesNotFitIsRefusedInThePanelAndEscDropsIt) {
   EXPECT_TRUE(s.AllStepsRan());
 }
 
+TEST(LabelTool, ACharacterTheTableHasNoBrailleForIsRefused) {
+  EditorSession s;
+  s.host.BrailleTable = "es-g1.ctb";  // without "#"
+  s.Then([&] {
+    s.MoveToDot(10, 20);
+    s.Key(scT, ssAlt);
+    Type(s, "a");
+    s.Key(0x04, ssLeftShift);  // #
+    s.Key(scEnter);
+  }).Then([&] {
+    EXPECT_TRUE(s.State().Label.Open) << "the line stays, to be mended";
+    EXPECT_EQ(s.State().Label.Undefined, U'#');
+    EXPECT_TRUE(s.RaisedDots().empty()) << "no escape of its code placed";
+    EXPECT_EQ(PanelTextSeen(s, 11), "Not in");
+    EXPECT_EQ(PanelTextSeen(s, 12), "table");
+    s.Key(scBackspace);
+    s.Key(scEnter);
+  }).Then([&] { EXPECT_EQ(s.RaisedDots(), (Dots{{10, 18}})) << "a, once the # is gone"; });
+  EXPECT_EQ(s.Run(), TEditorEnd::Write);
+  EXPECT_TRUE(s.AllStepsRan());
+}
+
 TEST(LabelTool, TheLineTakesTheKeysUntilItClosesAndTypedLettersStayAsTheyWere) {
   EditorSession s;
   s.Letters['a'] = 63;

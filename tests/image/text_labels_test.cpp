@@ -24,16 +24,16 @@ Spot Where(const TLineLabel& line) { return {line.Label.Column, line.Label.Row};
 // Pixel for dot on a 30 x 20 paper.
 const TDotLayout kPixelForDot = DirectLayout({30, 20}, 30, 20);
 
-TEST(TakenLines, KeepConfidentWordsThatAreNotBlank) {
+TEST(TakenLines, KeepConfidentWordsWithALetterOrADigit) {
   const std::vector<TTextLine> found = {
-      {{Word("Tank", {0, 0, 4, 2}, 96), Word("__", {5, 0, 7, 2}, 60), Word(" ", {8, 0, 9, 2}, 95)}},
-      {{Word("~", {0, 5, 2, 7}, 12)}},
-      {{Word("42", {0, 9, 2, 11}, 60.5)}},
+      {{Word("Tank", {0, 0, 4, 2}, 96), Word("Pump", {5, 0, 7, 2}, 60), Word(" ", {8, 0, 9, 2}, 95)}},
+      {{Word("|", {0, 5, 2, 7}, 90), Word("__", {3, 5, 5, 7}, 90)}},
+      {{Word("42", {0, 9, 2, 11}, 60.5), Word("Öl", {3, 9, 5, 11}, 70), Word("(2)", {6, 9, 8, 11}, 80)}},
   };
   const std::vector<TTextLine> taken = TakenLines(found, 60);
   ASSERT_EQ(taken.size(), 2u);
   EXPECT_EQ(LineText(taken[0]), "Tank");
-  EXPECT_EQ(LineText(taken[1]), "42");
+  EXPECT_EQ(LineText(taken[1]), "42 Öl (2)");
 }
 
 TEST(TakenLines, CutALineAtAGapWiderThanTwiceItsHeight) {
@@ -96,6 +96,7 @@ TEST(TextListing, TellsEveryWordAndWhatBecameOfIt) {
       {{Word("Pump", {2, 2, 8, 5}, 96.6), Word("__", {10, 2, 12, 5}, 28)}},
       {{Word("Supercalifragilistic", {20, 12, 29, 14}, 91.2)}},
       {{Word("off", {40, 40, 50, 50}, 90)}},
+      {{Word("|", {0, 0, 1, 3}, 90)}},
   };
   TTextLabels plan;
   plan.Lines = {{false, {2, 0, Cells("Pump")}, 0, false}, {true, {20, 12, Cells("1")}, 1, true}, {}};
@@ -103,12 +104,14 @@ TEST(TextListing, TellsEveryWordAndWhatBecameOfIt) {
             "Word \"Pump\" at dots 3,3 to 8,5, confidence 97: label at 3,1\n"
             "Word \"__\" at dots 11,3 to 12,5, confidence 28: confidence below 60, left in the drawing\n"
             "Word \"Supercalifragilistic\" at dots 21,13 to 29,14, confidence 91: key 1, marker at 21,13 over the drawing\n"
-            "Word \"off\" outside the dots, confidence 90: removed, no label (outside the dots)\n");
+            "Word \"off\" outside the dots, confidence 90: removed, no label (outside the dots)\n"
+            "Word \"|\" at dots 1,1 to 1,3, confidence 90: no letter or digit, left in the drawing\n");
   EXPECT_EQ(TextListing(found, 95, kPixelForDot, nullptr),
             "Word \"Pump\" at dots 3,3 to 8,5, confidence 97: removed\n"
             "Word \"__\" at dots 11,3 to 12,5, confidence 28: confidence below 95, left in the drawing\n"
             "Word \"Supercalifragilistic\" at dots 21,13 to 29,14, confidence 91: confidence below 95, left in the drawing\n"
-            "Word \"off\" outside the dots, confidence 90: confidence below 95, left in the drawing\n");
+            "Word \"off\" outside the dots, confidence 90: confidence below 95, left in the drawing\n"
+            "Word \"|\" at dots 1,1 to 1,3, confidence 90: confidence below 95, left in the drawing\n");
 }
 
 }  // namespace

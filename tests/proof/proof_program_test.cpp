@@ -342,6 +342,19 @@ TEST(ProofRefusals, SayWhyEndWithTheirCodeAndWriteNothing) {
        "Option \"--dot\" needs a number of millimetres, not \"big\". See dudivizi-proof --help."},
       {"over the graphic itself", {"graphic.txt", "./graphic.txt"}, 3,
        "Output file \"./graphic.txt\" would overwrite the braille graphic. Sorry, I need output filename?"},
+      // A paper that would leave raised dots out of the proof, for every kind of proof.
+      {"paper cuts columns and rows", {"drawn.gra", "out.pdf", "-s1"}, 7,
+       "Input file \"drawn.gra\" has raised dots in columns 77 to 120 and rows 113 to 140, outside the paper of "
+       "76 x 112 dots. Output image dimentions out of range"},
+      {"paper cuts rows", {"drawn.gra", "-w120h139"}, 7,
+       "Input file \"drawn.gra\" has raised dots in row 140, outside the paper of 120 x 139 dots. "
+       "Output image dimentions out of range"},
+      {"paper cuts a column", {"drawn.gra", "out.txt", "-w119h140"}, 7,
+       "Input file \"drawn.gra\" has raised dots in column 120, outside the paper of 119 x 140 dots. "
+       "Output image dimentions out of range"},
+      {"a third name", {"good.gra", "out.pdf", "other.pdf"}, 2,
+       "A third name \"other.pdf\" after the graphic \"good.gra\" and the output \"out.pdf\": one proof is made "
+       "of one graphic. See dudivizi-proof --help."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -349,6 +362,9 @@ TEST(ProofRefusals, SayWhyEndWithTheirCodeAndWriteNothing) {
     const std::vector<unsigned char> good = GraBytes(DotGrid(76, 112));
     folder.Write("good.gra", good);
     folder.Write("graphic.txt", good);
+    DotGrid drawn(120, 140);
+    drawn.Dots[0][119] = drawn.Dots[139][0] = 1;
+    folder.Write("drawn.gra", GraBytes(drawn));
     folder.Write("picture.gra", "BM\x36\x00 not a braille graphic");
     folder.Write("empty.gra", "");
     std::filesystem::create_directory(folder / "folder.gra");
@@ -360,6 +376,19 @@ TEST(ProofRefusals, SayWhyEndWithTheirCodeAndWriteNothing) {
     EXPECT_EQ(FolderFiles(folder), before);
     EXPECT_EQ(Read(folder / "graphic.txt"), std::string(good.begin(), good.end()));
   }
+}
+
+TEST(ProofWords, VersionAndUsageEndAtOnce) {
+  TempFolder folder;
+  const ProgramRun version = RunProof(folder, {"--version"});
+  EXPECT_EQ(version.ExitCode, 0);
+  EXPECT_EQ(version.Out, "dudivizi-proof 1.0\n");
+  EXPECT_EQ(version.Err, "");
+  const ProgramRun usage = RunProof(folder, {"--help"});
+  EXPECT_EQ(usage.ExitCode, 0);
+  EXPECT_TRUE(usage.Out.starts_with("USAGE: dudivizi-proof FILE.gra [OUT]")) << usage.Out;
+  EXPECT_NE(usage.Out.find("dudivizi-proof --help | --version"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 
 // The file is there, but its owner alone may read it.

@@ -55,7 +55,8 @@ def listing(name):
 plain, lines, remove, braille = (read_gra(f) for f in (plain_f, lines_f, remove_f, braille_f))
 
 # --text remove: in each word's box no raised dot but the lines', and the
-# lines' dots all there; the plain conversion had the word's dots there.
+# lines' dots all there; the plain conversion had the wanted words' dots
+# there (a piece of a line read as "|" has none but the line's).
 removed = [w for w in listing(remove_out) if w[5] == "removed"]
 for wanted in words_wanted:
     if wanted not in [w[0] for w in removed]:
@@ -69,7 +70,7 @@ for text, c1, r1, c2, r2, _ in removed:
             if lines[r][c] and not remove[r][c]:
                 problems.append(f"{text!r}: the line's dot {c + 1},{r + 1} was taken away")
             words_dots += plain[r][c] and not lines[r][c]
-    if words_dots == 0:
+    if words_dots == 0 and text in words_wanted:
         problems.append(f"{text!r}: the plain conversion has no dot of the word in its box")
 
 # --text braille: the lines of words as the listing groups them (words of
@@ -109,7 +110,7 @@ def put(column, row, label):
 
 groups = []  # [outcome, text, left, top]
 for text, c1, r1, c2, r2, outcome in listing(braille_out):
-    if outcome.startswith("confidence below"):
+    if outcome.endswith("left in the drawing"):
         continue
     if groups and groups[-1][0] == outcome:
         groups[-1][1] += " " + text
