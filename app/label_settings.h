@@ -25,7 +25,10 @@ struct TLabelSettings {
 // The user's locale name: LC_ALL, else LANG, else empty.
 std::string UserLocale();
 
+// Whether a label's text is empty or only blanks, which would place nothing.
+bool IsBlankText(std::string_view text);
+
 // "COL,ROW:TEXT" with COL and ROW whole numbers from 1; the text is all
 // after the first ":" and may hold ":" and "," itself. Nothing when the
-// value is not of that form.
+// value is not of that form or the text is blank.
 std::optional<TLabelText> ParseLabelOption(std::string_view value);

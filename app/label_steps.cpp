@@ -25,16 +25,20 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 }  // namespace
 
+bool IsBlankText(std::string_view text) { return text.find_first_not_of(" \t\n\v\f\r") == std::string_view::npos; }
+
 std::optional<TLabelText> ParseLabelOption(std::string_view value) {
   const std::size_t colon = value.find(':');
-  if (colon == std::string_view::npos || colon + 1 == value.size()) return std::nullopt;
+  if (colon == std::string_view::npos) return std::nullopt;
   const std::string_view place = value.substr(0, colon);
   const std::size_t comma = place.find(',');
   if (comma == std::string_view::npos) return std::nullopt;
   const std::optional<int> column = Coordinate(place.substr(0, comma));
   const std::optional<int> row = Coordinate(place.substr(comma + 1));
   if (!column || !row) return std::nullopt;
-  return TLabelText{*column, *row, std::string(value.substr(colon + 1))};
+  const std::string_view text = value.substr(colon + 1);
+  if (IsBlankText(text)) return std::nullopt;
+  return TLabelText{*column, *row, std::string(text)};
 }
 
 TBrailleTranslator& TGraphicApp::Braille() {

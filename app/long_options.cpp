@@ -28,7 +28,7 @@ void Version(TGraphicApp& app, std::string_view) {
 void BrailleTable(TGraphicApp& app, std::string_view value) { app.Labels.BrailleTable = value; }
 
 void Title(TGraphicApp& app, std::string_view value) {
-  if (value.empty()) app.ReportMessage(10, "Option --title needs a text.", {"--title", "needs a text"});
+  if (IsBlankText(value)) app.ReportMessage(10, "Option --title needs a text.", {"--title", "needs a text"});
   app.Labels.Title = std::string(value);
 }
 

@@ -15,9 +15,16 @@ using TTranslateBraille = bool (*)(const std::string& tableList, const std::u32s
                                    std::vector<std::uint8_t>& cells, char32_t& undefined, std::string& failure);
 constexpr char kTranslateBrailleSymbol[] = "DudiviziTranslateBraille";
 
-// The best table for a metadata query ("language:sl type:literary"), as a
-// name that liblouis finds on its table path; empty when none matches.
-using TFindBrailleTable = std::string (*)(const std::string& query);
+// The best table for a metadata query ("language:sl type:literary"): its
+// name, as liblouis finds it on its table path (empty when none matches),
+// and what its metadata says of its language (the first it names) and of
+// its dots ("6", "8"; empty when it does not say).
+struct TFoundBrailleTable {
+  std::string Name;
+  std::string Language;
+  std::string Dots;
+};
+using TFindBrailleTable = TFoundBrailleTable (*)(const std::string& query);
 constexpr char kFindBrailleTableSymbol[] = "DudiviziFindBrailleTable";
 
 struct TBrailleModuleEntries {

@@ -15,6 +15,16 @@ constexpr std::string_view kTableQueries[] = {
     " type:literary contraction:no",
     " type:literary",
 };
+// Asked for as well when the table found is an eight-dot one, whose cells
+// a label mostly cannot have (Danish: da-dk-g18.ctb before da-dk-g16.ctb).
+// liblouis scores a query's features rather than requiring them, so a
+// table it finds this way counts only when it is of the language asked for
+// (language:en dots:6 finds a Hebrew table that names English too).
+constexpr std::string_view kSixDots = " dots:6";
+
+bool OfLanguage(const TFoundBrailleTable& table, const std::string& language) {
+  return table.Language == language || table.Language.starts_with(language + "-");
+}
 
 bool IsLowerLetter(char c) { return c >= 'a' && c <= 'z'; }
 
@@ -71,9 +81,15 @@ std::string TBrailleTranslator::TableForLocale(std::string_view locale) {
   std::string failure;
   const TBrailleModuleEntries* entries = language.empty() ? nullptr : Entries(failure);
   if (!entries) return kDefaultBrailleTable;
+  const std::string query = "language:" + language;
   for (std::string_view features : kTableQueries) {
-    std::string table = entries->FindTable("language:" + language + std::string(features));
-    if (!table.empty()) return table;
+    const TFoundBrailleTable found = entries->FindTable(query + std::string(features));
+    if (found.Name.empty()) continue;
+    if (found.Dots == "8") {
+      const TFoundBrailleTable six = entries->FindTable(query + std::string(features) + std::string(kSixDots));
+      if (!six.Name.empty() && six.Dots != "8" && OfLanguage(six, language)) return six.Name;
+    }
+    return found.Name;
   }
   return kDefaultBrailleTable;
 }

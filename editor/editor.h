@@ -99,8 +99,8 @@ struct TEditorState {
   int FillPattern = kSolidFill;
   bool LeftDown = false;  // the left button was down in the last pass
   TDrag Drag = TDrag::None;
-  // Where the drag began and where it is now (a shape's two corners, the
-  // part's last place under the pointer).
+  // Where the drag began and where it is now (a shape's two corners; for a
+  // part moved, the dot under the pointer it was taken by, moved with it).
   TDotPlace DragFrom{}, DragTo{};
   bool DragConstrained = false;  // Shift was held: a straight line, a square
   // The label tool's input line (Alt+T), while it is open.
@@ -147,6 +147,8 @@ class TEditor {
   TDotPlace PointerDot() const;
 
   // --- commands (editing_commands.cpp) ---
+  // What the tool writes: 1 (raised) for the pencil, 0 for the eraser.
+  std::uint8_t ToolValue() const { return state_.Tool == TTool::Pencil ? 1 : 0; }
   // Sets the dot to what the tool writes, and shows it.
   void SetDot(std::int16_t column, std::int16_t row);
   // The dots from the stroke's last position to dot, with the tool; the
@@ -208,6 +210,11 @@ class TEditor {
   // Shows the shape between the drag's corners in place of the one shown.
   void ShowPreview();
   void ClearPreview();
+  // Puts the shape being dragged into the matrix as it is shown.
+  void PutShapeDown();
+  // The rectangle a shape or a mark being dragged takes (a square or a
+  // straight line's box with Shift held), as the panel measures it.
+  TDotRect DragBox() const;
   // Puts a floating part down as one change of the history.
   void PlaceSelection();
   // Redraws what a change of the selection from before changed on the screen.

@@ -45,8 +45,12 @@ TEditorEnd TEditor::Run() {
   do {
     Pass();
   } while (!state_.ExitRequested);
-  // What is left with the drawing is what it shows: a part afloat goes down.
+  // What is left with the drawing is what it shows: a part afloat goes down,
+  // and so does a shape dragged onto the Exit button or still being dragged
+  // when the window is closed, as a stroke drawn there is kept.
   if (selection_.State() == TSelection::TState::Floating) PlaceSelection();
+  PutShapeDown();
+  CommitChange();
   return state_.LeaveWithoutWriting ? TEditorEnd::WithoutWriting : TEditorEnd::Write;
 }
 
@@ -223,7 +227,7 @@ void TEditor::ShowStatus() {
   // The label above the panel names the pencil and the eraser already.
   if (state_.DrawTool != TDrawTool::Pencil) state.Tool = ToolName(state_.DrawTool, false);
   if (state_.Drag == TDrag::Shape || state_.Drag == TDrag::Marking) {
-    const TDotRect box = state_.Drag == TDrag::Marking ? selection_.Rect() : RectBetween(state_.DragFrom, state_.DragTo);
+    const TDotRect box = DragBox();
     state.Measure = TPanelMeasure{box.Width, box.Height, DotDistanceMm(setup_.SizeIndex)};
   }
   TPanelLines lines = PanelLines(state);

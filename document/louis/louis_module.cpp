@@ -122,14 +122,29 @@ extern "C" __attribute__((visibility("default"))) bool DudiviziTranslateBraille(
   return true;
 }
 
-extern "C" __attribute__((visibility("default"))) std::string DudiviziFindBrailleTable(const std::string& query) {
+namespace {
+
+// A metadata field of a table, empty when the table has none.
+std::string TableInfo(const char* table, const char* key) {
+  char* value = lou_getTableInfo(table, key);
+  if (!value) return {};
+  std::string text(value);
+  std::free(value);
+  return text;
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) TFoundBrailleTable DudiviziFindBrailleTable(
+    const std::string& query) {
   TMessages messages;
   char* found = lou_findTable(query.c_str());
   if (!found) return {};
-  std::string path(found);
+  const std::string path(found);
   std::free(found);
   // liblouis gives the file's whole path; its name alone is what a user
   // writes and what liblouis finds again on its table path.
   const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+  return {slash == std::string::npos ? path : path.substr(slash + 1), TableInfo(path.c_str(), "language"),
+          TableInfo(path.c_str(), "dots")};
 }

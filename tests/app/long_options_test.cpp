@@ -54,7 +54,9 @@ TEST(LabelOption, IsColumnRowAndTheRestAsText) {
   } cases[] = {
       {"12,30:Kitchen", 12, 30, "Kitchen"},
       {"1,1:Room: 3, 4", 1, 1, "Room: 3, 4"},
-      {"175,270: ", 175, 270, " "},
+      {"175,270: x ", 175, 270, " x "},
+      {"1,1: ", 0, 0, nullptr},  // blanks alone would place nothing
+      {"1,1:\t \n", 0, 0, nullptr},
       {"007,8:x", 7, 8, "x"},
       {"0,1:x", 0, 0, nullptr},
       {"1,0:x", 0, 0, nullptr},

@@ -155,10 +155,15 @@ bool TableHasLanguage(const std::string& table, const std::string& language) {
 
 TEST(BrailleTranslation, TheLocaleChoosesATableOfItsLanguage) {
   TBrailleTranslator translator(BRAILLE_MODULE_FILE);
-  for (const char* locale : {"sl_SI.UTF-8", "de_AT.UTF-8@euro", "cs_CZ", "fr_FR.UTF-8"}) {
+  // Danish: the best match is an eight-dot table, and a six-dot one is had;
+  // Turkish: the only one says eight dots but gives its letters in six.
+  for (const char* locale : {"sl_SI.UTF-8", "de_AT.UTF-8@euro", "cs_CZ", "fr_FR.UTF-8", "da_DK.UTF-8", "tr_TR"}) {
     const std::string table = translator.TableForLocale(locale);
     EXPECT_TRUE(TableHasLanguage(table, LanguageOfLocale(locale))) << locale << " gave " << table;
     EXPECT_EQ(translator.CheckTable(table), "") << table;
+    for (TBrailleCell cell : translator.Translate("Ab 12", table).Cells) {
+      EXPECT_EQ(cell & 0xC0, 0) << locale << ": " << table << " gives dots 7 or 8";
+    }
   }
   for (const char* locale : {"en_GB.UTF-8", "C", "POSIX", "", "C.UTF-8", "xx_YY.UTF-8"}) {
     EXPECT_EQ(translator.TableForLocale(locale), kDefaultBrailleTable) << locale;

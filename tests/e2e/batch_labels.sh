@@ -107,10 +107,13 @@ en-ueb-g1.ctb|„Haus“|„|U+201E
 it-it-comp6.utb|Nord-est|-|U+002D
 es-g1.ctb|25 °C|°|U+00B0
 EOF2
-for bad in 0,5:x 5:x 5,5: ,5:x 5,5x:y; do
+for bad in 0,5:x 5:x 5,5: ,5:x 5,5x:y "5,5:  "; do
   check "--label $bad" 10 \
     "${E#"$banner"}Option --label needs COL,ROW:TEXT (the column and row of the first cell's dot 1, counted from 1), as in --label 12,30:Kitchen; \"$bad\" is not.$N" \
     "$prog" pic.bmp out.gra -i --label "$bad"
+done
+for blank in "" "  "; do
+  check "--title \"$blank\"" 10 "${E#"$banner"}Option --title needs a text.$N" "$prog" pic.bmp out.gra -i --title "$blank"
 done
 check "--label without its value" 10 "${E#"$banner"}Option --label needs a value. Try dudivizi --help.$N" \
   "$prog" pic.bmp out.gra -i --label

@@ -93,6 +93,8 @@ TEST_P(EditorRandom, InvariantsHoldAfterEveryEvent) {
     const bool selecting = selection.State() != TSelection::TState::None;
     if (selecting) {
       ASSERT_EQ(s.State().DrawTool, TDrawTool::Select);
+      // Moved, turned or pasted, a part keeps a dot on the paper to be taken by.
+      ASSERT_FALSE(ClipToPaper(selection.Rect(), s.Setup.Paper).Empty());
     }
     if (!s.editor->Preview().empty()) {
       ASSERT_EQ(s.State().Drag, TDrag::Shape);
