@@ -7,6 +7,7 @@
 
 #include "image/format_readers.h"
 #include "image/lightness.h"
+#include "image/oriented_rows.h"
 #include "image/picture_fit.h"
 #include "image/picture_format.h"
 #include "image/picture_module.h"
@@ -95,8 +96,15 @@ TOpenedPicture OpenLibraryPicture(const TPictureOpening& opening) {
 
   std::int64_t width = reader->Width(), height = reader->Height();
   if (width <= 0 || height <= 0) return Refused(10, "Picture file \"" + opening.Path + "\" is damaged: it has no pixels.", "it has no pixels");
+  // The picture is fitted upright, as a viewer shows it.
+  const int orientation = reader->Orientation();
+  const bool swapped = SidesSwapped(orientation);
+  auto fits = [&](int k) {
+    const std::int64_t w = ReducedSide(width, k), h = ReducedSide(height, k);
+    return swapped ? Fits(h, w, opening.Paper) : Fits(w, h, opening.Paper);
+  };
   int factor = 1;
-  while (!Fits(ReducedSide(width, factor), ReducedSide(height, factor), opening.Paper)) ++factor;
+  while (!fits(factor)) ++factor;
   // A JPEG reduced by 2, 4 or 8 is decoded at that scale by the library
   // (its own averaging, and several times faster); the size it gives is the
   // reduced one.
@@ -109,5 +117,6 @@ TOpenedPicture OpenLibraryPicture(const TPictureOpening& opening) {
     factor = 1;
   }
   const int w = static_cast<int>(ReducedSide(width, factor)), h = static_cast<int>(ReducedSide(height, factor));
-  return {std::make_unique<TLibraryPicture>(opening, w, h, ReducedRows(std::move(reader), factor)), {}};
+  auto rows = OrientedRows(ReducedRows(std::move(reader), factor), w, h, orientation);
+  return {std::make_unique<TLibraryPicture>(opening, swapped ? h : w, swapped ? w : h, std::move(rows)), {}};
 }

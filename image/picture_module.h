@@ -34,6 +34,11 @@ class TPictureReader : public TLineSource {
  public:
   virtual std::int64_t Width() const = 0;
   virtual std::int64_t Height() const = 0;
+  // How the stored rows are shown (EXIF and TIFF orientation, 1 to 8): 1
+  // upright as stored, 2 mirrored, 3 turned half round, 4 upside down, 5
+  // mirrored and turned, 6 turned a quarter clockwise, 7 the other way
+  // mirrored, 8 a quarter anticlockwise. Rows are given as stored.
+  virtual int Orientation() const { return 1; }
 };
 
 // The module's entry: a reader, or null with the failure filled in.

@@ -61,6 +61,31 @@ TPictureFailure TooBig(const std::string& path, std::uint64_t bytes) {
           "decoding it would need " + need + "; at most " + limit + " are taken"};
 }
 
+int ExifOrientation(const std::uint8_t* exif, std::size_t size) {
+  if (size >= 6 && std::memcmp(exif, "Exif\0\0", 6) == 0) exif += 6, size -= 6;
+  if (size < 8) return 1;
+  const bool little = exif[0] == 'I' && exif[1] == 'I';
+  if (!little && !(exif[0] == 'M' && exif[1] == 'M')) return 1;
+  auto value = [&](std::size_t at, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v |= std::uint32_t{exif[at + i]} << 8 * (little ? i : bytes - 1 - i);
+    return v;
+  };
+  if (value(2, 2) != 42) return 1;
+  const std::uint32_t directory = value(4, 4);
+  if (directory > size - 2) return 1;
+  const std::uint32_t entries = value(directory, 2);
+  for (std::uint32_t i = 0; i < entries; ++i) {
+    const std::size_t at = directory + 2 + std::size_t{12} * i;
+    if (at + 12 > size) break;
+    // Tag 0x112, a SHORT, its value in the entry itself.
+    if (value(at, 2) != 0x112) continue;
+    const std::uint32_t orientation = value(at + 2, 2) == 3 ? value(at + 8, 2) : 1;
+    return orientation >= 1 && orientation <= 8 ? static_cast<int>(orientation) : 1;
+  }
+  return 1;
+}
+
 namespace {
 
 // 10 L < 255 N holds exactly for L below the first light lightness, and

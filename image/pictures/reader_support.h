@@ -27,6 +27,11 @@ void JudgeSamples(const std::uint8_t* samples, int channels, std::int64_t width,
 // The colour keys of `width` pixels of such samples.
 void KeySamples(const std::uint8_t* samples, int channels, std::int64_t width, std::uint16_t* keys);
 
+// The orientation (1 to 8) an EXIF block gives in its first directory, 1
+// when it gives none or cannot be read; `exif` is the block from its TIFF
+// header on, or with the "Exif\0\0" that JPEG puts before it.
+int ExifOrientation(const std::uint8_t* exif, std::size_t size);
+
 inline std::size_t RowBytes(std::int64_t width) { return static_cast<std::size_t>((width + 7) / 8); }
 
 // Counts the rows; past the last one every row is light.
@@ -35,6 +40,7 @@ class TReaderBase : public TPictureReader {
   std::int64_t Width() const override { return width_; }
   std::int64_t Height() const override { return height_; }
   TPictureFailure Failure() const override { return failure_; }
+  int Orientation() const override { return orientation_; }
   bool NextRow(std::uint8_t* bits) final {
     if (row_ >= height_) {
       std::memset(bits, 0, RowBytes(width_));
@@ -94,6 +100,7 @@ class TReaderBase : public TPictureReader {
   TPictureRequest request_;
   std::int64_t width_ = 0, height_ = 0;
   std::int64_t row_ = 0;
+  int orientation_ = 1;
   TPictureFailure failure_;
 
  private:

@@ -1,6 +1,7 @@
-// TIFF through libtiff: the first page, strips or tiles, top row first.
-// Bilevel and 8-bit grey, palette and RGB pictures stored upright are read
-// a scan line (or a row of tiles) at a time, their samples as they are: so a
+// TIFF through libtiff: the first page, strips or tiles, its rows as stored
+// (its orientation is told with them). Bilevel and 8-bit grey, palette and
+// RGB pictures are read a
+// scan line (or a row of tiles) at a time, their samples as they are: so a
 // fax scan in one strip needs a line, not the strip, and alpha is judged
 // with the real colour. Every other photometric libtiff turns into colours
 // goes through its RGBA interface a strip (or a row of tiles) at a time,
@@ -79,22 +80,24 @@ class TiffReader : public TReaderBase {
     height_ = height;
     if (width_ == 0 || height_ == 0) return Fail("it has no pixels");
     tiled_ = TIFFIsTiled(tiff_);
+    std::uint16_t orientation = ORIENTATION_TOPLEFT;
+    TIFFGetFieldDefaulted(tiff_, TIFFTAG_ORIENTATION, &orientation);
+    orientation_ = orientation >= 1 && orientation <= 8 ? orientation : 1;
     return Samples() ? OpenSamples() : OpenRgba();
   }
 
   // Whether the picture is read by its samples: 1 or 8 bits, one plane,
-  // grey, palette or RGB, with an alpha sample or none, upright.
+  // grey, palette or RGB, with an alpha sample or none.
   bool Samples() {
-    std::uint16_t bits = 1, planar = PLANARCONFIG_CONTIG, photometric = 0, orientation = ORIENTATION_TOPLEFT;
+    std::uint16_t bits = 1, planar = PLANARCONFIG_CONTIG, photometric = 0;
     std::uint16_t spp = 1, extraCount = 0;
     std::uint16_t* extras = nullptr;
     TIFFGetFieldDefaulted(tiff_, TIFFTAG_BITSPERSAMPLE, &bits);
     TIFFGetFieldDefaulted(tiff_, TIFFTAG_PLANARCONFIG, &planar);
     TIFFGetFieldDefaulted(tiff_, TIFFTAG_SAMPLESPERPIXEL, &spp);
-    TIFFGetFieldDefaulted(tiff_, TIFFTAG_ORIENTATION, &orientation);
     TIFFGetFieldDefaulted(tiff_, TIFFTAG_EXTRASAMPLES, &extraCount, &extras);
     if (!TIFFGetField(tiff_, TIFFTAG_PHOTOMETRIC, &photometric)) return false;
-    if (planar != PLANARCONFIG_CONTIG || orientation != ORIENTATION_TOPLEFT || (bits != 1 && bits != 8)) return false;
+    if (planar != PLANARCONFIG_CONTIG || (bits != 1 && bits != 8)) return false;
     int colours;
     switch (photometric) {
       case PHOTOMETRIC_MINISWHITE:
@@ -180,7 +183,9 @@ class TiffReader : public TReaderBase {
     if (need > kPictureMemoryLimit) return TooMuch(need > UINT64_MAX ? UINT64_MAX : static_cast<std::uint64_t>(need));
     if (!TIFFRGBAImageBegin(&image_, tiff_, 0, why)) return Fail(why);
     begun_ = true;
-    image_.req_orientation = ORIENTATION_TOPLEFT;
+    // The rows as stored (the interface would only flip them): the
+    // orientation is applied with the picture's other ones.
+    image_.req_orientation = static_cast<std::uint16_t>(orientation_);
     raster_.resize(static_cast<std::size_t>(chunk_ * width_));
     samples_.resize(static_cast<std::size_t>(width_) * 4);
     return true;

@@ -5,6 +5,7 @@
 #include <webp/decode.h>
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -52,6 +53,23 @@ struct TDecoderDeleter {
   void operator()(WebPIDecoder* d) const { WebPIDelete(d); }
 };
 
+// The orientation of the file's EXIF chunk, found by walking its chunks
+// (the block's first 64 KiB are read: its first directory holds it).
+int WebpOrientation(std::FILE* f) {
+  std::uint8_t head[8];
+  for (long at = 12; std::fseek(f, at, SEEK_SET) == 0 && std::fread(head, 1, 8, f) == 8;) {
+    const std::uint32_t length = head[4] | head[5] << 8 | head[6] << 16 | std::uint32_t{head[7]} << 24;
+    if (std::memcmp(head, "EXIF", 4) == 0) {
+      std::vector<std::uint8_t> exif(std::min<std::uint32_t>(length, 1 << 16));
+      exif.resize(std::fread(exif.data(), 1, exif.size(), f));
+      return ExifOrientation(exif.data(), exif.size());
+    }
+    if (length > 0x7FFFFFF0) break;
+    at += 8 + static_cast<long>(length) + (length & 1);
+  }
+  return 1;
+}
+
 class WebpReader : public TWholeReader {
  public:
   explicit WebpReader(const TPictureRequest& request) : TWholeReader(request) { Decode(); }
@@ -66,6 +84,8 @@ class WebpReader : public TWholeReader {
     WebPBitstreamFeatures features;
     if (WebPGetFeatures(chunk.data(), got, &features) != VP8_STATUS_OK) return Fail("its header cannot be read");
     if (features.has_animation) return Fail("it is an animation");
+    orientation_ = WebpOrientation(f.get());
+    std::fseek(f.get(), static_cast<long>(got), SEEK_SET);
     width_ = features.width;
     height_ = features.height;
     constexpr int kLossless = 2;  // WebPBitstreamFeatures::format

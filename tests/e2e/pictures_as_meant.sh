@@ -11,11 +11,14 @@ cd "$work"
 say() { echo "FAIL $*"; failures=$((failures + 1)); }
 IM=/usr/bin/convert
 
-# The program's dots equal those of Pillow's decoding.
+# The program's dots equal those of Pillow's decoding (turned upright as
+# viewers turn it when $decoding says "upright").
+decoding=""
 matches_decoding() {  # picture kind(picture|bmp) switches...
   local pic=$1 kind=$2
   shift 2
-  $pillow "$pic" decoded.pam
+  # shellcheck disable=SC2086
+  $pillow "$pic" decoded.pam $decoding
   $ref decoded decoded.pam "$kind" expected.gra "$@" >/dev/null
   matches_expected "$pic" expected.gra "$@" || true
 }
@@ -161,5 +164,38 @@ warned() {  # picture warning
 }
 warned junk.jpg "Corrupt JPEG data: 3 extraneous bytes before marker 0xda"
 warned app14.jpg "Unknown Adobe color transform code 7"
+
+# --- Orientation: JPEG (EXIF), PNG (eXIf), WebP (EXIF) and TIFF (its tag; 8-
+# bit grey and bilevel read by samples, 16-bit through libtiff's RGBA
+# interface) come out as Pillow turns them upright, all eight orientations,
+# at the picture's size and fitted to a paper of another shape.
+/usr/bin/python3 - <<'PY'
+from PIL import Image, ImageDraw
+im = Image.new("L", (30, 20), 255)
+draw = ImageDraw.Draw(im)
+draw.rectangle((0, 0, 29, 3), fill=0)     # a bar along the top
+draw.rectangle((0, 0, 3, 19), fill=0)     # down the left side
+draw.rectangle((20, 12, 25, 17), fill=0)  # a block low on the right
+for n in range(1, 9):
+    exif = Image.Exif()
+    exif[274] = n
+    im.save("o%d.jpg" % n, quality=95, exif=exif.tobytes())
+    im.save("o%d.png" % n, exif=exif.tobytes())
+    im.save("o%d.webp" % n, lossless=True, exif=exif.tobytes())
+    im.save("o%d.tif" % n, tiffinfo={274: n})
+    im.convert("1").save("o%d_1.tif" % n, tiffinfo={274: n})
+PY
+decoding=upright
+for n in 1 2 3 4 5 6 7 8; do
+  $IM o$n.tif -depth 16 o${n}_16.tif && tiffset -s 274 $n o${n}_16.tif
+  for pic in o$n.jpg o$n.png o$n.webp o$n.tif o${n}_1.tif o${n}_16.tif; do
+    for switches in "-s1" "-w40h20 -d0" "-w16h30"; do
+      # shellcheck disable=SC2086
+      matches_decoding $pic picture $switches
+    done
+  done
+done
+wrote "JPEG turned a quarter" "Wrote out.gra: 20 x 30 dots, 220 raised." o6.jpg -w20h30 -r
+decoding=""
 
 [ "$failures" -eq 0 ]
