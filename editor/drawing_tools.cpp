@@ -80,6 +80,7 @@ std::uint8_t TEditor::ShownDot(int column, int row) const {
 std::uint8_t TEditor::ShownColour(int column, int row) const {
   const std::uint8_t shown = ShownDot(column, row);
   if (inPreview_[row][column] && shown == 0) return kLoweringColour;
+  if (checkShown_ && checkSpots_[row][column] && shown) return CheckColour(state_.DotColour);
   return static_cast<std::uint8_t>(state_.DotColour * shown);
 }
 

@@ -48,6 +48,10 @@ struct TEditorSetup {
 };
 
 enum class TTool : std::uint8_t { Pencil, Eraser };
+
+// The colour of the dots the tactile check (F9) finds fault with: light
+// red, or light green when the raised dots are light red themselves (F8).
+constexpr std::uint8_t CheckColour(std::uint8_t dotColour) { return dotColour == 12 ? 10 : 12; }
 // The help window's pages: the editor's keys, the drawing tools' keys, the
 // file, history and the rest.
 inline constexpr int kHelpPages = 3;
@@ -128,6 +132,8 @@ class TEditor {
   std::uint8_t ShownDot(int column, int row) const;
   // The colour the view paints that dot in.
   std::uint8_t ShownColour(int column, int row) const;
+  // The tactile check's spots while F9 shows them, else null.
+  const TDotMatrix* CheckShown() const { return checkShown_ ? &checkSpots_ : nullptr; }
 
  private:
   // --- the loop (editor_loop.cpp) ---
@@ -194,6 +200,13 @@ class TEditor {
   // --- help (help_window.cpp) ---
   void ShowHelp();
 
+  // --- the tactile check (check_spots.cpp) ---
+  // F9: the dots the tactile check finds fault with drawn in another colour,
+  // until the next key.
+  void ShowCheck();
+  void HideCheck();
+  void RedrawSpots();
+
   // --- the drawing tools (drawing_tools.cpp) ---
   // The left button with a tool other than the pencil: pressed is its first
   // pass down, released its first pass up.
@@ -239,4 +252,6 @@ class TEditor {
   TDotBlock& clipboard_;
   TDotPath preview_;
   TDotMatrix inPreview_{};  // 1 where preview_ has a dot
+  TDotMatrix checkSpots_{};  // the check's spots while checkShown_
+  bool checkShown_ = false;
 };

@@ -118,6 +118,8 @@ void TEditor::HandleMouse() {
 }
 
 void TEditor::DispatchKey(std::uint8_t c, std::uint8_t e) {
+  // The check's spots stay until the next key, whatever it does.
+  if (checkShown_) HideCheck();
   if (state_.AskingToLeave) {
     // Y leaves without writing; any other key only takes the question away.
     state_.AskingToLeave = false;
@@ -156,6 +158,7 @@ void TEditor::DispatchKey(std::uint8_t c, std::uint8_t e) {
         break;
       case kxF7: Reread({reading.Darkness, !reading.Resize}); break;
       case kxF8: ChangeDotColour(); break;
+      case kxF9: ShowCheck(); break;
       case kxAltX: state_.ExitRequested = true; break;
       case kxUp: MoveCursor(TDirection::Up); break;
       case kxLeft: MoveCursor(TDirection::Left); break;

@@ -125,6 +125,9 @@ TEST_P(EditorRandom, InvariantsHoldAfterEveryEvent) {
         } else if (floating && origin.Contains({column, row})) {
           colour = 0;
         }
+        // F9's spots, in their colour until the next key.
+        const TDotMatrix* spots = s.editor->CheckShown();
+        if (spots && (*spots)[row][column] && s.editor->ShownDot(column, row)) colour = CheckColour(s.State().DotColour);
         ASSERT_EQ(s.DotColourSeen(column, row), colour) << "the screen shows dot " << column << "," << row;
       }
     }
