@@ -5,6 +5,7 @@
 #include <gif_lib.h>
 
 #include <array>
+#include <cstdio>
 
 #include "image/pictures/reader_support.h"
 
@@ -20,6 +21,17 @@ class GifReader : public TReaderBase {
   void Close() {
     if (gif_) DGifCloseFile(gif_, nullptr);
     gif_ = nullptr;
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+  }
+
+  // giflib's input, through which the last byte it read is seen: a frame's
+  // LZW minimum code size, when giflib refuses one above 8.
+  static int Input(GifFileType* gif, GifByteType* bytes, int count) {
+    auto* self = static_cast<GifReader*>(gif->UserData);
+    const int got = static_cast<int>(std::fread(bytes, 1, static_cast<std::size_t>(count), self->file_));
+    self->lastByte_ = got == count && count == 1 ? bytes[0] : -1;
+    return got;
   }
 
   bool GifFail(int error) {
@@ -31,7 +43,9 @@ class GifReader : public TReaderBase {
   bool Start(bool first) {
     Close();
     int error = 0;
-    gif_ = DGifOpenFileName(request_.Path.c_str(), &error);
+    file_ = std::fopen(request_.Path.c_str(), "rb");
+    if (!file_) return Fail("it cannot be read");
+    gif_ = DGifOpen(this, Input, &error);
     if (!gif_) return GifFail(error);
     int transparent = -1;
     for (;;) {
@@ -49,7 +63,12 @@ class GifReader : public TReaderBase {
         continue;
       }
       if (type != IMAGE_DESC_RECORD_TYPE) continue;
-      if (DGifGetImageDesc(gif_) == GIF_ERROR) return GifFail(gif_->Error);
+      if (DGifGetImageDesc(gif_) == GIF_ERROR) {
+        // Codes of more than 8 bits from the start: valid, not read here.
+        if (gif_->Error == D_GIF_ERR_READ_FAILED && lastByte_ > 8 && lastByte_ < 12)
+          return FailKind("a GIF of LZW minimum code size " + std::to_string(lastByte_));
+        return GifFail(gif_->Error);
+      }
       break;
     }
     const GifImageDesc& frame = gif_->Image;
@@ -115,6 +134,8 @@ class GifReader : public TReaderBase {
   bool Restart() override { return interlaced_ ? true : Start(false); }
 
   GifFileType* gif_ = nullptr;
+  std::FILE* file_ = nullptr;
+  int lastByte_ = -1;
   std::array<bool, 256> dark_{};
   std::int64_t left_ = 0, top_ = 0;
   int frameWidth_ = 0, frameHeight_ = 0;

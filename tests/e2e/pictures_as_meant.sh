@@ -198,4 +198,52 @@ done
 wrote "JPEG turned a quarter" "Wrote out.gra: 20 x 30 dots, 220 raised." o6.jpg -w20h30 -r
 decoding=""
 
+# --- A GIF whose LZW codes start wider than 8 bits (minimum code size 9, as
+# Pillow reads it) is a kind not read (code 11); cut short just before that
+# size it is damaged.
+/usr/bin/python3 - <<'PY'
+import struct
+# An 8 x 8 GIF whose LZW codes start at 10 bits (minimum code size 9): every
+# pixel a literal code, a black square on white; the palette of 256 colours.
+w = h = 8
+pixels = [0 if 2 <= x < 6 and 2 <= y < 6 else 1 for y in range(h) for x in range(w)]
+palette = bytes([0, 0, 0, 255, 255, 255]) + bytes(3 * 254)
+codes, acc, n, data = [512] + pixels + [513], 0, 0, bytearray()
+for c in codes:
+    acc |= c << n
+    n += 10
+    while n >= 8:
+        data.append(acc & 0xFF); acc >>= 8; n -= 8
+if n: data.append(acc)
+out = b"GIF89a" + struct.pack("<HHBBB", w, h, 0xF7, 0, 0) + palette
+out += b"," + struct.pack("<HHHHB", 0, 0, w, h, 0) + bytes([9])
+out += bytes([len(data)]) + bytes(data) + b"\0;"
+open("wide.gif", "wb").write(out)
+open("cut_wide.gif", "wb").write(out[:out.index(b",") + 10])
+PY
+refused "GIF of minimum code size 9" 11 "Picture file \"wide.gif\" $not_read a GIF of LZW minimum code size 9." wide.gif
+refused "GIF cut before its code size" 10 'Picture file "cut_wide.gif" is damaged: it cannot be read.' cut_wide.gif
+
+# --- An SVG without width, height or viewBox is its drawing's extent: as
+# rsvg-convert renders one drawn from the origin, and one drawn away from it
+# fills the page all the same (the right half of its 40 x 20 drawing dark).
+cat > origin.svg <<'SVG'
+<svg xmlns="http://www.w3.org/2000/svg"><rect width="40" height="20"/><rect width="20" height="20" fill="white"/>
+<circle cx="30" cy="10" r="5" fill="white"/></svg>
+SVG
+sed 's/<rect /<rect x="10" y="10" /g; s/cx="30" cy="10"/cx="40" cy="20"/' \
+  origin.svg > away.svg
+for switches in "-w20h10" "-w40h20 -d0" "-s1"; do
+  # shellcheck disable=SC2086
+  read -r w h < <($ref render-size 40 20 $switches)
+  rsvg-convert -w "$w" -h "$h" -o render.png origin.svg
+  $pillow render.png decoded.pam
+  # shellcheck disable=SC2086
+  $ref decoded decoded.pam picture expected.gra $switches >/dev/null
+  # shellcheck disable=SC2086
+  matches_expected origin.svg expected.gra $switches || true
+  # shellcheck disable=SC2086
+  matches_expected away.svg expected.gra $switches || true
+done
+
 [ "$failures" -eq 0 ]
