@@ -68,13 +68,17 @@ void TGraphicApp::ReportFailure(const TPictureFailure& failure) {
               {failure.ReasonName.empty() ? InputName : failure.ReasonName, failure.ReasonText});
 }
 
-void TGraphicApp::ConvertPicture() {
+void TGraphicApp::ConvertPicture(TKeptConversions* keep) {
   if (!Picture) return;
   if (Settings.Tactile.Converts()) {
-    ConvertTactileModes();
+    ConvertTactileModes(keep ? &keep->Tactile : nullptr);
   } else {
-    const TPictureFailure failure = ConvertToMatrix(*Picture, ConversionSettings(Settings), Fit, *Strip, Matrix);
-    if (failure.Code != 0) ReportFailure(failure);
+    const TConversionSettings settings = ConversionSettings(Settings);
+    if (!keep || !ConvertKept(keep->Plain, settings, Fit, Matrix)) {
+      const TPictureFailure failure =
+          ConvertToMatrix(*Picture, settings, Fit, *Strip, Matrix, keep ? &keep->Plain : nullptr);
+      if (failure.Code != 0) ReportFailure(failure);
+    }
   }
   ThinAndClean();
 }

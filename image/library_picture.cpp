@@ -29,7 +29,8 @@ bool Fits(std::int64_t w, std::int64_t h, PaperSize paper) {
 }
 
 // Rows come top row first. A picture is read to its end after each
-// conversion, so that damage anywhere in it stops the run.
+// conversion of the whole, so that damage anywhere in it stops the run; the
+// direct conversion, which takes the top rows, reads no further than them.
 class TLibraryPicture : public TPicture {
  public:
   TLibraryPicture(const TPictureOpening& opening, int width, int height, std::unique_ptr<TLineSource> rows)
@@ -51,6 +52,10 @@ class TLibraryPicture : public TPicture {
       while (linesRead_ < Height())
         if (!NextRow(row.data())) return false;
     }
+    return RewindSkippingRest();
+  }
+
+  bool RewindSkippingRest() override {
     linesRead_ = 0;
     HoldsRows(rows_->RowsHeld());
     if (!rows_->Rewind()) return false;

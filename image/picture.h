@@ -47,6 +47,11 @@ class TPicture : public TLineSource {
   // Moves past `rows` rows unlooked at: where the format allows it, without
   // reading them. False as NextRow is.
   virtual bool SkipRows(int rows);
+  // Back to the first row after a conversion that looked at the rows read so
+  // far only: a picture whose rewind reads on to its end (so that damage
+  // anywhere in it stops a conversion of the whole) reads no further.
+  // Otherwise as Rewind.
+  virtual bool RewindSkippingRest() { return Rewind(); }
 
  protected:
   TPicture(const TPictureOpening& opening, int width, int height, std::int64_t lineBytes, bool bottomUp);

@@ -119,9 +119,7 @@ class PngReader : public TReaderBase {
     if (setjmp(png_jmpbuf(png_))) return false;
     png_read_row(png_, samples_.data(), nullptr);
     if (bilevel_) {
-      const std::size_t bytes = RowBytes(width_);
-      for (std::size_t i = 0; i < bytes; ++i) bits[i] = static_cast<std::uint8_t>(~samples_[i]);
-      if (width_ % 8) bits[bytes - 1] &= static_cast<std::uint8_t>(0xFF << (8 - width_ % 8));
+      TakeBilevel(samples_.data(), width_, false, bits);
     } else {
       TakeSamples(samples_.data(), channels_, width_, bits);
     }

@@ -139,6 +139,20 @@ void JudgeSamples(const std::uint8_t* s, int channels, std::int64_t width, int l
   }
 }
 
+void TakeBilevel(const std::uint8_t* stored, std::int64_t width, bool oneIsBlack, std::uint8_t* bits) {
+  const std::size_t bytes = RowBytes(width);
+  const std::uint64_t flip = oneIsBlack ? 0 : ~std::uint64_t{0};
+  std::size_t i = 0;
+  for (; i + 8 <= bytes; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, stored + i, 8);
+    word ^= flip;
+    std::memcpy(bits + i, &word, 8);
+  }
+  for (; i < bytes; ++i) bits[i] = static_cast<std::uint8_t>(stored[i] ^ flip);
+  if (width % 8) bits[bytes - 1] &= static_cast<std::uint8_t>(0xFF << (8 - width % 8));
+}
+
 namespace {
 
 // Each 8-bit sample's 5-bit part of a key, rounded as ColourKey rounds.

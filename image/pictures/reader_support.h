@@ -34,6 +34,11 @@ int ExifOrientation(const std::uint8_t* exif, std::size_t size);
 
 inline std::size_t RowBytes(std::int64_t width) { return static_cast<std::size_t>((width + 7) / 8); }
 
+// A black-and-white row as stored, one bit a pixel with the leftmost in the
+// top bit, into dark bits: as it is when a 1 is black, inverted when a 1 is
+// white; the bits past the width cleared.
+void TakeBilevel(const std::uint8_t* stored, std::int64_t width, bool oneIsBlack, std::uint8_t* bits);
+
 // Counts the rows; past the last one every row is light.
 class TReaderBase : public TPictureReader {
  public:
@@ -47,6 +52,10 @@ class TReaderBase : public TPictureReader {
       return true;
     }
     std::memset(bits, 0, RowBytes(width_));
+    if (restartDue_) {
+      if (failure_.Code != 0 || !Restart()) return false;
+      restartDue_ = false;
+    }
     const bool ok = failure_.Code == 0 && ReadRow(bits);
     ++row_;
     return ok;
@@ -67,9 +76,13 @@ class TReaderBase : public TPictureReader {
     return true;
   }
   bool GaveColours() const final { return coloursGiven_; }
+  // The decoder starts again only when a row is asked for after the rewind:
+  // a batch run converts once, and a progressive JPEG's start alone takes in
+  // every scan of the file.
   bool Rewind() final {
     row_ = 0;
-    return failure_.Code == 0 && Restart();
+    restartDue_ = true;
+    return failure_.Code == 0;
   }
 
  protected:
@@ -104,6 +117,7 @@ class TReaderBase : public TPictureReader {
   TPictureFailure failure_;
 
  private:
+  bool restartDue_ = false;
   std::uint16_t* keys_ = nullptr;  // the key row being read
   std::vector<std::uint8_t> keyBits_;
   bool keysGiven_ = false, coloursGiven_ = false;

@@ -220,15 +220,24 @@ class TiffReader : public TReaderBase {
     }
     const std::uint8_t* line = band_.data() + inChunk * lineBytes_;
     if (bits_ == 1 && photometric_ != PHOTOMETRIC_PALETTE) {
-      // A set bit is black in a white-is-zero picture, white otherwise; the
-      // bits past the width are cleared.
-      const bool blackIsSet = photometric_ == PHOTOMETRIC_MINISWHITE;
-      const std::size_t bytes = RowBytes(width_);
-      for (std::size_t i = 0; i < bytes; ++i) bits[i] = blackIsSet ? line[i] : static_cast<std::uint8_t>(~line[i]);
-      if (width_ % 8) bits[bytes - 1] &= static_cast<std::uint8_t>(0xFF00 >> (width_ % 8));
+      // A set bit is black in a white-is-zero picture, white otherwise.
+      TakeBilevel(line, width_, photometric_ == PHOTOMETRIC_MINISWHITE, bits);
       return true;
     }
-    // Samples as red, green, blue and alpha, or grey alone.
+    // Grey or colour samples with real alpha or none are judged as they
+    // are stored, grey a byte a pixel; white-is-zero grey turned first.
+    const bool plainAlpha = alpha_ == Alpha::None || alpha_ == Alpha::Unassociated;
+    if (plainAlpha && (photometric_ == PHOTOMETRIC_MINISBLACK || photometric_ == PHOTOMETRIC_RGB)) {
+      TakeSamples(line, spp_, width_, bits);
+      return true;
+    }
+    if (alpha_ == Alpha::None && photometric_ == PHOTOMETRIC_MINISWHITE) {
+      for (std::int64_t x = 0; x < width_; ++x) samples_[static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(255 - line[x]);
+      TakeSamples(samples_.data(), 1, width_, bits);
+      return true;
+    }
+    // Samples as red, green, blue and alpha: palette colours, associated
+    // alpha turned back, an extra sample that is no alpha left out.
     std::uint8_t* out = samples_.data();
     for (std::int64_t x = 0; x < width_; ++x, out += 4) {
       unsigned r, g, b, a = 255;

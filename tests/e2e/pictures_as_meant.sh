@@ -92,6 +92,21 @@ rc=0; "$prog" bad_g4.tif out.gra -i >out.txt 2>&1 </dev/null || rc=$?
 [ "$rc" -eq 10 ] && grep -q '^   Picture file "bad_g4.tif" is damaged: ' out.txt && [ ! -e out.gra ] ||
   { say "Fax4 TIFF damaged in its third strip: exit $rc"; cat out.txt; rm -f out.gra; }
 for pic in lzw.tif g4.tif; do matches_decoding $pic picture -s1; done
+# Grey samples, black-is-zero and white-is-zero, with and without alpha, and
+# colour without alpha: each judged as it is stored.
+$IM -size 120x90 gradient:white-black -fill gray40 -draw "circle 60,45 60,10" -depth 8 grey.png
+$IM grey.png -colorspace gray -depth 8 grey.tif
+$IM grey.png -colorspace gray -depth 8 grey.pgm
+pnmtotiff -miniswhite grey.pgm > white_zero.tif 2>/dev/null
+$IM grey.png -colorspace gray -depth 8 -alpha set -channel A -fx 'i/w' +channel grey_alpha.tif
+$IM grey.png -fill red -draw "rectangle 10,10 40,40" -type TrueColor -depth 8 rgb.tif
+for pic in grey.tif white_zero.tif grey_alpha.tif rgb.tif; do
+  for switches in "-s1" "-w60h60 -t7"; do
+    # shellcheck disable=SC2086
+    matches_decoding $pic picture $switches
+  done
+done
+tiffinfo white_zero.tif 2>/dev/null | grep -q min-is-white || say "white-is-zero TIFF not made"
 
 # --- Semi-transparent TIFF pixels are judged by their real colour: grey 180
 # at alpha 160 is light (as in a PNG), grey 100 at alpha 200 dark; alpha
