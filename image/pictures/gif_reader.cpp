@@ -12,6 +12,35 @@
 namespace pictures {
 namespace {
 
+// The frames of a GIF, counted by walking its records (their pixel data
+// skipped undecoded); the count stops at the first record that cannot be
+// read.
+long long CountFrames(const std::string& path) {
+  int error = 0;
+  GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+  if (!gif) return 0;
+  long long frames = 0;
+  GifRecordType type;
+  while (DGifGetRecordType(gif, &type) != GIF_ERROR && type != TERMINATE_RECORD_TYPE) {
+    int code = 0;
+    GifByteType* block = nullptr;
+    if (type == IMAGE_DESC_RECORD_TYPE) {
+      if (DGifGetImageDesc(gif) == GIF_ERROR || DGifGetCode(gif, &code, &block) == GIF_ERROR) break;
+      ++frames;
+      while (block && DGifGetCodeNext(gif, &block) != GIF_ERROR) {
+      }
+      if (block) break;
+    } else if (type == EXTENSION_RECORD_TYPE) {
+      if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) break;
+      while (block && DGifGetExtensionNext(gif, &block) != GIF_ERROR) {
+      }
+      if (block) break;
+    }
+  }
+  DGifCloseFile(gif, nullptr);
+  return frames;
+}
+
 class GifReader : public TReaderBase {
  public:
   explicit GifReader(const TPictureRequest& request) : TReaderBase(request) { Start(true); }
@@ -94,6 +123,7 @@ class GifReader : public TReaderBase {
         return false;
       }
       line_.resize(static_cast<std::size_t>(frameWidth_));
+      NoteFirstPage(request_, CountFrames(request_.Path));
     }
     return true;
   }

@@ -32,6 +32,12 @@ void KeySamples(const std::uint8_t* samples, int channels, std::int64_t width, s
 // header on, or with the "Exif\0\0" that JPEG puts before it.
 int ExifOrientation(const std::uint8_t* exif, std::size_t size);
 
+// "page 1 of N used", told through the request's warnings when a file holds
+// more than one page or frame.
+inline void NoteFirstPage(const TPictureRequest& request, long long pages) {
+  if (pages > 1 && request.Warn) request.Warn("page 1 of " + std::to_string(pages) + " used");
+}
+
 inline std::size_t RowBytes(std::int64_t width) { return static_cast<std::size_t>((width + 7) / 8); }
 
 // A black-and-white row as stored, one bit a pixel with the leftmost in the

@@ -79,6 +79,7 @@ class TiffReader : public TReaderBase {
     width_ = width;
     height_ = height;
     if (width_ == 0 || height_ == 0) return Fail("it has no pixels");
+    NoteFirstPage(request_, TIFFNumberOfDirectories(tiff_));
     tiled_ = TIFFIsTiled(tiff_);
     std::uint16_t orientation = ORIENTATION_TOPLEFT;
     TIFFGetFieldDefaulted(tiff_, TIFFTAG_ORIENTATION, &orientation);

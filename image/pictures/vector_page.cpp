@@ -113,6 +113,7 @@ class VectorPage : public TWholeReader {
     PopplerDocument* document = poppler_document_new_from_file(uri, nullptr, &error);
     g_free(uri);
     if (!document) return GFail(error, "it cannot be read");
+    NoteFirstPage(request_, poppler_document_get_n_pages(document));
     PopplerPage* page = poppler_document_get_n_pages(document) > 0 ? poppler_document_get_page(document, 0) : nullptr;
     bool ok = page != nullptr || Fail("it has no page");
     double w = 0, h = 0;

@@ -4,6 +4,7 @@
 // judged into a one-bit copy and its pages are given back at once, so that
 // mostly only the rows in flight take real memory.
 #include <webp/decode.h>
+#include <webp/demux.h>
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -76,6 +77,50 @@ class WebpReader : public TWholeReader {
   explicit WebpReader(const TPictureRequest& request) : TWholeReader(request) { Decode(); }
 
  private:
+  // An animation: its first frame as shown (libwebp's demuxer composes it
+  // on the canvas), read from the whole file; the others are counted.
+  bool DecodeAnimation(std::FILE* f) {
+    std::fseek(f, 0, SEEK_END);
+    const long size = std::ftell(f);
+    if (size <= 0) return Fail("it cannot be read");
+    std::vector<std::uint8_t> file(static_cast<std::size_t>(size));
+    std::fseek(f, 0, SEEK_SET);
+    if (std::fread(file.data(), 1, file.size(), f) != file.size()) return Fail("it cannot be read");
+    const WebPData data{file.data(), file.size()};
+    WebPAnimDecoderOptions options;
+    if (!WebPAnimDecoderOptionsInit(&options)) return Fail("its frames cannot be decoded");
+    options.color_mode = MODE_RGBA;
+    options.use_threads = 0;
+    std::unique_ptr<WebPAnimDecoder, void (*)(WebPAnimDecoder*)> decoder(WebPAnimDecoderNew(&data, &options),
+                                                                      WebPAnimDecoderDelete);
+    WebPAnimInfo info;
+    if (!decoder || !WebPAnimDecoderGetInfo(decoder.get(), &info)) return Fail("its frames cannot be read");
+    width_ = info.canvas_width;
+    height_ = info.canvas_height;
+    // The decoder keeps two canvases.
+    const std::uint64_t need = static_cast<std::uint64_t>(size) +
+                               std::uint64_t{8} * static_cast<std::uint64_t>(width_) * static_cast<std::uint64_t>(height_) +
+                               BitPictureBytes(width_, height_);
+    if (need > kPictureMemoryLimit) {
+      failure_ = TooBig(request_.Path, need);
+      return false;
+    }
+    std::uint8_t* canvas = nullptr;
+    int timestamp = 0;
+    if (!WebPAnimDecoderGetNext(decoder.get(), &canvas, &timestamp)) return Fail("its first frame cannot be decoded");
+    whole_.Resize(width_, height_);
+    for (std::int64_t y = 0; y < height_; ++y)
+      JudgeSamples(canvas + y * width_ * 4, 4, width_, request_.Lightness, whole_.Row(y));
+    NoteFirstPage(request_, info.frame_count);
+    const WebPDemuxer* demux = WebPAnimDecoderGetDemuxer(decoder.get());
+    WebPChunkIterator exif;
+    if (WebPDemuxGetChunk(demux, "EXIF", 1, &exif)) {
+      orientation_ = ExifOrientation(exif.chunk.bytes, exif.chunk.size);
+      WebPDemuxReleaseChunkIterator(&exif);
+    }
+    return true;
+  }
+
   bool Decode() {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(request_.Path.c_str(), "rb"), std::fclose);
     if (!f) return Fail("it cannot be read");
@@ -84,7 +129,7 @@ class WebpReader : public TWholeReader {
     std::size_t got = std::fread(chunk.data(), 1, chunk.size(), f.get());
     WebPBitstreamFeatures features;
     if (WebPGetFeatures(chunk.data(), got, &features) != VP8_STATUS_OK) return Fail("its header cannot be read");
-    if (features.has_animation) return Fail("it is an animation");
+    if (features.has_animation) return DecodeAnimation(f.get());
     orientation_ = WebpOrientation(f.get());
     std::fseek(f.get(), static_cast<long>(got), SEEK_SET);
     width_ = features.width;
