@@ -34,6 +34,9 @@ struct TPictureOpening {
   // program at ProgramPath.
   std::string ProgramPath, ModuleFolder;
   TNoteSink Notes;
+  // The colour classes of the tactile modes are wanted: a reader that can
+  // give its pixels' colours (NextKeyRow) is set up to.
+  bool Colours = false;
 };
 
 class TPicture : public TLineSource {
