@@ -77,8 +77,8 @@ class WebpReader : public TWholeReader {
   explicit WebpReader(const TPictureRequest& request) : TWholeReader(request) { Decode(); }
 
  private:
-  // An animation: its first frame as shown (libwebp's demuxer composes it
-  // on the canvas), read from the whole file; the others are counted.
+  // An animation: the frame asked for (the first when none was) as shown,
+  // composed on the canvas by libwebp's demuxer, from the whole file.
   bool DecodeAnimation(std::FILE* f) {
     std::fseek(f, 0, SEEK_END);
     const long size = std::ftell(f);
@@ -105,9 +105,15 @@ class WebpReader : public TWholeReader {
       failure_ = TooBig(request_.Path, need);
       return false;
     }
+    if (PageIndex(request_) >= static_cast<int>(info.frame_count)) {
+      failure_ = PastTheEnd(request_.Path, request_.Page, info.frame_count);
+      return false;
+    }
+    // A frame as shown: the frames before it drawn on the canvas first.
     std::uint8_t* canvas = nullptr;
     int timestamp = 0;
-    if (!WebPAnimDecoderGetNext(decoder.get(), &canvas, &timestamp)) return Fail("its first frame cannot be decoded");
+    for (int frame = 0; frame <= PageIndex(request_); ++frame)
+      if (!WebPAnimDecoderGetNext(decoder.get(), &canvas, &timestamp)) return Fail("its frames cannot be decoded");
     whole_.Resize(width_, height_);
     for (std::int64_t y = 0; y < height_; ++y)
       JudgeSamples(canvas + y * width_ * 4, 4, width_, request_.Lightness, whole_.Row(y));
@@ -130,6 +136,10 @@ class WebpReader : public TWholeReader {
     WebPBitstreamFeatures features;
     if (WebPGetFeatures(chunk.data(), got, &features) != VP8_STATUS_OK) return Fail("its header cannot be read");
     if (features.has_animation) return DecodeAnimation(f.get());
+    if (request_.Page > 1) {
+      failure_ = PastTheEnd(request_.Path, request_.Page, 1);
+      return false;
+    }
     orientation_ = WebpOrientation(f.get());
     std::fseek(f.get(), static_cast<long>(got), SEEK_SET);
     width_ = features.width;

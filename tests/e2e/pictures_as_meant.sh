@@ -238,6 +238,17 @@ first_page() {  # picture note(yes|no)
   rm -f out.gra
 }
 for pic in anim.webp anim.gif pages.tif pages.pdf; do first_page $pic yes; done
+# --page N: frame N as shown (Pillow stores the GIF's later frames as the
+# part that changed, drawn over the ones before), no note; past the end,
+# code 12.
+for pic in anim.webp anim.gif pages.tif pages.pdf; do
+  wrote "$pic page 2" "Wrote out.gra: 20 x 10 dots, 100 raised." $pic -w20h10 --page 2
+  ! grep -q "page 1 of" err.txt || { say "$pic --page 2: a page note"; cat err.txt; }
+  wrote "$pic page 3" "Wrote out.gra: 20 x 10 dots, 150 raised." $pic -w20h10 --page=3
+  refused "$pic page 4" 12 "Picture file \"$pic\" has no page 4: it has 3." $pic --page 4
+done
+refused "PNG page 2" 12 'Picture file "o1.png" has no page 2: it has one.' o1.png --page 2
+refused "page 0" 10 'Option --page needs the number of a page, from 1; "0" is not.' o1.png --page 0
 $IM pages.tif[0] one.tif
 first_page one.tif no
 matches_decoding anim.webp picture -s1
