@@ -53,8 +53,8 @@ void ShowLabelLine(const TLabelLine& line, TPanelLines& lines) {
   const std::string tail = text.size() > kShownCharacters ? text.substr(text.size() - kShownCharacters) : text;
   const TTwoRows rows = RefusalRows(line);
   const bool refused = line.TranslationFailed || line.Undefined || line.Refusal != LabelRefusal::None;
-  lines[9] = {"Label", kCaption};
-  lines[10] = {tail + "_", kValue};
-  lines[11] = {rows.First, refused ? kWarning : kCaption};
-  lines[12] = {rows.Second, refused ? kWarning : kCaption};
+  lines[prTool] = {"Label", kCaption};
+  lines[prTool + 1] = {tail + "_", kValue};
+  lines[prTool + 2] = {rows.First, refused ? kWarning : kCaption};
+  lines[prTool + 3] = {rows.Second, refused ? kWarning : kCaption};
 }
