@@ -124,6 +124,9 @@ class TGraphicApp {
   TFit Fit;
   std::uint8_t Format = fmtUnknown;
   TFileStream InStream;
+  // What the command line did not take as written (app/command_line.cpp),
+  // told after the banner.
+  std::vector<TReason> SwitchNotes;
   std::string InputName;
   std::string OutputName;
   // OutputName is the one derived from InputName, not named by the user.

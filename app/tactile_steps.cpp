@@ -19,8 +19,8 @@ void TGraphicApp::ConvertTactileModes(TKeptTactile* keep) {
                                        Matrix, keep);
   if (TactileFound.Failure.Code != 0) ReportFailure(TactileFound.Failure);
   if (!TactileFound.ColoursRead)
-    Note("Picture file \"" + InputName + "\": --colours reads the colours of PNG, JPEG, TIFF and PNM pictures; " +
-         "this one's classes are its dark and light pixels.");
+    Note("Picture file \"" + InputName + "\": --colours reads the colours of PNG, JPEG, TIFF, PNM and " +
+         "uncompressed BMP pictures; this one's classes are its dark and light pixels.");
 }
 
 void TGraphicApp::ThinAndClean() {

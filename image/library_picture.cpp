@@ -83,12 +83,16 @@ TOpenedPicture OpenLibraryPicture(const TPictureOpening& opening) {
   if (!open)
     return {nullptr, {10, "The picture module \"" + modulePath + "\" cannot be loaded: " + why + ".", modulePath, why}};
 
+  // The formats without pages have one.
+  if (opening.Page > 1 && format != fmtTiff && format != fmtPdf && format != fmtGif && format != fmtWebp)
+    return {nullptr, PastTheEnd(opening.Path, opening.Page, 1)};
   TPictureRequest request;
   request.Path = opening.Path;
   request.Format = format;
   request.Lightness = opening.Lightness ? opening.Lightness : kDefaultLightness;
   request.PaperWidth = opening.Paper.Width;
   request.PaperHeight = opening.Paper.Height;
+  request.Page = opening.Page;
   // Once each: a picture opened again at another scale repeats its header's.
   if (opening.Notes)
     request.Warn = [notes = opening.Notes, path = opening.Path,

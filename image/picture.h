@@ -28,10 +28,15 @@ struct TPictureOpening {
   // The size the picture is fitted into: a vector page is rendered for it,
   // a large picture of a library reduced to fit the strip on it.
   PaperSize Paper{0, 0};
+  // The page or frame asked for, from 1; 0 for none asked.
+  int Page = 0;
   // Where the picture modules lie: ModuleFolder when given, else beside the
   // program at ProgramPath.
   std::string ProgramPath, ModuleFolder;
   TNoteSink Notes;
+  // The colour classes of the tactile modes are wanted: a reader that can
+  // give its pixels' colours (NextKeyRow) is set up to.
+  bool Colours = false;
 };
 
 class TPicture : public TLineSource {

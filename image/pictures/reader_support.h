@@ -32,6 +32,14 @@ void KeySamples(const std::uint8_t* samples, int channels, std::int64_t width, s
 // header on, or with the "Exif\0\0" that JPEG puts before it.
 int ExifOrientation(const std::uint8_t* exif, std::size_t size);
 
+// "page 1 of N used", told through the request's warnings when a file holds
+// more than one page or frame and none was asked for.
+inline void NoteFirstPage(const TPictureRequest& request, long long pages) {
+  if (pages > 1 && request.Page == 0 && request.Warn) request.Warn("page 1 of " + std::to_string(pages) + " used");
+}
+// The page asked for counted from 0.
+inline int PageIndex(const TPictureRequest& request) { return request.Page > 0 ? request.Page - 1 : 0; }
+
 inline std::size_t RowBytes(std::int64_t width) { return static_cast<std::size_t>((width + 7) / 8); }
 
 // A black-and-white row as stored, one bit a pixel with the leftmost in the
@@ -132,6 +140,7 @@ class TBitPicture {
   }
   std::uint8_t* Row(std::int64_t y) { return bits_.data() + rowBytes_ * static_cast<std::size_t>(y); }
   void CopyRow(std::int64_t y, std::uint8_t* out) { std::memcpy(out, Row(y), rowBytes_); }
+  std::vector<std::uint8_t>& Bits() { return bits_; }
 
  private:
   std::size_t rowBytes_ = 0;

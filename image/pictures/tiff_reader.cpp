@@ -71,6 +71,14 @@ class TiffReader : public TReaderBase {
     TIFFOpenOptionsFree(options);
     if (!tiff_) return TiffFail("it cannot be read");
     if (!message_.empty()) return TiffFail("");
+    const tdir_t pages = TIFFNumberOfDirectories(tiff_);
+    if (PageIndex(request_) >= static_cast<int>(pages)) {
+      failure_ = PastTheEnd(request_.Path, request_.Page, pages);
+      return false;
+    }
+    NoteFirstPage(request_, pages);
+    if (PageIndex(request_) > 0 && (!TIFFSetDirectory(tiff_, static_cast<tdir_t>(PageIndex(request_))) || !message_.empty()))
+      return TiffFail("its page cannot be read");
     const std::string kind = KindNotRead(tiff_);
     if (!kind.empty()) return FailKind(kind);
     std::uint32_t width = 0, height = 0;

@@ -113,7 +113,14 @@ class VectorPage : public TWholeReader {
     PopplerDocument* document = poppler_document_new_from_file(uri, nullptr, &error);
     g_free(uri);
     if (!document) return GFail(error, "it cannot be read");
-    PopplerPage* page = poppler_document_get_n_pages(document) > 0 ? poppler_document_get_page(document, 0) : nullptr;
+    const int pages = poppler_document_get_n_pages(document);
+    NoteFirstPage(request_, pages);
+    if (pages > 0 && PageIndex(request_) >= pages) {
+      failure_ = PastTheEnd(request_.Path, request_.Page, pages);
+      g_object_unref(document);
+      return false;
+    }
+    PopplerPage* page = pages > 0 ? poppler_document_get_page(document, PageIndex(request_)) : nullptr;
     bool ok = page != nullptr || Fail("it has no page");
     double w = 0, h = 0;
     if (ok) poppler_page_get_size(page, &w, &h);

@@ -4,6 +4,7 @@
 // judged into a one-bit copy and its pages are given back at once, so that
 // mostly only the rows in flight take real memory.
 #include <webp/decode.h>
+#include <webp/demux.h>
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -76,6 +77,56 @@ class WebpReader : public TWholeReader {
   explicit WebpReader(const TPictureRequest& request) : TWholeReader(request) { Decode(); }
 
  private:
+  // An animation: the frame asked for (the first when none was) as shown,
+  // composed on the canvas by libwebp's demuxer, from the whole file.
+  bool DecodeAnimation(std::FILE* f) {
+    std::fseek(f, 0, SEEK_END);
+    const long size = std::ftell(f);
+    if (size <= 0) return Fail("it cannot be read");
+    std::vector<std::uint8_t> file(static_cast<std::size_t>(size));
+    std::fseek(f, 0, SEEK_SET);
+    if (std::fread(file.data(), 1, file.size(), f) != file.size()) return Fail("it cannot be read");
+    const WebPData data{file.data(), file.size()};
+    WebPAnimDecoderOptions options;
+    if (!WebPAnimDecoderOptionsInit(&options)) return Fail("its frames cannot be decoded");
+    options.color_mode = MODE_RGBA;
+    options.use_threads = 0;
+    std::unique_ptr<WebPAnimDecoder, void (*)(WebPAnimDecoder*)> decoder(WebPAnimDecoderNew(&data, &options),
+                                                                      WebPAnimDecoderDelete);
+    WebPAnimInfo info;
+    if (!decoder || !WebPAnimDecoderGetInfo(decoder.get(), &info)) return Fail("its frames cannot be read");
+    width_ = info.canvas_width;
+    height_ = info.canvas_height;
+    // The decoder keeps two canvases.
+    const std::uint64_t need = static_cast<std::uint64_t>(size) +
+                               std::uint64_t{8} * static_cast<std::uint64_t>(width_) * static_cast<std::uint64_t>(height_) +
+                               BitPictureBytes(width_, height_);
+    if (need > kPictureMemoryLimit) {
+      failure_ = TooBig(request_.Path, need);
+      return false;
+    }
+    if (PageIndex(request_) >= static_cast<int>(info.frame_count)) {
+      failure_ = PastTheEnd(request_.Path, request_.Page, info.frame_count);
+      return false;
+    }
+    // A frame as shown: the frames before it drawn on the canvas first.
+    std::uint8_t* canvas = nullptr;
+    int timestamp = 0;
+    for (int frame = 0; frame <= PageIndex(request_); ++frame)
+      if (!WebPAnimDecoderGetNext(decoder.get(), &canvas, &timestamp)) return Fail("its frames cannot be decoded");
+    whole_.Resize(width_, height_);
+    for (std::int64_t y = 0; y < height_; ++y)
+      JudgeSamples(canvas + y * width_ * 4, 4, width_, request_.Lightness, whole_.Row(y));
+    NoteFirstPage(request_, info.frame_count);
+    const WebPDemuxer* demux = WebPAnimDecoderGetDemuxer(decoder.get());
+    WebPChunkIterator exif;
+    if (WebPDemuxGetChunk(demux, "EXIF", 1, &exif)) {
+      orientation_ = ExifOrientation(exif.chunk.bytes, exif.chunk.size);
+      WebPDemuxReleaseChunkIterator(&exif);
+    }
+    return true;
+  }
+
   bool Decode() {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(request_.Path.c_str(), "rb"), std::fclose);
     if (!f) return Fail("it cannot be read");
@@ -84,7 +135,11 @@ class WebpReader : public TWholeReader {
     std::size_t got = std::fread(chunk.data(), 1, chunk.size(), f.get());
     WebPBitstreamFeatures features;
     if (WebPGetFeatures(chunk.data(), got, &features) != VP8_STATUS_OK) return Fail("its header cannot be read");
-    if (features.has_animation) return Fail("it is an animation");
+    if (features.has_animation) return DecodeAnimation(f.get());
+    if (request_.Page > 1) {
+      failure_ = PastTheEnd(request_.Path, request_.Page, 1);
+      return false;
+    }
     orientation_ = WebpOrientation(f.get());
     std::fseek(f.get(), static_cast<long>(got), SEEK_SET);
     width_ = features.width;

@@ -213,6 +213,46 @@ done
 wrote "JPEG turned a quarter" "Wrote out.gra: 20 x 30 dots, 220 raised." o6.jpg -w20h30 -r
 decoding=""
 
+# --- Pages and frames: a file of several gives its first, and says so on
+# standard error; an animated WebP's first frame is read (as Pillow shows
+# it). Three frames, the first dark in its left quarter.
+/usr/bin/python3 - <<'PY'
+from PIL import Image, ImageDraw
+frames = []
+for i in range(3):
+    im = Image.new("RGB", (20, 10), "white")
+    ImageDraw.Draw(im).rectangle((0, 0, 4 + 5 * i, 9), fill="black")
+    frames.append(im)
+for name in ("anim.webp", "anim.gif", "pages.tif", "pages.pdf"):
+    frames[0].save(name, save_all=True, append_images=frames[1:], lossless=True, duration=100)
+PY
+first_page() {  # picture note(yes|no)
+  local rc=0
+  "$prog" "$1" out.gra -i -w20h10 >out.txt 2>err.txt </dev/null || rc=$?
+  [ "$rc" -eq 0 ] && grep -qF "Wrote out.gra: 20 x 10 dots, 50 raised." out.txt || { say "$1: exit $rc"; cat out.txt err.txt; }
+  if [ "$2" = yes ]; then
+    grep -qxF "Picture file \"$1\": page 1 of 3 used." err.txt || { say "$1: no page note"; cat err.txt; }
+  else
+    ! grep -q "page 1 of" err.txt || { say "$1: a page note"; cat err.txt; }
+  fi
+  rm -f out.gra
+}
+for pic in anim.webp anim.gif pages.tif pages.pdf; do first_page $pic yes; done
+# --page N: frame N as shown (Pillow stores the GIF's later frames as the
+# part that changed, drawn over the ones before), no note; past the end,
+# code 12.
+for pic in anim.webp anim.gif pages.tif pages.pdf; do
+  wrote "$pic page 2" "Wrote out.gra: 20 x 10 dots, 100 raised." $pic -w20h10 --page 2
+  ! grep -q "page 1 of" err.txt || { say "$pic --page 2: a page note"; cat err.txt; }
+  wrote "$pic page 3" "Wrote out.gra: 20 x 10 dots, 150 raised." $pic -w20h10 --page=3
+  refused "$pic page 4" 12 "Picture file \"$pic\" has no page 4: it has 3." $pic --page 4
+done
+refused "PNG page 2" 12 'Picture file "o1.png" has no page 2: it has one.' o1.png --page 2
+refused "page 0" 10 'Option --page needs the number of a page, from 1; "0" is not.' o1.png --page 0
+$IM pages.tif[0] one.tif
+first_page one.tif no
+matches_decoding anim.webp picture -s1
+
 # --- A GIF whose LZW codes start wider than 8 bits (minimum code size 9, as
 # Pillow reads it) is a kind not read (code 11); cut short just before that
 # size it is damaged.
