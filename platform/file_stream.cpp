@@ -234,10 +234,12 @@ void TFileStream::WriteToStandardOutput(StreamMode mode) {
     Fail(stInitError, errno);
     return;
   }
-  // A file the shell opened for the program (> out.gra): a graphic that
-  // cannot be written whole is taken off it again.
+  // A file the shell opened for the program (> out.gra, >> all.gra): a
+  // graphic that cannot be written whole is taken off it again. Appending,
+  // it is written at the file's end whatever the offset.
   struct stat st;
-  if (fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) keepFrom_ = lseek(fd_, 0, SEEK_CUR);
+  if (fstat(fd_, &st) == 0 && S_ISREG(st.st_mode))
+    keepFrom_ = (fcntl(fd_, F_GETFL) & O_APPEND) ? st.st_size : lseek(fd_, 0, SEEK_CUR);
 }
 
 bool TFileStream::FillBuffer() {
