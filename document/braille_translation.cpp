@@ -53,6 +53,7 @@ const TBrailleModuleEntries* TBrailleTranslator::Entries(std::string& failure) {
 
 TBrailleTranslation TBrailleTranslator::Translate(std::string_view text, std::string_view tableList) {
   TBrailleTranslation result;
+  result.TableList = tableList;
   if (tableList.empty()) {
     result.Failure = "No braille table given.";
     return result;

@@ -31,6 +31,7 @@ struct TBrailleTranslation {
   // ("\x010c/"): cells that a reader feels as letters and digits, not as
   // the character, so a label refuses them (UndefinedText).
   char32_t Undefined = 0;
+  std::string TableList;  // the table list it was translated with
   // Empty when the text was translated; otherwise why not, in words for the
   // user that name the table list or the module.
   std::string Failure;

@@ -45,6 +45,8 @@ TEditorEnd TEditor::Run() {
   do {
     Pass();
   } while (!state_.ExitRequested);
+  state_.Label.Open = false;
+  FollowTextInput();
   // What is left with the drawing is what it shows: a part afloat goes down.
   if (selection_.State() == TSelection::TState::Floating) PlaceSelection();
   return state_.LeaveWithoutWriting ? TEditorEnd::WithoutWriting : TEditorEnd::Write;
@@ -65,11 +67,16 @@ void TEditor::Pass() {
     state_.StrokeJoins = false;
     DispatchKey(c, e);
     CommitChange();
+  } else if (!devices_.TypedText.empty()) {
+    const char32_t point = devices_.TypedText.front();
+    devices_.TypedText.pop_front();
+    LabelText(point);
   } else if (devices_.Mouse.ButtonUp(kLeftButton)) {
     // The stroke, if one was drawn, ends here.
     CommitChange();
     state_.StrokeJoins = false;
   }
+  FollowTextInput();
   ShowStatus();
 }
 
