@@ -24,6 +24,7 @@
 #include "image/picture_format.h"
 #include "image/picture_limits.h"
 #include "image/strip.h"
+#include "image/tactile_conversion.h"
 #include "image/text_dots.h"
 #include "image/text_finder.h"
 #include "image/text_labels.h"
@@ -75,6 +76,13 @@ class TGraphicApp;
 // (0 when it runs through).
 int RunProgram(TGraphicApp& app);
 
+// What the conversions of the picture keep for the next one, in the
+// editor: the plain conversion's and the tactile modes'.
+struct TKeptConversions {
+  TKeptConversion Plain;
+  TKeptTactile Tactile;
+};
+
 class TGraphicApp {
  public:
   TGraphicApp();
@@ -116,6 +124,9 @@ class TGraphicApp {
   TFit Fit;
   std::uint8_t Format = fmtUnknown;
   TFileStream InStream;
+  // What the command line did not take as written (app/command_line.cpp),
+  // told after the banner.
+  std::vector<TReason> SwitchNotes;
   std::string InputName;
   std::string OutputName;
   // OutputName is the one derived from InputName, not named by the user.
@@ -217,11 +228,14 @@ class TGraphicApp {
   void FitPicture();
   void CheckOutputSize();
   // The open picture converted into Matrix with the settings in use, or
-  // the end of the program when it cannot be read on.
-  void ConvertPicture();
+  // the end of the program when it cannot be read on. With `keep`, from
+  // what the conversions before kept there when that is enough (the
+  // editor's rereads of the darkness and the resizing), and what this one
+  // finds is kept there.
+  void ConvertPicture(TKeptConversions* keep = nullptr);
   // The tactile modes' part of ConvertPicture (app/tactile_steps.cpp):
   // the outline and textures conversion, then thinning and cleaning.
-  void ConvertTactileModes();
+  void ConvertTactileModes(TKeptTactile* keep);
   void ThinAndClean();
   // After the first conversion: the key of the textures on standard output,
   // and its page for NAME-key.gra (TextureKeyPage, written by WriteKeySheet).

@@ -15,7 +15,8 @@ namespace {
 
 class TAppEditorHost final : public TEditorHost {
  public:
-  explicit TAppEditorHost(TGraphicApp& app) : app_(app) {}
+  // kept: what the conversions of the picture keep for the next one.
+  TAppEditorHost(TGraphicApp& app, TKeptConversions& kept) : app_(app), kept_(kept) {}
 
   std::optional<TDotMatrix> Reread(TReadSettings settings) override {
     // Only a picture can be read again; a braille graphic file has none.
@@ -23,7 +24,9 @@ class TAppEditorHost final : public TEditorHost {
     app_.Settings.Darkness = settings.Darkness;
     app_.Settings.Resize = settings.Resize;
     for (auto& row : app_.Matrix) row.fill(0);
-    app_.ConvertPicture();
+    // A change of the darkness or the resizing alone is judged again from
+    // what the last conversions kept, whatever the picture's size.
+    app_.ConvertPicture(&kept_);
     app_.PlaceTextLabels();
     return app_.Matrix;
   }
@@ -44,6 +47,7 @@ class TAppEditorHost final : public TEditorHost {
 
  private:
   TGraphicApp& app_;
+  TKeptConversions& kept_;
 };
 
 }  // namespace
@@ -52,11 +56,12 @@ TEditorEnd TGraphicApp::EditMatrix() {
   OpenEditorScreen();
   // The window's title names the file the editor writes, without its folder.
   if (Devices->Display) Devices->Display->SetDocumentName(OutputName.substr(OutputName.rfind('/') + 1));
+  TKeptConversions kept;
   if (!InputName.empty()) {
     if (Format == fmtGra) {
       ReadGraphicFile();
     } else {
-      ConvertPicture();
+      ConvertPicture(&kept);
       PlaceTextLabels();
       PrepareTextureKey();
     }
@@ -64,7 +69,7 @@ TEditorEnd TGraphicApp::EditMatrix() {
   // The labels of the command line are on the drawing the editor opens with
   // (a reread, like every hand-made change, loses them).
   PlaceLabels();
-  TAppEditorHost host(*this);
+  TAppEditorHost host(*this, kept);
   TEditorSetup setup;
   setup.SizeIndex = Settings.Paper.SizeIndex;
   setup.Paper = Settings.Paper.Paper();

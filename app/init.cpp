@@ -39,8 +39,10 @@ void TGraphicApp::Init() {
   // 7. A braille graphic as input opens the editor.
   CheckGraphicInput();
 
-  // 8. The options form.
+  // 8. The options form; then what the command line did not take as
+  // written, below the form (which would cover it) or the banner.
   if (Settings.ShowForm) OptionsForm();
+  for (const TReason& note : SwitchNotes) WriteReason(note);
 
   // 9, 10. Names.
   if (InputName.empty() && OutputName.empty()) ReportError(2, "", {"", "no input or output file name given"});

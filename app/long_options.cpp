@@ -102,6 +102,16 @@ void TextConfidence(TGraphicApp& app, std::string_view value) {
   app.Text.Confidence = confidence;
 }
 
+// Pages and frames are counted from 1.
+void Page(TGraphicApp& app, std::string_view value) {
+  const bool digits = !value.empty() && value.size() <= 6 && value[0] != '0' &&
+                      std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (!digits)
+    app.ReportMessage(10, "Option --page needs the number of a page, from 1; \"" + std::string(value) + "\" is not.",
+                      {"--page", "needs the number of a page, from 1, not \"" + std::string(value) + "\""});
+  app.Settings.Page = std::stoi(std::string(value));
+}
+
 void Print(TGraphicApp& app, std::string_view value) {
   if (!IsQueueName(value)) {
     app.ReportMessage(10, "Option --print needs the name of a print queue (lpstat -p lists them); \"" +
@@ -127,6 +137,7 @@ constexpr TLongOption kLongOptions[] = {
     {"--text-language", true, TextLanguage},
     {"--text-confidence", true, TextConfidence},
     {"--print", true, Print},
+    {"--page", true, Page},
 };
 
 }  // namespace

@@ -21,13 +21,22 @@ void TGraphicApp::FitPicture() {
 void TGraphicApp::CheckOutputSize() {
   static_assert(kMaxPaperHeight < kMatrixRows && kMaxPaperWidth < kMatrixCols);
   const PaperSize paper = Settings.Paper.Paper();
-  if (!PaperInLimits(paper)) {
-    ReportError(7, "",
-                {"", "the paper is " + std::to_string(paper.Width) + " x " + std::to_string(paper.Height) +
-                         " dots; " + std::to_string(kMinPaperSide) + " to " + std::to_string(kMaxPaperWidth) +
-                         " wide and " + std::to_string(kMinPaperSide) + " to " + std::to_string(kMaxPaperHeight) +
-                         " high are made"});
+  if (PaperInLimits(paper)) return;
+  // A lone -w or -h leaves the other side of the custom size at 0: the
+  // switch is named, with the one it needs.
+  if (Settings.Paper.SizeIndex == kCustomSizeIndex && (paper.Width == 0) != (paper.Height == 0)) {
+    const bool width = paper.Width != 0;
+    const std::string given = width ? "-w" + std::to_string(paper.Width) : "-h" + std::to_string(paper.Height);
+    const std::string needed = width ? "-h" : "-w";
+    const std::string both = width ? given + "hNNN" : "-wNNN" + given.substr(1);
+    ReportError(7, "Switch " + given + " needs " + needed + " too: a custom size takes both (" + both + "). ",
+                {given, "a custom size needs " + needed + " too (" + both + ")"});
   }
+  ReportError(7, "",
+              {"", "the paper is " + std::to_string(paper.Width) + " x " + std::to_string(paper.Height) +
+                       " dots; " + std::to_string(kMinPaperSide) + " to " + std::to_string(kMaxPaperWidth) +
+                       " wide and " + std::to_string(kMinPaperSide) + " to " + std::to_string(kMaxPaperHeight) +
+                       " high are made"});
 }
 
 void TGraphicApp::Note(const std::string& text) {
@@ -44,10 +53,12 @@ void TGraphicApp::SetUpPicture() {
   opening.Path = InputName;
   opening.Format = Format;
   opening.Lightness = Settings.Lightness;
+  opening.Page = Settings.Page;
   opening.Paper = Settings.Paper.Asked;
   opening.ProgramPath = ProgramPath;
   opening.ModuleFolder = PictureModuleFolder;
   opening.Notes = [this](const std::string& text) { Note(text); };
+  opening.Colours = Settings.Tactile.Colours > 0;
   TOpenedPicture opened = OpenPicture(InStream, opening);
   if (!opened.Picture) ReportFailure(opened.Failure);
   Picture = std::move(opened.Picture);
@@ -59,13 +70,17 @@ void TGraphicApp::ReportFailure(const TPictureFailure& failure) {
               {failure.ReasonName.empty() ? InputName : failure.ReasonName, failure.ReasonText});
 }
 
-void TGraphicApp::ConvertPicture() {
+void TGraphicApp::ConvertPicture(TKeptConversions* keep) {
   if (!Picture) return;
   if (Settings.Tactile.Converts()) {
-    ConvertTactileModes();
+    ConvertTactileModes(keep ? &keep->Tactile : nullptr);
   } else {
-    const TPictureFailure failure = ConvertToMatrix(*Picture, ConversionSettings(Settings), Fit, *Strip, Matrix);
-    if (failure.Code != 0) ReportFailure(failure);
+    const TConversionSettings settings = ConversionSettings(Settings);
+    if (!keep || !ConvertKept(keep->Plain, settings, Fit, Matrix)) {
+      const TPictureFailure failure =
+          ConvertToMatrix(*Picture, settings, Fit, *Strip, Matrix, keep ? &keep->Plain : nullptr);
+      if (failure.Code != 0) ReportFailure(failure);
+    }
   }
   ThinAndClean();
 }

@@ -25,6 +25,9 @@ struct TSettings {
   // The paper in use and the size asked for (-s, -w, -h or the form). Without
   // one asked for, a braille graphic as input keeps its own size.
   PaperSwitches Paper;
+  // The page or frame of a PDF, TIFF, GIF or WebP (--page, from 1); 0 when
+  // none was asked for: the first, told on standard error when there are more.
+  int Page = 0;
   // The tactile modes (--outline, --colours, --textures, --clean, --thin,
   // --check).
   TTactileModes Tactile;

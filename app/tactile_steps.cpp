@@ -9,14 +9,18 @@
 #include "image/texture_key_sheet.h"
 #include "platform/text_console.h"
 
-void TGraphicApp::ConvertTactileModes() {
+void TGraphicApp::ConvertTactileModes(TKeptTactile* keep) {
   const std::uint8_t sizeIndex = Settings.Paper.SizeIndex;
-  TactileFound = ConvertTactile(*Picture, Settings.Tactile, Settings.Resize, Settings.Paper.Paper(), Fit,
-                                EmptyDotsNeeded(sizeIndex), Matrix);
+  const int gap = EmptyDotsNeeded(sizeIndex);
+  std::optional<TTactileResult> kept;
+  if (keep) kept = ConvertTactileKept(*keep, Settings.Tactile, Settings.Resize, Settings.Paper.Paper(), Fit, gap, Matrix);
+  TactileFound = kept ? *kept
+                      : ConvertTactile(*Picture, Settings.Tactile, Settings.Resize, Settings.Paper.Paper(), Fit, gap,
+                                       Matrix, keep);
   if (TactileFound.Failure.Code != 0) ReportFailure(TactileFound.Failure);
   if (!TactileFound.ColoursRead)
-    Note("Picture file \"" + InputName + "\": --colours reads the colours of PNG, JPEG, TIFF and PNM pictures; " +
-         "this one's classes are its dark and light pixels.");
+    Note("Picture file \"" + InputName + "\": --colours reads the colours of PNG, JPEG, TIFF, PNM and " +
+         "uncompressed BMP pictures; this one's classes are its dark and light pixels.");
 }
 
 void TGraphicApp::ThinAndClean() {

@@ -24,6 +24,7 @@ std::unique_ptr<TGraphicApp> PreparedApp(const std::vector<std::string>& params,
   // The letter table is looked for beside the program file.
   const std::string table = LETTER_TABLE_FILE;
   app->ProgramPath = table.substr(0, table.rfind('/') + 1) + "dudivizi";
+  app->PictureModuleFolder = PICTURE_MODULE_FOLDER;
   app->Params = params;
   bool prepared = false;
   const int code = ExitCodeOf([&] {

@@ -1,5 +1,6 @@
 // An application object prepared as a batch run prepares it (Init with the
-// given command line), with a console that swallows the banner.
+// given command line), with a console that swallows the banner; pictures of
+// the libraries are read by the picture module of the build.
 #pragma once
 
 #include <memory>

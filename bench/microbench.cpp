@@ -1,4 +1,5 @@
-// Inner steps of the conversion, timed on their own: PCX line decoding, BMP
+// Inner steps of the conversion, timed on their own: PCX line decoding (to
+// bytes, and straight to dark bits for the 8-bit palette rule), BMP
 // line to strip row, the dark areas of one resized dot row, the resized
 // conversion per dot row, and the .gra reader.
 // The pictures are the drawing of bench/pictures.h, written to a temporary
@@ -87,6 +88,27 @@ void DecodePcxLine(benchmark::State& state, PictureKind kind, int width, int hei
     benchmark::DoNotOptimize(line.data());
     if (++row >= height) {
       // The picture starts again, as a second conversion starts it.
+      row = 0;
+      app->InStream.Seek(128);
+      decoder.Restart();
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * lineBytes);
+}
+
+// The 8-bit palette rule's rows as the reader takes them: decoded straight
+// into dark bits, no byte a pixel.
+void DecodePcxDarkBits(benchmark::State& state, PictureKind kind, int width, int height) {
+  auto app = AppOn(PictureFile(kind, width, height, ".pcx"), {});
+  const int lineBytes = static_cast<int>(app->Picture->StoredLineBytes());
+  app->InStream.Seek(128);
+  TPcxDecoder decoder(app->InStream, lineBytes, true);
+  std::vector<std::uint8_t> bits(kStripRowBytes);
+  int row = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(decoder.DecodeDarkBits(bits.data(), width));
+    benchmark::DoNotOptimize(bits.data());
+    if (++row >= height) {
       row = 0;
       app->InStream.Seek(128);
       decoder.Restart();
@@ -197,6 +219,7 @@ void ReadGraphicFile(benchmark::State& state) {
 BENCHMARK_CAPTURE(DecodePcxLine, grey_8bit_6000, PictureKind::Pcx8, 6000, 6000);
 BENCHMARK_CAPTURE(DecodePcxLine, rgb_3plane_2000, PictureKind::Pcx8Rgb, 2000, 600);
 BENCHMARK_CAPTURE(DecodePcxLine, screen_1bit_640, PictureKind::Pcx1, 640, 480);
+BENCHMARK_CAPTURE(DecodePcxDarkBits, grey_8bit_6000, PictureKind::Pcx8, 6000, 6000);
 BENCHMARK_CAPTURE(BmpLineToStrip, bits_1, PictureKind::Bmp1, 1);
 BENCHMARK_CAPTURE(BmpLineToStrip, bits_4, PictureKind::Bmp4, 4);
 BENCHMARK_CAPTURE(BmpLineToStrip, bits_8, PictureKind::Bmp8, 8);

@@ -1,6 +1,8 @@
 // Runs one command and prints its wall time in seconds, its peak resident
-// memory in KiB and its exit status, with standard output sent to a file
-// (default /dev/null). Process start is part of the time.
+// memory in KiB, its exit status and the processor time it took (user and
+// system, seconds), with standard output sent to a file (default
+// /dev/null). Process start is part of the times. On a busy machine the
+// processor time moves far less from run to run than the wall time.
 //   run_timed [-o FILE] COMMAND ARGS...
 #include <cstdio>
 #include <cstring>
@@ -44,6 +46,8 @@ int main(int argc, char** argv) {
   clock_gettime(CLOCK_MONOTONIC, &end);
   const double seconds = static_cast<double>(end.tv_sec - start.tv_sec) + (end.tv_nsec - start.tv_nsec) * 1e-9;
   const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  std::printf("%.6f %ld %d\n", seconds, usage.ru_maxrss, code);
+  auto secondsOf = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+  const double cpu = secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime);
+  std::printf("%.6f %ld %d %.6f\n", seconds, usage.ru_maxrss, code, cpu);
   return 0;
 }

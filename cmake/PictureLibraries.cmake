@@ -8,7 +8,7 @@ find_package(JPEG REQUIRED)
 find_package(GIF REQUIRED)
 find_package(TIFF REQUIRED)
 find_package(PkgConfig REQUIRED)
-pkg_check_modules(RASTER_LIBS REQUIRED IMPORTED_TARGET libwebp)
+pkg_check_modules(RASTER_LIBS REQUIRED IMPORTED_TARGET libwebp libwebpdemux)
 pkg_check_modules(VECTOR_LIBS REQUIRED IMPORTED_TARGET librsvg-2.0 poppler-glib cairo)
 
 function(picture_modules raster vector root)

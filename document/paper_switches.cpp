@@ -15,15 +15,55 @@ std::vector<SwitchLetter> SwitchLetters(std::string_view group) {
   std::vector<SwitchLetter> letters;
   std::size_t i = 1;
   while (i < group.size()) {
+    const std::size_t at = i;
     SwitchLetter letter{static_cast<char>(std::toupper(static_cast<unsigned char>(group[i++])))};
     if (letter.Letter == 'H' || letter.Letter == 'W') {
       letter.Number = ReadDecimal(group, i);
     } else if ((letter.Letter == 'S' || letter.Letter == 'D' || letter.Letter == 'T') && i < group.size()) {
       letter.Next = group[i++];
     }
+    letter.Text = group.substr(at, i - at);
     letters.push_back(letter);
   }
   return letters;
+}
+
+namespace {
+
+bool AllDigits(std::string_view word) {
+  if (word.empty()) return false;
+  for (char c : word)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// The group's last letter waits for a value in the next word, and that word is one.
+bool TakesNextWord(std::string_view group, std::string_view next) {
+  // A long option ("--pitch") is a word of its own, never a group.
+  if (!IsSwitchGroup(group) || group.starts_with("--")) return false;
+  const std::vector<SwitchLetter> letters = SwitchLetters(group);
+  if (letters.empty()) return false;
+  const SwitchLetter& last = letters.back();
+  if (last.Letter == 'S' || last.Letter == 'D' || last.Letter == 'T') {
+    return last.Next == 0 && next.size() == 1 && AllDigits(next);
+  }
+  if (last.Letter == 'H' || last.Letter == 'W') return last.Text.size() == 1 && AllDigits(next);
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string> JoinedSwitchValues(const std::vector<std::string>& words) {
+  std::vector<std::string> joined;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i + 1 < words.size() && TakesNextWord(words[i], words[i + 1])) {
+      joined.push_back(words[i] + words[i + 1]);
+      ++i;
+    } else {
+      joined.push_back(words[i]);
+    }
+  }
+  return joined;
 }
 
 bool TakePaperSwitch(const SwitchLetter& letter, PaperSwitches& paper) {

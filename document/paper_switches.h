@@ -23,10 +23,18 @@ struct SwitchLetter {
   char Letter;              // in upper case
   char Next = 0;            // S, D, T: the character taken along; 0 at the group's end
   std::uint16_t Number = 0; // H, W: the number (0 without digits, at most 65535)
+  std::string_view Text{};  // the letter and what it took along, as typed
 };
 
 // The letters of a switch group, after its first character, in order.
 std::vector<SwitchLetter> SwitchLetters(std::string_view group);
+
+// The words with each value that stands in a word of its own joined to its
+// switch: a group that ends in S, D or T with nothing after it takes a next
+// word of one digit ("-d" "0" is "-d0"), one that ends in W or H without
+// digits a next word of digits ("-w" "60" is "-w60"). Other words stay; a
+// long option ("--pitch" "2") is never a group.
+std::vector<std::string> JoinedSwitchValues(const std::vector<std::string>& words);
 
 // The paper as the switches leave it.
 struct PaperSwitches {

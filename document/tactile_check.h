@@ -39,5 +39,10 @@ struct TCheckFinding {
 std::vector<TCheckFinding> CheckTactile(const TDotMatrix& matrix, int width, int height, int emptyDotsNeeded,
                                         int textures);
 
+// The raised dots the findings are about, raised in a matrix of their own:
+// every dot of a speck, and every dot of a feature that is too close to
+// another one (both sides of the gap).
+TDotMatrix CheckSpots(const TDotMatrix& matrix, int width, int height, int emptyDotsNeeded);
+
 // One line of the report, without its line end.
 std::string FindingText(const TCheckFinding& finding);

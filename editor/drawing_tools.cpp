@@ -73,13 +73,14 @@ bool KeepsPartAfloat(std::uint8_t c, std::uint8_t e) {
 }  // namespace
 
 std::uint8_t TEditor::ShownDot(int column, int row) const {
-  if (inPreview_[row][column]) return state_.Tool == TTool::Pencil ? 1 : 0;
+  if (inPreview_[row][column]) return ToolValue();
   return selection_.Shown(dots_, {column, row});
 }
 
 std::uint8_t TEditor::ShownColour(int column, int row) const {
   const std::uint8_t shown = ShownDot(column, row);
   if (inPreview_[row][column] && shown == 0) return kLoweringColour;
+  if (checkShown_ && checkSpots_[row][column] && shown) return CheckColour(state_.DotColour);
   return static_cast<std::uint8_t>(state_.DotColour * shown);
 }
 
@@ -132,11 +133,7 @@ void TEditor::DragTool(bool pressed, bool released) {
     return;
   }
   if (released) {
-    if (state_.Drag == TDrag::Shape) {
-      // The shape goes into the matrix; the loop takes it as one change.
-      PutDots(dots_, setup_.Paper, preview_, state_.Tool == TTool::Pencil ? 1 : 0);
-      ClearPreview();
-    }
+    PutShapeDown();
     state_.Drag = TDrag::None;
     return;
   }
@@ -155,11 +152,17 @@ void TEditor::DragTool(bool pressed, bool released) {
       state_.DragTo = dot;
       selection_.Mark(state_.DragFrom, dot, setup_.Paper);
       break;
-    case TDrag::Moving:
+    case TDrag::Moving: {
       if (dot == state_.DragTo) return;
+      const TDotRect was = selection_.Rect();
       selection_.Move(dots_, dot.Column - state_.DragTo.Column, dot.Row - state_.DragTo.Row, setup_.Paper);
-      state_.DragTo = dot;
+      // The part stops at the paper's edge while the pointer goes on: DragTo
+      // follows the part, so that coming back the pointer holds it by the
+      // dot it was taken by.
+      state_.DragTo.Column += selection_.Rect().Column - was.Column;
+      state_.DragTo.Row += selection_.Rect().Row - was.Row;
       break;
+    }
     default:
       return;
   }
@@ -181,7 +184,7 @@ void TEditor::PressTool(TDotPlace dot) {
       ShowPreview();
       return;
     case TDrawTool::Fill:
-      if (FillRegion(dots_, setup_.Paper, dot, state_.FillPattern)) DrawMatrix();
+      if (FillRegion(dots_, setup_.Paper, dot, state_.FillPattern, ToolValue())) DrawMatrix();
       return;
     case TDrawTool::Label:
       if (OnPaper(dot, setup_.Paper)) OpenLabelLine(dot);
@@ -222,6 +225,12 @@ bool TEditor::CancelTool() {
   return true;
 }
 
+TDotRect TEditor::DragBox() const {
+  if (state_.Drag == TDrag::Marking) return selection_.Rect();
+  return RectBetween(state_.DragFrom,
+                     ShapeEnd(ShapeOf(state_.DrawTool), state_.DragFrom, state_.DragTo, state_.DragConstrained));
+}
+
 void TEditor::ShowPreview() {
   const TDotPath old = std::move(preview_);
   preview_.clear();
@@ -238,6 +247,14 @@ void TEditor::ShowPreview() {
   for (const TDotPlace& dot : old) DrawDot(static_cast<std::int16_t>(dot.Column), static_cast<std::int16_t>(dot.Row));
   for (const TDotPlace& dot : preview_) DrawDot(static_cast<std::int16_t>(dot.Column), static_cast<std::int16_t>(dot.Row));
   mouse.ShowPointer();
+}
+
+void TEditor::PutShapeDown() {
+  if (state_.Drag != TDrag::Shape) return;
+  // The shape goes into the matrix; the loop takes it as one change.
+  PutDots(dots_, setup_.Paper, preview_, ToolValue());
+  ClearPreview();
+  state_.Drag = TDrag::Finished;
 }
 
 void TEditor::ClearPreview() {
@@ -332,7 +349,7 @@ bool TEditor::ToolKey(std::uint8_t c, std::uint8_t e) {
   switch (e) {
     case kxAltH: selection_.FlipLeftRight(dots_); break;
     case kxAltV: selection_.FlipTopBottom(dots_); break;
-    case kxAltO: selection_.TurnClockwise(dots_); break;
+    case kxAltO: selection_.TurnClockwise(dots_, setup_.Paper); break;
     case kxCtrlIns:
       if (selected) clipboard_ = selection_.Dots(dots_);
       return true;

@@ -32,7 +32,7 @@ TTool OtherTool(TTool tool) { return tool == TTool::Pencil ? TTool::Eraser : TTo
 }  // namespace
 
 void TEditor::SetDot(std::int16_t column, std::int16_t row) {
-  dots_[row][column] = state_.Tool == TTool::Pencil ? 1 : 0;
+  dots_[row][column] = ToolValue();
   devices_.Mouse.HidePointer();
   DrawDot(column, row);
   devices_.Mouse.ShowPointer();

@@ -51,6 +51,10 @@ struct TEditorSetup {
 };
 
 enum class TTool : std::uint8_t { Pencil, Eraser };
+
+// The colour of the dots the tactile check (F9) finds fault with: light
+// red, or light green when the raised dots are light red themselves (F8).
+constexpr std::uint8_t CheckColour(std::uint8_t dotColour) { return dotColour == 12 ? 10 : 12; }
 // The help window's pages: the editor's keys, the drawing tools' keys, the
 // file, history and the rest.
 inline constexpr int kHelpPages = 3;
@@ -102,8 +106,8 @@ struct TEditorState {
   int FillPattern = kSolidFill;
   bool LeftDown = false;  // the left button was down in the last pass
   TDrag Drag = TDrag::None;
-  // Where the drag began and where it is now (a shape's two corners, the
-  // part's last place under the pointer).
+  // Where the drag began and where it is now (a shape's two corners; for a
+  // part moved, the dot under the pointer it was taken by, moved with it).
   TDotPlace DragFrom{}, DragTo{};
   bool DragConstrained = false;  // Shift was held: a straight line, a square
   // The label tool's input line (Alt+T), while it is open.
@@ -135,6 +139,8 @@ class TEditor {
   std::uint8_t ShownDot(int column, int row) const;
   // The colour the view paints that dot in.
   std::uint8_t ShownColour(int column, int row) const;
+  // The tactile check's spots while F9 shows them, else null.
+  const TDotMatrix* CheckShown() const { return checkShown_ ? &checkSpots_ : nullptr; }
 
  private:
   // --- the loop (editor_loop.cpp) ---
@@ -154,6 +160,8 @@ class TEditor {
   TDotPlace PointerDot() const;
 
   // --- commands (editing_commands.cpp) ---
+  // What the tool writes: 1 (raised) for the pencil, 0 for the eraser.
+  std::uint8_t ToolValue() const { return state_.Tool == TTool::Pencil ? 1 : 0; }
   // Sets the dot to what the tool writes, and shows it.
   void SetDot(std::int16_t column, std::int16_t row);
   // The dots from the stroke's last position to dot, with the tool; the
@@ -214,6 +222,13 @@ class TEditor {
   // glyph in the PC character set shows as "?".
   void ShowMessage(std::string_view text);
 
+  // --- the tactile check (check_spots.cpp) ---
+  // F9: the dots the tactile check finds fault with drawn in another colour,
+  // until the next key.
+  void ShowCheck();
+  void HideCheck();
+  void RedrawSpots();
+
   // --- the drawing tools (drawing_tools.cpp) ---
   // The left button with a tool other than the pencil: pressed is its first
   // pass down, released its first pass up.
@@ -230,6 +245,11 @@ class TEditor {
   // Shows the shape between the drag's corners in place of the one shown.
   void ShowPreview();
   void ClearPreview();
+  // Puts the shape being dragged into the matrix as it is shown.
+  void PutShapeDown();
+  // The rectangle a shape or a mark being dragged takes (a square or a
+  // straight line's box with Shift held), as the panel measures it.
+  TDotRect DragBox() const;
   // Puts a floating part down as one change of the history.
   void PlaceSelection();
   // Redraws what a change of the selection from before changed on the screen.
@@ -254,4 +274,6 @@ class TEditor {
   TDotBlock& clipboard_;
   TDotPath preview_;
   TDotMatrix inPreview_{};  // 1 where preview_ has a dot
+  TDotMatrix checkSpots_{};  // the check's spots while checkShown_
+  bool checkShown_ = false;
 };

@@ -47,8 +47,12 @@ TEditorEnd TEditor::Run() {
   } while (!state_.ExitRequested);
   state_.Label.Open = false;
   FollowTextInput();
-  // What is left with the drawing is what it shows: a part afloat goes down.
+  // What is left with the drawing is what it shows: a part afloat goes down,
+  // and so does a shape dragged onto the Exit button or still being dragged
+  // when the window is closed, as a stroke drawn there is kept.
   if (selection_.State() == TSelection::TState::Floating) PlaceSelection();
+  PutShapeDown();
+  CommitChange();
   return state_.LeaveWithoutWriting ? TEditorEnd::WithoutWriting : TEditorEnd::Write;
 }
 
@@ -121,6 +125,8 @@ void TEditor::HandleMouse() {
 }
 
 void TEditor::DispatchKey(std::uint8_t c, std::uint8_t e) {
+  // The check's spots stay until the next key, whatever it does.
+  if (checkShown_) HideCheck();
   if (state_.AskingToLeave) {
     // Y leaves without writing; any other key only takes the question away.
     state_.AskingToLeave = false;
@@ -159,6 +165,7 @@ void TEditor::DispatchKey(std::uint8_t c, std::uint8_t e) {
         break;
       case kxF7: Reread({reading.Darkness, !reading.Resize}); break;
       case kxF8: ChangeDotColour(); break;
+      case kxF9: ShowCheck(); break;
       case kxAltX: state_.ExitRequested = true; break;
       case kxUp: MoveCursor(TDirection::Up); break;
       case kxLeft: MoveCursor(TDirection::Left); break;
@@ -230,7 +237,7 @@ void TEditor::ShowStatus() {
   // The label above the panel names the pencil and the eraser already.
   if (state_.DrawTool != TDrawTool::Pencil) state.Tool = ToolName(state_.DrawTool, false);
   if (state_.Drag == TDrag::Shape || state_.Drag == TDrag::Marking) {
-    const TDotRect box = state_.Drag == TDrag::Marking ? selection_.Rect() : RectBetween(state_.DragFrom, state_.DragTo);
+    const TDotRect box = DragBox();
     state.Measure = TPanelMeasure{box.Width, box.Height, DotDistanceMm(setup_.SizeIndex)};
   }
   TPanelLines lines = PanelLines(state);

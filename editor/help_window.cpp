@@ -56,7 +56,7 @@ constexpr std::array<THelpPage, kHelpPages> HelpPages = {{
         "BkSp - Erase cell    ",
         "Space - Blank cell   ",
         "Right button = F3    ",
-        "",
+        "F9 - Tactile check   ",
         "",
     },
 }};

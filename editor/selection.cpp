@@ -65,11 +65,23 @@ void TSelection::Lift(const TDotMatrix& matrix) {
   state_ = TState::Floating;
 }
 
+namespace {
+
+// Where a part of this length that starts at start goes along a side of the
+// paper of this size: with whole, wholly on the paper when it fits and else
+// over all of it; otherwise with at least one dot on it.
+int KeptOnPaper(int start, int length, int size, bool whole) {
+  if (whole) return std::clamp(start, std::min(0, size - length), std::max(0, size - length));
+  return std::clamp(start, 1 - length, size - 1);
+}
+
+}  // namespace
+
 void TSelection::Move(const TDotMatrix& matrix, int columns, int rows, PaperSize paper) {
   if (state_ == TState::None) return;
   Lift(matrix);
-  rect_.Column = std::clamp(rect_.Column + columns, 1 - rect_.Width, paper.Width - 1);
-  rect_.Row = std::clamp(rect_.Row + rows, 1 - rect_.Height, paper.Height - 1);
+  rect_.Column = KeptOnPaper(rect_.Column + columns, rect_.Width, paper.Width, false);
+  rect_.Row = KeptOnPaper(rect_.Row + rows, rect_.Height, paper.Height, false);
 }
 
 void TSelection::Reshape(const TDotMatrix& matrix, TDotBlock (*change)(const TDotBlock&)) {
@@ -82,7 +94,14 @@ void TSelection::Reshape(const TDotMatrix& matrix, TDotBlock (*change)(const TDo
 
 void TSelection::FlipLeftRight(const TDotMatrix& matrix) { Reshape(matrix, FlippedLeftRight); }
 void TSelection::FlipTopBottom(const TDotMatrix& matrix) { Reshape(matrix, FlippedTopBottom); }
-void TSelection::TurnClockwise(const TDotMatrix& matrix) { Reshape(matrix, TurnedClockwise); }
+void TSelection::TurnClockwise(const TDotMatrix& matrix, PaperSize paper) {
+  if (state_ == TState::None) return;
+  const TDotRect before = rect_;
+  Reshape(matrix, TurnedClockwise);
+  const auto within = [](int start, int length, int size) { return start >= 0 && start + length <= size; };
+  rect_.Column = KeptOnPaper(rect_.Column, rect_.Width, paper.Width, within(before.Column, before.Width, paper.Width));
+  rect_.Row = KeptOnPaper(rect_.Row, rect_.Height, paper.Height, within(before.Row, before.Height, paper.Height));
+}
 
 TDotBlock TSelection::Dots(const TDotMatrix& matrix) const {
   switch (state_) {

@@ -51,11 +51,15 @@ class TSelection {
   void Paste(const TDotBlock& block, TDotPlace topLeft);
 
   // Each of these lifts a marked part first. A part moves by whole dots and
-  // keeps at least one dot on the paper; a turn keeps its top-left dot.
+  // keeps at least one dot on the paper. A turn keeps its top-left dot,
+  // unless the turned part would then stick out of the paper where the part
+  // lay wholly on it: it is moved up or left as far as it must to stay on
+  // (or, longer than the paper, to cover it), so that no dot of it is lost
+  // unseen when it is put down.
   void Move(const TDotMatrix& matrix, int columns, int rows, PaperSize paper);
   void FlipLeftRight(const TDotMatrix& matrix);
   void FlipTopBottom(const TDotMatrix& matrix);
-  void TurnClockwise(const TDotMatrix& matrix);
+  void TurnClockwise(const TDotMatrix& matrix, PaperSize paper);
 
   // The part's dots as they are shown: what copying takes.
   TDotBlock Dots(const TDotMatrix& matrix) const;

@@ -126,14 +126,20 @@ TDotPlace ConstrainSquare(TDotPlace corner, TDotPlace to) {
   return {corner.Column + SignOf(dx) * side, corner.Row + SignOf(dy) * side};
 }
 
+TDotPlace ShapeEnd(TShape shape, TDotPlace from, TDotPlace to, bool constrained) {
+  if (!constrained) return to;
+  return shape == TShape::Line ? ConstrainLine(from, to) : ConstrainSquare(from, to);
+}
+
 TDotPath ShapePath(TShape shape, TDotPlace from, TDotPlace to, bool constrained) {
+  const TDotPlace end = ShapeEnd(shape, from, to, constrained);
   switch (shape) {
     case TShape::Line:
-      return LinePath(from, constrained ? ConstrainLine(from, to) : to);
+      return LinePath(from, end);
     case TShape::Rectangle:
-      return RectanglePath(from, constrained ? ConstrainSquare(from, to) : to);
+      return RectanglePath(from, end);
     case TShape::Ellipse:
-      return EllipsePath(from, constrained ? ConstrainSquare(from, to) : to);
+      return EllipsePath(from, end);
   }
   return {};
 }

@@ -39,6 +39,10 @@ TDotPath EllipsePath(TDotPlace corner, TDotPlace opposite);
 TDotPlace ConstrainLine(TDotPlace from, TDotPlace to);
 TDotPlace ConstrainSquare(TDotPlace corner, TDotPlace to);
 
+// Where a shape dragged from `from` to the pointer's dot `to` ends: there,
+// or with Shift held the constrained end. The shape lies in the rectangle
+// between `from` and this end.
+TDotPlace ShapeEnd(TShape shape, TDotPlace from, TDotPlace to, bool constrained);
 // A shape's path between the two dots, Shift constraint applied when asked.
 TDotPath ShapePath(TShape shape, TDotPlace from, TDotPlace to, bool constrained);
 

@@ -1,8 +1,10 @@
 // The command-line reader on arbitrary words. Input: words separated by zero
 // bytes; the first one holds the keys typed at usage screens, one per key.
 // Checks every setting and both names against an independent reading of the
-// words by the switch rules, and that the reader ends the program only at a
-// usage screen answered with anything but Y, with exit code 0.
+// words by the switch rules (a value in the word after its switch included),
+// the number of lines about letters and values it does not take as written,
+// and that the reader ends the program only at a usage screen answered with
+// anything but Y, with exit code 0.
 #include <cctype>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@ struct Settings {
   int customWidth = 0, customHeight = 0;
   bool resize = true, graphic = false, form = true;
   int usageScreens = 0;
+  int notes = 0;       // letters that are no switch, values out of range
   bool ended = false;  // a usage screen was declined
 };
 
@@ -28,9 +31,39 @@ FUZZ_ORACLE bool IsSwitchGroup(const std::string& w) {
   return w[0] == '-' || w[0] == '_' || w[0] == '\\';
 }
 
-FUZZ_ORACLE Settings Expected(const std::vector<std::string>& words, std::string keys) {
+FUZZ_ORACLE bool Digits(const std::string& w) {
+  return !w.empty() && w.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// A group whose last letter waits for its value (S, D, T: a character; H, W:
+// digits) takes the next word when that is such a value: one digit, digits.
+FUZZ_ORACLE std::vector<std::string> Joined(const std::vector<std::string>& words) {
+  std::vector<std::string> out;
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    const std::string& w = words[k];
+    int waits = 0;  // 1: a character, 2: digits
+    if (IsSwitchGroup(w)) {
+      for (std::size_t i = 1; i < w.size();) {
+        const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(w[i++])));
+        waits = 0;
+        if (c == 'H' || c == 'W') {
+          if (i == w.size()) waits = 2;
+          while (i < w.size() && w[i] >= '0' && w[i] <= '9') ++i;
+        } else if (c == 'S' || c == 'D' || c == 'T') {
+          if (i == w.size()) waits = 1;
+          else ++i;
+        }
+      }
+    }
+    const bool takes = k + 1 < words.size() && Digits(words[k + 1]) && (waits == 2 || (waits == 1 && words[k + 1].size() == 1));
+    out.push_back(takes ? w + words[++k] : w);
+  }
+  return out;
+}
+
+FUZZ_ORACLE Settings Expected(const std::vector<std::string>& given, std::string keys) {
   Settings s;
-  for (const std::string& w : words) {
+  for (const std::string& w : Joined(given)) {
     if (!IsSwitchGroup(w)) {
       if (s.input.empty()) {
         s.input = w;
@@ -57,14 +90,22 @@ FUZZ_ORACLE Settings Expected(const std::vector<std::string>& words, std::string
         s.graphic = true;
       } else if (c == 'R') {
         s.resize = false;
+      } else if (std::string("?IGRHWSDT").find(c) == std::string::npos) {
+        ++s.notes;  // no such switch
       } else if (c == 'H' || c == 'W') {
         long long n = 0;
         for (; i < w.size() && w[i] >= '0' && w[i] <= '9'; ++i) n = std::min(65535LL, n * 10 + (w[i] - '0'));
         s.sizeIndex = 9;
         (c == 'H' ? s.height : s.width) = static_cast<int>(n);
         (c == 'H' ? s.customHeight : s.customWidth) = static_cast<int>(n);
-      } else if ((c == 'S' || c == 'D' || c == 'T') && i < w.size()) {
+      } else if ((c == 'S' || c == 'D' || c == 'T') && i == w.size()) {
+        ++s.notes;  // no value
+      } else if (c == 'S' || c == 'D' || c == 'T') {
         const char d = w[i++];
+        // A value of more digits is one line, its other digits go with it.
+        const bool longer = d >= '0' && d <= '9' && i < w.size() && w[i] >= '0' && w[i] <= '9';
+        while (longer && i < w.size() && w[i] >= '0' && w[i] <= '9') ++i;
+        if (longer || d < (c == 'D' ? '0' : '1') || d > '9') ++s.notes;
         if (d < (c == 'D' ? '0' : '1') || d > '9') continue;  // darkness 0: any dark pixel
         if (c == 'D') {
           s.darkness = d - '0';
@@ -134,6 +175,8 @@ extern "C" FUZZ_ORACLE int LLVMFuzzerTestOneInput(const std::uint8_t* data, std:
   FUZZ_CHECK(app.Settings.Paper.SizeIndex == want.sizeIndex && app.Settings.Paper.Asked.Width == want.width && app.Settings.Paper.Asked.Height == want.height,
              "size %d (%ux%u), expected %d (%dx%d)", app.Settings.Paper.SizeIndex, app.Settings.Paper.Asked.Width, app.Settings.Paper.Asked.Height, want.sizeIndex, want.width,
              want.height);
+  FUZZ_CHECK(static_cast<int>(app.SwitchNotes.size()) == want.notes, "%zu lines about the switches, expected %d",
+             app.SwitchNotes.size(), want.notes);
   for (int k = 0; k < 9; ++k)
     FUZZ_CHECK(app.Settings.Paper.Sizes[k].Width == fuzz::kPaper[k][0] && app.Settings.Paper.Sizes[k].Height == fuzz::kPaper[k][1],
                "predefined size %d changed", k);

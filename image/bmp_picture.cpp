@@ -62,6 +62,13 @@ class TBmpPicture : public TPicture {
     return true;
   }
 
+  bool NextKeyRow(std::uint16_t* keys, std::int64_t width) override {
+    if (!rows_) return TPicture::NextKeyRow(keys, width);
+    ++linesRead_;
+    return rows_->NextKeyRow(keys, width);
+  }
+  bool GaveColours() const override { return rows_ && rows_->GaveColours(); }
+
   bool SkipRows(int rows) override {
     if (rows_) return TPicture::SkipRows(rows);
     // A file that ends among them gives zero bytes from there on, read or not.
@@ -117,6 +124,7 @@ TBmpLayout Layout(TFileStream& in, std::uint32_t compression, std::uint32_t head
   if (bits <= 8) {
     const bool core = headerSize == kBmpCoreHeaderSize;
     const TPalette palette = ReadPalette(in, kBmpFileHeaderSize + headerSize, 1 << bits, core ? 3 : 4, false);
+    layout.Palette = palette;
     for (int i = 0; i < 256; ++i) {
       if (lightness)
         layout.Dark[i] = DarkEntry(palette[i], lightness);
@@ -211,7 +219,8 @@ TOpenedPicture OpenBmp(TFileStream& in, const TPictureOpening& opening) {
   }
   // Each row is padded to a whole number of 4-byte words.
   const std::int64_t lineBytes = (bits * width + 31) / 32 * 4;
-  const bool ownRows = topDown || rle || bits == 2 || bits > 8 || opening.Lightness != 0;
+  // Colours come from the line sources, which keep the palette.
+  const bool ownRows = topDown || rle || bits == 2 || bits > 8 || opening.Lightness != 0 || opening.Colours;
   if (lineBytes <= 0) return Refused(4, "", HeaderReason(headerCut, "its header gives scan lines of no bytes"));
   if (width > kMaxPictureSide || height > kMaxPictureSide) return Refused(6, "", TooManyPixels(width, height));
   if (!ownRows && lineBytes > kLineBufferBytes) return Refused(6, "", TooLongLines(lineBytes));

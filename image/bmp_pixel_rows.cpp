@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "image/bmp_sources.h"
+#include "image/colour_classes.h"
 #include "image/lightness.h"
 #include "platform/file_stream.h"
 
@@ -72,6 +73,31 @@ class PlainRows : public TLineSource {
     }
     return true;
   }
+
+  // The pixels' colours: a palette index's entry, or the channels.
+  bool NextKeyRow(std::uint16_t* keys, std::int64_t) override {
+    const int width = layout_.Width;
+    in_.Read(row_.data(), static_cast<std::size_t>(layout_.LineBytes));
+    const std::uint8_t* p = row_.data();
+    if (layout_.Bits <= 8) {
+      const int depth = layout_.Bits, perByte = 8 / depth, mask = (1 << depth) - 1;
+      for (int x = 0; x < width; ++x) {
+        const TRgb& c = layout_.Palette[p[x / perByte] >> (8 - depth * (x % perByte + 1)) & mask];
+        keys[x] = ColourKey(c[0], c[1], c[2], 255);
+      }
+    } else if (layout_.Bits == 24) {
+      for (int x = 0; x < width; ++x, p += 3) keys[x] = ColourKey(p[2], p[1], p[0], 255);
+    } else {
+      const int bytes = layout_.Bits / 8;
+      for (int x = 0; x < width; ++x, p += bytes) {
+        std::uint32_t pixel = p[0] | p[1] << 8;
+        if (bytes == 4) pixel |= static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+        keys[x] = ColourKey(red_.Value(pixel, 0), green_.Value(pixel, 0), blue_.Value(pixel, 0), alpha_.Value(pixel, 255));
+      }
+    }
+    return true;
+  }
+  bool GaveColours() const override { return true; }
 
   bool Rewind() override {
     in_.Seek(layout_.DataOffset);

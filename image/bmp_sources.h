@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "image/line_source.h"
+#include "image/palette.h"
 
 class TFileStream;
 
@@ -28,6 +29,7 @@ struct TBmpLayout {
   std::array<std::uint32_t, 4> Masks{};
   int Lightness = 0;        // for 16, 24 and 32 bits
   TDarkIndices Dark{};      // for 1 to 8 bits
+  TPalette Palette{};       // for 1 to 8 bits: the colour keys
 };
 
 std::unique_ptr<TLineSource> MakeBmpRows(TFileStream& in, const TBmpLayout& layout);

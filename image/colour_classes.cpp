@@ -146,12 +146,12 @@ bool DropSmallest(std::vector<Centre>& centres, double pixels) {
 
 }  // namespace
 
-TRgb KeyColour(std::uint16_t key) {
+TRgbColour KeyColour(std::uint16_t key) {
   auto eight = [](unsigned v) { return static_cast<std::uint8_t>((v * 255 + 15) / 31); };
   return {eight(key >> 10 & 31), eight(key >> 5 & 31), eight(key & 31)};
 }
 
-TLab LabOf(TRgb colour) {
+TLab LabOf(TRgbColour colour) {
   const double r = Linear(colour.Red), g = Linear(colour.Green), b = Linear(colour.Blue);
   // sRGB to XYZ, each divided by the white point's.
   const double x = (0.4124564 * r + 0.3575761 * g + 0.1804375 * b) / 0.95047;
@@ -174,7 +174,7 @@ std::uint64_t TColourClasses::Pixels() const {
 
 TColourClasses LightnessClasses(const std::vector<std::uint64_t>& keyPixels) {
   TColourClasses classes;
-  const TRgb black{0, 0, 0}, white{255, 255, 255};
+  const TRgbColour black{0, 0, 0}, white{255, 255, 255};
   classes.Classes = {{black, LabOf(black), keyPixels[kDarkKey], true}, {white, LabOf(white), keyPixels[kLightKey], true}};
   classes.ClassOfKey = {0, 1};
   return classes;
@@ -209,7 +209,7 @@ TColourClasses QuantiseColours(const std::vector<std::uint64_t>& keyPixels, int 
   std::vector<std::array<double, 3>> sums(centres.size());
   classes.Classes.resize(centres.size());
   for (int key = 0; key < kColourKeys; ++key) {
-    const TRgb colour = KeyColour(static_cast<std::uint16_t>(key));
+    const TRgbColour colour = KeyColour(static_cast<std::uint16_t>(key));
     const int c = Nearest(centres, LabOf(colour));
     classes.ClassOfKey[key] = static_cast<std::uint8_t>(c);
     const std::uint64_t n = keyPixels[key];
@@ -223,7 +223,7 @@ TColourClasses QuantiseColours(const std::vector<std::uint64_t>& keyPixels, int 
     TColourClass& k = classes.Classes[c];
     const double n = static_cast<double>(k.Pixels);
     auto mean = [n](double sum) { return static_cast<std::uint8_t>(std::lround(sum / n)); };
-    k.Colour = n > 0 ? TRgb{mean(sums[c][0]), mean(sums[c][1]), mean(sums[c][2])} : TRgb{255, 255, 255};
+    k.Colour = n > 0 ? TRgbColour{mean(sums[c][0]), mean(sums[c][1]), mean(sums[c][2])} : TRgbColour{255, 255, 255};
     k.Lab = centres[c].Lab;
   }
   return classes;
@@ -261,7 +261,7 @@ TColourClasses KeepClasses(const TColourClasses& classes, const std::vector<bool
   return kept;
 }
 
-std::string HexOf(TRgb colour) {
+std::string HexOf(TRgbColour colour) {
   char text[8];
   std::snprintf(text, sizeof text, "#%02X%02X%02X", colour.Red, colour.Green, colour.Blue);
   return text;

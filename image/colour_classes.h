@@ -28,23 +28,23 @@ inline std::uint16_t ColourKey(unsigned red, unsigned green, unsigned blue, unsi
   return static_cast<std::uint16_t>(five(red) << 10 | five(green) << 5 | five(blue));
 }
 
-struct TRgb {
+struct TRgbColour {
   std::uint8_t Red = 0, Green = 0, Blue = 0;
-  bool operator==(const TRgb&) const = default;
+  bool operator==(const TRgbColour&) const = default;
 };
 // The colour a key stands for: 0 and 31 give 0 and 255 exactly.
-TRgb KeyColour(std::uint16_t key);
+TRgbColour KeyColour(std::uint16_t key);
 
 struct TLab {
   double L = 0, A = 0, B = 0;
 };
 // CIELAB of an sRGB colour under daylight (D65).
-TLab LabOf(TRgb colour);
+TLab LabOf(TRgbColour colour);
 // The CIE 1976 colour difference.
 double LabDistance(const TLab& p, const TLab& q);
 
 struct TColourClass {
-  TRgb Colour;             // the mean colour of its pixels
+  TRgbColour Colour;             // the mean colour of its pixels
   TLab Lab;                // of Colour
   std::uint64_t Pixels = 0;
   bool Lightness = false;  // a class of the lightness rule: Colour says nothing
@@ -79,4 +79,4 @@ TColourClasses KeepClasses(const TColourClasses& classes, const std::vector<bool
                            const std::vector<std::uint64_t>& keyPixels);
 
 // "#RRGGBB"
-std::string HexOf(TRgb colour);
+std::string HexOf(TRgbColour colour);

@@ -7,7 +7,7 @@ namespace {
 
 struct NamedColour {
   std::string_view Name;
-  TRgb Colour;
+  TRgbColour Colour;
 };
 
 // The basic colour terms most languages share, with light and dark forms
@@ -35,7 +35,7 @@ constexpr std::array<NamedColour, 18> kNames{{
 
 }  // namespace
 
-std::string_view ColourName(TRgb colour) {
+std::string_view ColourName(TRgbColour colour) {
   const TLab lab = LabOf(colour);
   std::string_view best;
   double bestDistance = std::numeric_limits<double>::infinity();

@@ -7,4 +7,4 @@
 #include "image/colour_classes.h"
 
 // The name of the nearest (in CIELAB) of a few well-known colours.
-std::string_view ColourName(TRgb colour);
+std::string_view ColourName(TRgbColour colour);

@@ -12,33 +12,112 @@
 
 namespace {
 
-bool ConvertDirect(TPicture& picture, const TConversionSettings& settings, TStrip& strip, TDotMatrix& matrix) {
-  const int paperHeight = settings.Paper.Height;
-  const int rows = std::min<int>(picture.Height(), paperHeight);
-  const int columns = std::min<int>(picture.Width(), settings.Paper.Width);
-  // The lowest rows of a picture stored bottom-up and taller than the paper
-  // come first and are cut off.
-  if (picture.BottomUp() && picture.Height() > paperHeight && !picture.SkipRows(picture.Height() - paperHeight))
-    return false;
-  for (int y = 0; y < rows; ++y) {
+// Darkness settings 0 to 9: what a kept conversion is judged again with.
+constexpr int kDarknessSettings = 10;
+
+// A dot is raised when its dark area exceeds this.
+double Threshold(double scale, int darkness) {
+  // Darkness 0: any dark area at all raises the dot.
+  return darkness == 0 ? 0.0 : (scale * scale) / (10.0 / darkness);
+}
+
+// Near the threshold the sum as the plain algorithm adds it decides.
+bool Raised(double estimate, double exact, double threshold) {
+  return (std::fabs(estimate - threshold) <= DarkAreas::kTolerance ? exact : estimate) > threshold;
+}
+
+// The picture's rows the direct conversion takes: the lowest rows of a
+// picture stored bottom-up and taller than the paper come first and are
+// cut off.
+struct DirectPart {
+  int Skip, Rows, Columns;
+};
+
+DirectPart DirectPartOf(const TPicture& picture, PaperSize paper) {
+  const int rows = std::min<int>(picture.Height(), paper.Height);
+  const int skip = picture.BottomUp() && picture.Height() > paper.Height ? picture.Height() - paper.Height : 0;
+  return {skip, rows, std::min<int>(picture.Width(), paper.Width)};
+}
+
+// Ready to keep what this conversion finds; what was kept for another paper
+// or lightness goes.
+void StartKeeping(TKeptConversion& keep, const TPicture& picture, const TConversionSettings& settings) {
+  if (keep.Paper.Width != settings.Paper.Width || keep.Paper.Height != settings.Paper.Height ||
+      keep.Lightness != settings.Lightness)
+    keep = TKeptConversion{};
+  keep.Paper = settings.Paper;
+  keep.Lightness = settings.Lightness;
+  keep.BottomUp = picture.BottomUp();
+  TKeptConversion::Pixels& direct = keep.Direct;
+  if (direct.Kept) return;
+  const DirectPart part = DirectPartOf(picture, settings.Paper);
+  direct.Skip = part.Skip;
+  direct.Rows = part.Rows;
+  direct.Columns = part.Columns;
+  direct.RowsSeen = 0;
+  direct.Dots.assign(static_cast<std::size_t>(part.Rows) * static_cast<std::size_t>(part.Columns), 0);
+}
+
+// The next of the picture's rows as the conversion reads it: a row of the
+// direct conversion's part is kept.
+void SeeRow(TKeptConversion::Pixels& direct, const std::uint8_t* bits) {
+  if (direct.Kept) return;
+  const int row = direct.RowsSeen++ - direct.Skip;
+  if (row < 0 || row >= direct.Rows) return;
+  std::uint8_t* dots = direct.Dots.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(direct.Columns);
+  for (int x = 0; x < direct.Columns; ++x) dots[x] = static_cast<std::uint8_t>(stripbits::Pixel(bits, x));
+}
+
+// Rows that arrived bottom-up: the rows the conversion was responsible for
+// turned upside down.
+void TurnOver(TDotMatrix& matrix, int rows, std::size_t width) {
+  for (int i = 0; i < rows / 2; ++i)
+    std::swap_ranges(matrix[i].begin(), matrix[i].begin() + width, matrix[rows - 1 - i].begin());
+}
+
+bool ConvertDirect(TPicture& picture, const TConversionSettings& settings, TStrip& strip, TDotMatrix& matrix,
+                   TKeptConversion* keep) {
+  const DirectPart part = DirectPartOf(picture, settings.Paper);
+  if (part.Skip > 0 && !picture.SkipRows(part.Skip)) return false;
+  for (int y = 0; y < part.Rows; ++y) {
     if (!picture.NextRow(strip.Row(0))) return false;
     auto& dots = matrix[y];
-    for (int x = 0; x < columns; ++x) dots[x] = static_cast<std::uint8_t>(strip.Pixel(x, 0));
+    for (int x = 0; x < part.Columns; ++x) dots[x] = static_cast<std::uint8_t>(strip.Pixel(x, 0));
+  }
+  if (keep && !keep->Direct.Kept) {
+    TKeptConversion::Pixels& direct = keep->Direct;
+    for (int y = 0; y < part.Rows; ++y)
+      std::copy_n(matrix[y].begin(), part.Columns, direct.Dots.begin() + static_cast<std::ptrdiff_t>(y) * part.Columns);
+    direct.RowsSeen = part.Skip + part.Rows;
   }
   return true;
 }
 
 bool ConvertResized(TPicture& picture, const TConversionSettings& settings, const TFit& fit, TStrip& strip,
-                    TDotMatrix& matrix) {
+                    TDotMatrix& matrix, TKeptConversion* keep) {
   const int width = fit.Width, height = fit.Height;
   const double scale = fit.Scale;
-  const int darkness = settings.Darkness;
   std::vector<double> pos(static_cast<std::size_t>(std::max(width, height)) + 1);
   for (std::size_t i = 0; i < pos.size(); ++i) pos[i] = static_cast<double>(i) * scale;
-  // Darkness 0: any dark area at all raises the dot.
-  const double threshold = darkness == 0 ? 0.0 : (scale * scale) / (10.0 / darkness);
+  const double threshold = Threshold(scale, settings.Darkness);
   const int lastColumn = picture.Width() - 1;  // every column past it is light
   DarkAreas areas(pos, width, lastColumn);
+
+  // A kept area must decide every darkness as a conversion with it would:
+  // its exact sum is added wherever the estimate lies near any threshold.
+  double thresholds[kDarknessSettings];
+  for (int d = 0; d < kDarknessSettings; ++d) thresholds[d] = Threshold(scale, d);
+  auto nearAThreshold = [&thresholds](double estimate) {
+    for (double t : thresholds)
+      if (std::fabs(estimate - t) <= DarkAreas::kTolerance) return true;
+    return false;
+  };
+  TKeptConversion::Areas* kept = keep ? &keep->Resized : nullptr;
+  if (kept) {
+    *kept = TKeptConversion::Areas{};
+    kept->Estimate.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    kept->Exact.assign(kept->Estimate.size(), 0);
+  }
 
   const int pictureHeight = picture.Height();  // every row past its last is light
   int firstFill = 0;
@@ -56,6 +135,7 @@ bool ConvertResized(TPicture& picture, const TConversionSettings& settings, cons
     for (int j = firstFill; j <= readLast - rowFirst; ++j) {
       if (rowFirst + j < pictureHeight) {
         if (!picture.NextRow(strip.Row(j))) return false;
+        if (keep) SeeRow(keep->Direct, strip.Row(j));
       } else {
         std::memset(strip.Row(j), 0, kStripRowBytes);
       }
@@ -87,11 +167,18 @@ bool ConvertResized(TPicture& picture, const TConversionSettings& settings, cons
         if (oneColumn) return (p(rowFirst, colFirst) * edgeTop + p(rowLast, colLast) * edgeBottom) * scale + sum;
         return (p(rowFirst, colFirst) * edgeLeft + p(rowLast, colLast) * edgeRight) * scale + sum;
       };
-      double darkSum = withCorners(areas.Estimate(x));
+      const double estimate = withCorners(areas.Estimate(x));
       // Near the threshold the sum as the plain algorithm adds it.
-      if (std::fabs(darkSum - threshold) <= DarkAreas::kTolerance) darkSum = withCorners(areas.Exact(x));
-      matrix[y][x] = darkSum > threshold ? 1 : 0;
+      const bool near = kept ? nearAThreshold(estimate) : std::fabs(estimate - threshold) <= DarkAreas::kTolerance;
+      const double exact = near ? withCorners(areas.Exact(x)) : estimate;
+      matrix[y][x] = Raised(estimate, exact, threshold) ? 1 : 0;
+      if (kept) {
+        const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+        kept->Estimate[at] = estimate;
+        kept->Exact[at] = exact;
+      }
     }
+    if (kept) kept->Rows = y + 1;
 
     // A source row shared with the next dot row is kept, not read again.
     if (edgeBottom != 0) {
@@ -101,26 +188,66 @@ bool ConvertResized(TPicture& picture, const TConversionSettings& settings, cons
       firstFill = 0;
     }
   }
+  if (kept) {
+    kept->Fit = fit;
+    kept->Columns = width;
+  }
   return true;
 }
+
+bool SameFit(const TFit& a, const TFit& b) { return a.Width == b.Width && a.Height == b.Height && a.Scale == b.Scale; }
 
 }  // namespace
 
 TPictureFailure ConvertToMatrix(TPicture& picture, const TConversionSettings& settings, const TFit& fit, TStrip& strip,
-                                TDotMatrix& matrix) {
+                                TDotMatrix& matrix, TKeptConversion* keep) {
+  if (keep) StartKeeping(*keep, picture, settings);
   // Rows of the strip are written as far as the picture's width; the rest
   // of each stays light.
   strip.Clear();
-  const bool read = settings.Resize ? ConvertResized(picture, settings, fit, strip, matrix)
-                                    : ConvertDirect(picture, settings, strip, matrix);
-  // Back to the first row, ready for the next conversion.
-  if (!read || !picture.Rewind()) return picture.Failure();
-  if (!picture.BottomUp()) return {};
-  // Rows arrive bottom-up: turn the rows this conversion was responsible
-  // for upside down.
-  const int rows = settings.Resize ? fit.Height : std::min<int>(picture.Height(), settings.Paper.Height);
-  const std::size_t width = settings.Paper.Width;
-  for (int i = 0; i < rows / 2; ++i)
-    std::swap_ranges(matrix[i].begin(), matrix[i].begin() + width, matrix[rows - 1 - i].begin());
+  const bool read = settings.Resize ? ConvertResized(picture, settings, fit, strip, matrix, keep)
+                                    : ConvertDirect(picture, settings, strip, matrix, keep);
+  // Back to the first row, ready for the next conversion. The direct
+  // conversion looks at the rows of the paper only: the rest is not read.
+  const bool rewound = read && (settings.Resize ? picture.Rewind() : picture.RewindSkippingRest());
+  if (!rewound) {
+    if (keep) *keep = TKeptConversion{};
+    return picture.Failure();
+  }
+  if (keep) {
+    if (settings.Resize) keep->Resized.Kept = true;
+    TKeptConversion::Pixels& direct = keep->Direct;
+    direct.Kept = direct.Kept || direct.RowsSeen >= direct.Skip + direct.Rows;
+  }
+  if (picture.BottomUp())
+    TurnOver(matrix, settings.Resize ? fit.Height : DirectPartOf(picture, settings.Paper).Rows, settings.Paper.Width);
   return {};
+}
+
+bool ConvertKept(const TKeptConversion& kept, const TConversionSettings& settings, const TFit& fit,
+                 TDotMatrix& matrix) {
+  if (kept.Paper.Width != settings.Paper.Width || kept.Paper.Height != settings.Paper.Height ||
+      kept.Lightness != settings.Lightness || settings.Darkness < 0 || settings.Darkness >= kDarknessSettings)
+    return false;
+  int rows;
+  if (settings.Resize) {
+    const TKeptConversion::Areas& areas = kept.Resized;
+    if (!areas.Kept || !SameFit(areas.Fit, fit)) return false;
+    const double threshold = Threshold(fit.Scale, settings.Darkness);
+    for (int y = 0; y < areas.Rows; ++y) {
+      const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(areas.Columns);
+      for (int x = 0; x < areas.Columns; ++x)
+        matrix[y][x] = Raised(areas.Estimate[at + x], areas.Exact[at + x], threshold) ? 1 : 0;
+    }
+    rows = fit.Height;
+  } else {
+    const TKeptConversion::Pixels& direct = kept.Direct;
+    if (!direct.Kept) return false;
+    for (int y = 0; y < direct.Rows; ++y)
+      std::copy_n(direct.Dots.begin() + static_cast<std::ptrdiff_t>(y) * direct.Columns, direct.Columns,
+                  matrix[y].begin());
+    rows = direct.Rows;
+  }
+  if (kept.BottomUp) TurnOver(matrix, rows, settings.Paper.Width);
+  return true;
 }

@@ -7,6 +7,7 @@
 
 #include "image/format_readers.h"
 #include "image/lightness.h"
+#include "image/oriented_rows.h"
 #include "image/picture_fit.h"
 #include "image/picture_format.h"
 #include "image/picture_module.h"
@@ -28,7 +29,8 @@ bool Fits(std::int64_t w, std::int64_t h, PaperSize paper) {
 }
 
 // Rows come top row first. A picture is read to its end after each
-// conversion, so that damage anywhere in it stops the run.
+// conversion of the whole, so that damage anywhere in it stops the run; the
+// direct conversion, which takes the top rows, reads no further than them.
 class TLibraryPicture : public TPicture {
  public:
   TLibraryPicture(const TPictureOpening& opening, int width, int height, std::unique_ptr<TLineSource> rows)
@@ -50,6 +52,10 @@ class TLibraryPicture : public TPicture {
       while (linesRead_ < Height())
         if (!NextRow(row.data())) return false;
     }
+    return RewindSkippingRest();
+  }
+
+  bool RewindSkippingRest() override {
     linesRead_ = 0;
     HoldsRows(rows_->RowsHeld());
     if (!rows_->Rewind()) return false;
@@ -77,12 +83,16 @@ TOpenedPicture OpenLibraryPicture(const TPictureOpening& opening) {
   if (!open)
     return {nullptr, {10, "The picture module \"" + modulePath + "\" cannot be loaded: " + why + ".", modulePath, why}};
 
+  // The formats without pages have one.
+  if (opening.Page > 1 && format != fmtTiff && format != fmtPdf && format != fmtGif && format != fmtWebp)
+    return {nullptr, PastTheEnd(opening.Path, opening.Page, 1)};
   TPictureRequest request;
   request.Path = opening.Path;
   request.Format = format;
   request.Lightness = opening.Lightness ? opening.Lightness : kDefaultLightness;
   request.PaperWidth = opening.Paper.Width;
   request.PaperHeight = opening.Paper.Height;
+  request.Page = opening.Page;
   // Once each: a picture opened again at another scale repeats its header's.
   if (opening.Notes)
     request.Warn = [notes = opening.Notes, path = opening.Path,
@@ -95,8 +105,15 @@ TOpenedPicture OpenLibraryPicture(const TPictureOpening& opening) {
 
   std::int64_t width = reader->Width(), height = reader->Height();
   if (width <= 0 || height <= 0) return Refused(10, "Picture file \"" + opening.Path + "\" is damaged: it has no pixels.", "it has no pixels");
+  // The picture is fitted upright, as a viewer shows it.
+  const int orientation = reader->Orientation();
+  const bool swapped = SidesSwapped(orientation);
+  auto fits = [&](int k) {
+    const std::int64_t w = ReducedSide(width, k), h = ReducedSide(height, k);
+    return swapped ? Fits(h, w, opening.Paper) : Fits(w, h, opening.Paper);
+  };
   int factor = 1;
-  while (!Fits(ReducedSide(width, factor), ReducedSide(height, factor), opening.Paper)) ++factor;
+  while (!fits(factor)) ++factor;
   // A JPEG reduced by 2, 4 or 8 is decoded at that scale by the library
   // (its own averaging, and several times faster); the size it gives is the
   // reduced one.
@@ -109,5 +126,6 @@ TOpenedPicture OpenLibraryPicture(const TPictureOpening& opening) {
     factor = 1;
   }
   const int w = static_cast<int>(ReducedSide(width, factor)), h = static_cast<int>(ReducedSide(height, factor));
-  return {std::make_unique<TLibraryPicture>(opening, w, h, ReducedRows(std::move(reader), factor)), {}};
+  auto rows = OrientedRows(ReducedRows(std::move(reader), factor), w, h, orientation);
+  return {std::make_unique<TLibraryPicture>(opening, swapped ? h : w, swapped ? w : h, std::move(rows)), {}};
 }

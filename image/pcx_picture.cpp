@@ -55,7 +55,15 @@ class TPcxPicture : public TPicture {
         colours_(colours) {}
 
   bool NextRow(std::uint8_t* bits) override {
-    decoder_.Decode(line_.data());
+    // One plane of 8 bits by the palette rule: decoded straight into dark
+    // bits.
+    const bool darkBits = !byColour_ && bits_ == 8;
+    bool light = false;
+    if (darkBits) {
+      light = decoder_.DecodeDarkBits(bits, Width());
+    } else {
+      decoder_.Decode(line_.data());
+    }
     // A PCX's lines have no fixed length: where its data ends is seen here.
     if (in_.Status != stOk) HoldsRows(linesRead_);
     ++linesRead_;
@@ -63,9 +71,12 @@ class TPcxPicture : public TPicture {
       JudgeColours(bits);
       return true;
     }
-    // An 8-bit PCX has one light byte, 255 (0 once inverted); a picture
-    // without any is one the palette rule turns into a block.
-    if (!sawLightByte_ && bits_ == 8) sawLightByte_ = std::memchr(line_.data(), 0, Width()) != nullptr;
+    // An 8-bit PCX has one light byte, 255; a picture without any is one
+    // the palette rule turns into a block.
+    if (darkBits) {
+      sawLightByte_ = sawLightByte_ || light;
+      return true;
+    }
     LineToBits(bits, line_.data(), Width(), bits_);
     return true;
   }

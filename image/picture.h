@@ -28,10 +28,15 @@ struct TPictureOpening {
   // The size the picture is fitted into: a vector page is rendered for it,
   // a large picture of a library reduced to fit the strip on it.
   PaperSize Paper{0, 0};
+  // The page or frame asked for, from 1; 0 for none asked.
+  int Page = 0;
   // Where the picture modules lie: ModuleFolder when given, else beside the
   // program at ProgramPath.
   std::string ProgramPath, ModuleFolder;
   TNoteSink Notes;
+  // The colour classes of the tactile modes are wanted: a reader that can
+  // give its pixels' colours (NextKeyRow) is set up to.
+  bool Colours = false;
 };
 
 class TPicture : public TLineSource {
@@ -47,6 +52,11 @@ class TPicture : public TLineSource {
   // Moves past `rows` rows unlooked at: where the format allows it, without
   // reading them. False as NextRow is.
   virtual bool SkipRows(int rows);
+  // Back to the first row after a conversion that looked at the rows read so
+  // far only: a picture whose rewind reads on to its end (so that damage
+  // anywhere in it stops a conversion of the whole) reads no further.
+  // Otherwise as Rewind.
+  virtual bool RewindSkippingRest() { return Rewind(); }
 
  protected:
   TPicture(const TPictureOpening& opening, int width, int height, std::int64_t lineBytes, bool bottomUp);

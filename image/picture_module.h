@@ -20,6 +20,8 @@ struct TPictureRequest {
   int Lightness = 0;        // 1 to 9
   // The paper in dots: a vector page is rendered at 8 x 8 pixels a dot.
   int PaperWidth = 0, PaperHeight = 0;
+  // The page or frame asked for, from 1; 0 for none asked (the first).
+  int Page = 0;
   // A JPEG decoded at 1/2, 1/4 or 1/8 of its size by the library itself,
   // for a picture that is reduced by that factor; 1 otherwise.
   int Scale = 1;
@@ -34,7 +36,19 @@ class TPictureReader : public TLineSource {
  public:
   virtual std::int64_t Width() const = 0;
   virtual std::int64_t Height() const = 0;
+  // How the stored rows are shown (EXIF and TIFF orientation, 1 to 8): 1
+  // upright as stored, 2 mirrored, 3 turned half round, 4 upside down, 5
+  // mirrored and turned, 6 turned a quarter clockwise, 7 the other way
+  // mirrored, 8 a quarter anticlockwise. Rows are given as stored.
+  virtual int Orientation() const { return 1; }
 };
+
+// Code 12: the page asked for (from 1) lies past the file's `pages`.
+inline TPictureFailure PastTheEnd(const std::string& path, int page, long long pages) {
+  const std::string has = pages == 1 ? "it has one" : "it has " + std::to_string(pages);
+  return {12, "Picture file \"" + path + "\" has no page " + std::to_string(page) + ": " + has + ".", {},
+          "no page " + std::to_string(page) + ": " + has};
+}
 
 // The module's entry: a reader, or null with the failure filled in.
 using TOpenPicture = TPictureReader* (*)(const TPictureRequest& request, TPictureFailure& failure);

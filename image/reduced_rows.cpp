@@ -9,32 +9,133 @@
 
 namespace {
 
-// The dark pixels among `count` from column `first` of a row (leftmost
-// pixel in the top bit; at least 8 bytes readable past the row's last
-// pixel), taken up to 56 at a time from a big-endian word.
-inline int CountDark(const std::uint8_t* row, std::int64_t first, std::int64_t count) {
-  int total = 0;
-  while (count > 0) {
-    const int take = static_cast<int>(std::min<std::int64_t>(count, 56));
-    std::uint64_t word;
-    std::memcpy(&word, row + first / 8, 8);
-    if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
-    word = word << (first % 8) >> (64 - take);
-    total += std::popcount(word);
-    first += take;
-    count -= take;
+// The columns' counts of dark pixels over the rows of one block row,
+// bit-sliced: bit p of column c's count is bit 63 - c % 64 of plane p of
+// word c / 64. A row adds 64 columns a word with a few logical operations;
+// a block's count is then the difference of the dark pixels before its end
+// and before its start, each one population count a plane, however many
+// rows and columns the block has. (Counting each row's blocks on their own
+// took a shift, a byte swap and a population count per block and row.)
+class TColumnCounts {
+ public:
+  TColumnCounts(std::int64_t width, int factor)
+      : words_(static_cast<std::size_t>((width + 63) / 64)),
+        planeCount_(std::bit_width(static_cast<unsigned>(factor))),
+        planes_(static_cast<std::size_t>(planeCount_) * words_),
+        before_(words_ + 1) {}
+
+  void Clear() { std::fill(planes_.begin(), planes_.end(), 0); }
+
+  // Adds a row (leftmost pixel in the top bit; readable up to a whole word
+  // past its last pixel, the bits past it 0).
+  void AddRow(const std::uint8_t* row) {
+    for (std::size_t w = 0; w < words_; ++w) {
+      std::uint64_t word;
+      std::memcpy(&word, row + 8 * w, 8);
+      if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+      std::uint64_t* plane = planes_.data() + w * planeCount_;
+      for (int p = 0; p < planeCount_ && word != 0; ++p) {
+        const std::uint64_t carry = plane[p] & word;
+        plane[p] ^= word;
+        word = carry;
+      }
+    }
   }
-  return total;
+
+  // Marks the blocks of `factor` columns (the last one narrower) whose
+  // dark pixels over the `rows` rows added are at least half of theirs.
+  void MarkDarkBlocks(std::int64_t width, int factor, std::int64_t rows, std::uint8_t* bits);
+
+ private:
+  std::size_t words_;
+  int planeCount_;
+  std::vector<std::uint64_t> planes_;  // planeCount_ a word
+  std::vector<std::uint64_t> before_;  // dark pixels before each word
+};
+
+// The marking for kPlanes planes (0: planeCount of them), so that the
+// planes' loop unrolls for the common factors.
+template <int kPlanes>
+__attribute__((always_inline)) inline void MarkBlocks(const std::uint64_t* planes, int planeCount,
+                                                      std::size_t words, std::uint64_t* before, std::int64_t width,
+                                                      int factor, std::int64_t rows, std::uint8_t* bits) {
+  if constexpr (kPlanes > 0) planeCount = kPlanes;
+  before[0] = 0;
+  for (std::size_t w = 0; w < words; ++w) {
+    std::uint64_t dark = 0;
+    for (int p = 0; p < planeCount; ++p)
+      dark += static_cast<std::uint64_t>(std::popcount(planes[w * planeCount + p])) << p;
+    before[w + 1] = before[w] + dark;
+  }
+  // The dark pixels of the columns before column x.
+  auto darkBefore = [&](std::uint64_t x) {
+    const std::size_t w = x / 64;
+    std::uint64_t dark = before[w];
+    if (x % 64 != 0) {
+      const std::uint64_t mask = ~std::uint64_t{0} << (64 - x % 64);
+      for (int p = 0; p < planeCount; ++p)
+        dark += static_cast<std::uint64_t>(std::popcount(planes[w * planeCount + p] & mask)) << p;
+    }
+    return dark;
+  };
+  const std::int64_t columns = ReducedSide(width, factor);
+  std::uint64_t start = 0;  // dark pixels before the block
+  for (std::int64_t c = 0; c < columns; ++c) {
+    const std::int64_t end = std::min<std::int64_t>((c + 1) * factor, width);
+    const std::uint64_t upToEnd = darkBefore(static_cast<std::uint64_t>(end));
+    const std::uint64_t blockWidth = static_cast<std::uint64_t>(end - c * factor);
+    if (2 * (upToEnd - start) >= static_cast<std::uint64_t>(rows) * blockWidth) SetDarkBit(bits, static_cast<int>(c));
+    start = upToEnd;
+  }
 }
 
-// Adds every block's dark pixels of one row to its count. Built twice, with
-// and without the processor's population count, the choice made when the
-// program starts (the count is most of a reduction's work).
-__attribute__((target_clones("popcnt", "default"))) void CountBlocks(const std::uint8_t* row, std::int64_t width,
-                                                                    int factor, std::uint32_t* counts) {
-  const std::int64_t columns = ReducedSide(width, factor);
-  for (std::int64_t c = 0; c < columns; ++c)
-    counts[c] += static_cast<std::uint32_t>(CountDark(row, c * factor, std::min<std::int64_t>(factor, width - c * factor)));
+// Blocks of 2 x 2 pixels, 32 of them from a word of each plane: a block is
+// dark when at least 2 of its 4 pixels are, that is when a column of it is
+// dark in both rows (the twos plane) or both columns in one row each (the
+// ones plane). A last block one column wide is dark with any dark pixel.
+void MarkPairs(const std::uint64_t* planes, std::size_t words, std::int64_t width, std::uint8_t* bits) {
+  const std::int64_t columns = ReducedSide(width, 2);
+  const std::size_t bytes = static_cast<std::size_t>(columns + 7) / 8;
+  for (std::size_t w = 0; w < words; ++w) {
+    const std::uint64_t ones = planes[2 * w], twos = planes[2 * w + 1];
+    // At each block's first column (the odd bits, column c of the word in
+    // bit 63 - c): the column beside it shifted onto it.
+    std::uint64_t dark = (twos | twos << 1 | (ones & ones << 1)) >> 1 & 0x5555555555555555ull;
+    // The 32 blocks' bits side by side, the first in bit 31.
+    dark = (dark | dark >> 1) & 0x3333333333333333ull;
+    dark = (dark | dark >> 2) & 0x0F0F0F0F0F0F0F0Full;
+    dark = (dark | dark >> 4) & 0x00FF00FF00FF00FFull;
+    dark = (dark | dark >> 8) & 0x0000FFFF0000FFFFull;
+    dark = (dark | dark >> 16) & 0x00000000FFFFFFFFull;
+    for (std::size_t i = 0; i < 4 && 4 * w + i < bytes; ++i)
+      bits[4 * w + i] = static_cast<std::uint8_t>(dark >> (24 - 8 * i));
+  }
+  if (width % 2 != 0) {
+    const std::int64_t last = width - 1;  // the last block's only column
+    const std::uint64_t bit = std::uint64_t{1} << (63 - last % 64);
+    const std::size_t w = static_cast<std::size_t>(last / 64);
+    if ((planes[2 * w] | planes[2 * w + 1]) & bit) SetDarkBit(bits, static_cast<int>(columns - 1));
+  }
+}
+
+// Built twice, with and without the processor's population count, the
+// choice made when the program starts (the count is most of a reduction's
+// work).
+__attribute__((target_clones("popcnt", "default"))) void TColumnCounts::MarkDarkBlocks(std::int64_t width,
+                                                                                       int factor, std::int64_t rows,
+                                                                                       std::uint8_t* bits) {
+  const std::uint64_t* planes = planes_.data();
+  if (factor == 2 && rows == 2) {
+    MarkPairs(planes, words_, width, bits);
+    return;
+  }
+  std::uint64_t* before = before_.data();
+  switch (planeCount_) {
+    case 2: MarkBlocks<2>(planes, 2, words_, before, width, factor, rows, bits); break;
+    case 3: MarkBlocks<3>(planes, 3, words_, before, width, factor, rows, bits); break;
+    case 4: MarkBlocks<4>(planes, 4, words_, before, width, factor, rows, bits); break;
+    default: MarkBlocks<0>(planes, planeCount_, words_, before, width, factor, rows, bits); break;
+  }
 }
 
 class Reduced : public TLineSource {
@@ -44,8 +145,8 @@ class Reduced : public TLineSource {
         factor_(factor),
         width_(reader_->Width()),
         height_(reader_->Height()),
-        row_((static_cast<std::size_t>(width_) + 7) / 8 + 8),
-        counts_(static_cast<std::size_t>(ReducedSide(width_, factor))) {}
+        row_((static_cast<std::size_t>(width_) + 63) / 64 * 8),
+        counts_(width_, factor) {}
 
   bool NextRow(std::uint8_t* bits) override {
     const std::int64_t columns = ReducedSide(width_, factor_);
@@ -53,15 +154,12 @@ class Reduced : public TLineSource {
     const std::int64_t first = block_ * factor_, rows = std::clamp<std::int64_t>(height_ - first, 0, factor_);
     ++block_;
     if (rows == 0) return true;
-    std::fill(counts_.begin(), counts_.end(), 0);
+    counts_.Clear();
     for (std::int64_t r = 0; r < rows; ++r) {
       if (!reader_->NextRow(row_.data())) return false;
-      CountBlocks(row_.data(), width_, factor_, counts_.data());
+      counts_.AddRow(row_.data());
     }
-    for (std::int64_t c = 0; c < columns; ++c) {
-      const std::int64_t blockWidth = std::min<std::int64_t>(factor_, width_ - c * factor_);
-      if (2 * static_cast<std::int64_t>(counts_[c]) >= rows * blockWidth) SetDarkBit(bits, static_cast<int>(c));
-    }
+    counts_.MarkDarkBlocks(width_, factor_, rows, bits);
     return true;
   }
 
@@ -103,8 +201,8 @@ class Reduced : public TLineSource {
     return scratch_.data();
   }
 
-  std::vector<std::uint8_t> row_;
-  std::vector<std::uint32_t> counts_;
+  std::vector<std::uint8_t> row_;  // whole words
+  TColumnCounts counts_;
   std::vector<std::uint16_t> keyRow_, scratch_;
 };
 

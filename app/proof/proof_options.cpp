@@ -43,7 +43,9 @@ std::optional<TMargin> Margin(std::string_view text) {
 
 }  // namespace
 
-TProofRequest ReadProofWords(const std::vector<std::string>& words) {
+TProofRequest ReadProofWords(const std::vector<std::string>& given) {
+  // A value may stand in the word after its switch, as for the converter.
+  const std::vector<std::string> words = JoinedSwitchValues(given);
   TProofRequest request;
   for (std::size_t i = 0; i < words.size() && request.Problem.empty(); ++i) {
     const std::string& word = words[i];

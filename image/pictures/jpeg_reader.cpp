@@ -79,7 +79,14 @@ class JpegReader : public TReaderBase {
     if (setjmp(errors_.Jump)) return Stopped();
     jpeg_stdio_src(&info_, file_);
     info_.mem->max_memory_to_use = static_cast<long>(kPictureMemoryLimit);
+    // The EXIF block (an APP1 marker, at most 64 KiB) for the orientation.
+    if (first) jpeg_save_markers(&info_, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(&info_, TRUE);
+    for (jpeg_saved_marker_ptr m = info_.marker_list; first && m; m = m->next)
+      if (m->marker == JPEG_APP0 + 1 && m->data_length >= 6 && std::memcmp(m->data, "Exif\0\0", 6) == 0) {
+        orientation_ = ExifOrientation(m->data, m->data_length);
+        break;
+      }
     info_.scale_num = 1;
     info_.scale_denom = static_cast<unsigned>(request_.Scale);
     cmyk_ = info_.jpeg_color_space == JCS_CMYK || info_.jpeg_color_space == JCS_YCCK;
@@ -103,6 +110,7 @@ class JpegReader : public TReaderBase {
       }
       samples_.resize(rowBytes);
     }
+    if (first) jpeg_save_markers(&info_, JPEG_APP0 + 1, 0);
     jpeg_start_decompress(&info_);
     return true;
   }

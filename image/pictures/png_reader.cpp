@@ -4,8 +4,10 @@
 // each pass's pixels are judged as they come into a one-bit copy.
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <memory>
 
 #include "image/pictures/reader_support.h"
 
@@ -21,6 +23,27 @@ constexpr int kUnusedChunkCount = sizeof kUnusedChunks / 5;
 // libpng's limits: far beyond what the memory limit lets through, so that
 // it is the memory limit that refuses a large picture.
 constexpr png_uint_32 kPngSideLimit = 1u << 20;
+
+// The orientation of an eXIf chunk before the picture data, read by walking
+// the chunks here: libpng would ask for all of a chunk's stated length.
+// The orientation lies in the block's first directory: its first 64 KiB
+// are read.
+int PngOrientation(const std::string& path) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), std::fclose);
+  if (!f || std::fseek(f.get(), 8, SEEK_SET) != 0) return 1;
+  std::uint8_t head[8];
+  while (std::fread(head, 1, 8, f.get()) == 8) {
+    const std::uint32_t length = std::uint32_t{head[0]} << 24 | head[1] << 16 | head[2] << 8 | head[3];
+    if (std::memcmp(head + 4, "IDAT", 4) == 0 || std::memcmp(head + 4, "IEND", 4) == 0) break;
+    if (std::memcmp(head + 4, "eXIf", 4) == 0) {
+      std::vector<std::uint8_t> exif(std::min<std::uint32_t>(length, 1 << 16));
+      exif.resize(std::fread(exif.data(), 1, exif.size(), f.get()));
+      return ExifOrientation(exif.data(), exif.size());
+    }
+    if (length > 0x7FFFFFFF || std::fseek(f.get(), static_cast<long>(length) + 4, SEEK_CUR) != 0) break;
+  }
+  return 1;
+}
 
 class PngReader : public TReaderBase {
  public:
@@ -79,6 +102,7 @@ class PngReader : public TReaderBase {
     channels_ = png_get_channels(png_, info_);
     interlaced_ = passes > 1;
     if (first) {
+      orientation_ = PngOrientation(request_.Path);
       const std::uint64_t rowBytes = png_get_rowbytes(png_, info_);
       const std::uint64_t need = rowBytes + (interlaced_ ? BitPictureBytes(width_, height_) : RowBytes(width_));
       if (need > kPictureMemoryLimit) {
@@ -95,9 +119,7 @@ class PngReader : public TReaderBase {
     if (setjmp(png_jmpbuf(png_))) return false;
     png_read_row(png_, samples_.data(), nullptr);
     if (bilevel_) {
-      const std::size_t bytes = RowBytes(width_);
-      for (std::size_t i = 0; i < bytes; ++i) bits[i] = static_cast<std::uint8_t>(~samples_[i]);
-      if (width_ % 8) bits[bytes - 1] &= static_cast<std::uint8_t>(0xFF << (8 - width_ % 8));
+      TakeBilevel(samples_.data(), width_, false, bits);
     } else {
       TakeSamples(samples_.data(), channels_, width_, bits);
     }

@@ -61,6 +61,31 @@ TPictureFailure TooBig(const std::string& path, std::uint64_t bytes) {
           "decoding it would need " + need + "; at most " + limit + " are taken"};
 }
 
+int ExifOrientation(const std::uint8_t* exif, std::size_t size) {
+  if (size >= 6 && std::memcmp(exif, "Exif\0\0", 6) == 0) exif += 6, size -= 6;
+  if (size < 8) return 1;
+  const bool little = exif[0] == 'I' && exif[1] == 'I';
+  if (!little && !(exif[0] == 'M' && exif[1] == 'M')) return 1;
+  auto value = [&](std::size_t at, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v |= std::uint32_t{exif[at + i]} << 8 * (little ? i : bytes - 1 - i);
+    return v;
+  };
+  if (value(2, 2) != 42) return 1;
+  const std::uint32_t directory = value(4, 4);
+  if (directory > size - 2) return 1;
+  const std::uint32_t entries = value(directory, 2);
+  for (std::uint32_t i = 0; i < entries; ++i) {
+    const std::size_t at = directory + 2 + std::size_t{12} * i;
+    if (at + 12 > size) break;
+    // Tag 0x112, a SHORT, its value in the entry itself.
+    if (value(at, 2) != 0x112) continue;
+    const std::uint32_t orientation = value(at + 2, 2) == 3 ? value(at + 8, 2) : 1;
+    return orientation >= 1 && orientation <= 8 ? static_cast<int>(orientation) : 1;
+  }
+  return 1;
+}
+
 namespace {
 
 // 10 L < 255 N holds exactly for L below the first light lightness, and
@@ -112,6 +137,20 @@ void JudgeSamples(const std::uint8_t* s, int channels, std::int64_t width, int l
     case 3: JudgeRow<3>(s, width, lightFrom, bits); break;
     default: JudgeRow<4>(s, width, lightFrom, bits); break;
   }
+}
+
+void TakeBilevel(const std::uint8_t* stored, std::int64_t width, bool oneIsBlack, std::uint8_t* bits) {
+  const std::size_t bytes = RowBytes(width);
+  const std::uint64_t flip = oneIsBlack ? 0 : ~std::uint64_t{0};
+  std::size_t i = 0;
+  for (; i + 8 <= bytes; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, stored + i, 8);
+    word ^= flip;
+    std::memcpy(bits + i, &word, 8);
+  }
+  for (; i < bytes; ++i) bits[i] = static_cast<std::uint8_t>(stored[i] ^ flip);
+  if (width % 8) bits[bytes - 1] &= static_cast<std::uint8_t>(0xFF << (8 - width % 8));
 }
 
 namespace {

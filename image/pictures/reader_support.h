@@ -27,7 +27,25 @@ void JudgeSamples(const std::uint8_t* samples, int channels, std::int64_t width,
 // The colour keys of `width` pixels of such samples.
 void KeySamples(const std::uint8_t* samples, int channels, std::int64_t width, std::uint16_t* keys);
 
+// The orientation (1 to 8) an EXIF block gives in its first directory, 1
+// when it gives none or cannot be read; `exif` is the block from its TIFF
+// header on, or with the "Exif\0\0" that JPEG puts before it.
+int ExifOrientation(const std::uint8_t* exif, std::size_t size);
+
+// "page 1 of N used", told through the request's warnings when a file holds
+// more than one page or frame and none was asked for.
+inline void NoteFirstPage(const TPictureRequest& request, long long pages) {
+  if (pages > 1 && request.Page == 0 && request.Warn) request.Warn("page 1 of " + std::to_string(pages) + " used");
+}
+// The page asked for counted from 0.
+inline int PageIndex(const TPictureRequest& request) { return request.Page > 0 ? request.Page - 1 : 0; }
+
 inline std::size_t RowBytes(std::int64_t width) { return static_cast<std::size_t>((width + 7) / 8); }
+
+// A black-and-white row as stored, one bit a pixel with the leftmost in the
+// top bit, into dark bits: as it is when a 1 is black, inverted when a 1 is
+// white; the bits past the width cleared.
+void TakeBilevel(const std::uint8_t* stored, std::int64_t width, bool oneIsBlack, std::uint8_t* bits);
 
 // Counts the rows; past the last one every row is light.
 class TReaderBase : public TPictureReader {
@@ -35,12 +53,17 @@ class TReaderBase : public TPictureReader {
   std::int64_t Width() const override { return width_; }
   std::int64_t Height() const override { return height_; }
   TPictureFailure Failure() const override { return failure_; }
+  int Orientation() const override { return orientation_; }
   bool NextRow(std::uint8_t* bits) final {
     if (row_ >= height_) {
       std::memset(bits, 0, RowBytes(width_));
       return true;
     }
     std::memset(bits, 0, RowBytes(width_));
+    if (restartDue_) {
+      if (failure_.Code != 0 || !Restart()) return false;
+      restartDue_ = false;
+    }
     const bool ok = failure_.Code == 0 && ReadRow(bits);
     ++row_;
     return ok;
@@ -61,9 +84,13 @@ class TReaderBase : public TPictureReader {
     return true;
   }
   bool GaveColours() const final { return coloursGiven_; }
+  // The decoder starts again only when a row is asked for after the rewind:
+  // a batch run converts once, and a progressive JPEG's start alone takes in
+  // every scan of the file.
   bool Rewind() final {
     row_ = 0;
-    return failure_.Code == 0 && Restart();
+    restartDue_ = true;
+    return failure_.Code == 0;
   }
 
  protected:
@@ -94,9 +121,11 @@ class TReaderBase : public TPictureReader {
   TPictureRequest request_;
   std::int64_t width_ = 0, height_ = 0;
   std::int64_t row_ = 0;
+  int orientation_ = 1;
   TPictureFailure failure_;
 
  private:
+  bool restartDue_ = false;
   std::uint16_t* keys_ = nullptr;  // the key row being read
   std::vector<std::uint8_t> keyBits_;
   bool keysGiven_ = false, coloursGiven_ = false;
@@ -111,6 +140,7 @@ class TBitPicture {
   }
   std::uint8_t* Row(std::int64_t y) { return bits_.data() + rowBytes_ * static_cast<std::size_t>(y); }
   void CopyRow(std::int64_t y, std::uint8_t* out) { std::memcpy(out, Row(y), rowBytes_); }
+  std::vector<std::uint8_t>& Bits() { return bits_; }
 
  private:
   std::size_t rowBytes_ = 0;

@@ -1,6 +1,7 @@
-// TIFF through libtiff: the first page, strips or tiles, top row first.
-// Bilevel and 8-bit grey, palette and RGB pictures stored upright are read
-// a scan line (or a row of tiles) at a time, their samples as they are: so a
+// TIFF through libtiff: the first page, strips or tiles, its rows as stored
+// (its orientation is told with them). Bilevel and 8-bit grey, palette and
+// RGB pictures are read a
+// scan line (or a row of tiles) at a time, their samples as they are: so a
 // fax scan in one strip needs a line, not the strip, and alpha is judged
 // with the real colour. Every other photometric libtiff turns into colours
 // goes through its RGBA interface a strip (or a row of tiles) at a time,
@@ -70,6 +71,14 @@ class TiffReader : public TReaderBase {
     TIFFOpenOptionsFree(options);
     if (!tiff_) return TiffFail("it cannot be read");
     if (!message_.empty()) return TiffFail("");
+    const tdir_t pages = TIFFNumberOfDirectories(tiff_);
+    if (PageIndex(request_) >= static_cast<int>(pages)) {
+      failure_ = PastTheEnd(request_.Path, request_.Page, pages);
+      return false;
+    }
+    NoteFirstPage(request_, pages);
+    if (PageIndex(request_) > 0 && (!TIFFSetDirectory(tiff_, static_cast<tdir_t>(PageIndex(request_))) || !message_.empty()))
+      return TiffFail("its page cannot be read");
     const std::string kind = KindNotRead(tiff_);
     if (!kind.empty()) return FailKind(kind);
     std::uint32_t width = 0, height = 0;
@@ -79,22 +88,24 @@ class TiffReader : public TReaderBase {
     height_ = height;
     if (width_ == 0 || height_ == 0) return Fail("it has no pixels");
     tiled_ = TIFFIsTiled(tiff_);
+    std::uint16_t orientation = ORIENTATION_TOPLEFT;
+    TIFFGetFieldDefaulted(tiff_, TIFFTAG_ORIENTATION, &orientation);
+    orientation_ = orientation >= 1 && orientation <= 8 ? orientation : 1;
     return Samples() ? OpenSamples() : OpenRgba();
   }
 
   // Whether the picture is read by its samples: 1 or 8 bits, one plane,
-  // grey, palette or RGB, with an alpha sample or none, upright.
+  // grey, palette or RGB, with an alpha sample or none.
   bool Samples() {
-    std::uint16_t bits = 1, planar = PLANARCONFIG_CONTIG, photometric = 0, orientation = ORIENTATION_TOPLEFT;
+    std::uint16_t bits = 1, planar = PLANARCONFIG_CONTIG, photometric = 0;
     std::uint16_t spp = 1, extraCount = 0;
     std::uint16_t* extras = nullptr;
     TIFFGetFieldDefaulted(tiff_, TIFFTAG_BITSPERSAMPLE, &bits);
     TIFFGetFieldDefaulted(tiff_, TIFFTAG_PLANARCONFIG, &planar);
     TIFFGetFieldDefaulted(tiff_, TIFFTAG_SAMPLESPERPIXEL, &spp);
-    TIFFGetFieldDefaulted(tiff_, TIFFTAG_ORIENTATION, &orientation);
     TIFFGetFieldDefaulted(tiff_, TIFFTAG_EXTRASAMPLES, &extraCount, &extras);
     if (!TIFFGetField(tiff_, TIFFTAG_PHOTOMETRIC, &photometric)) return false;
-    if (planar != PLANARCONFIG_CONTIG || orientation != ORIENTATION_TOPLEFT || (bits != 1 && bits != 8)) return false;
+    if (planar != PLANARCONFIG_CONTIG || (bits != 1 && bits != 8)) return false;
     int colours;
     switch (photometric) {
       case PHOTOMETRIC_MINISWHITE:
@@ -180,7 +191,9 @@ class TiffReader : public TReaderBase {
     if (need > kPictureMemoryLimit) return TooMuch(need > UINT64_MAX ? UINT64_MAX : static_cast<std::uint64_t>(need));
     if (!TIFFRGBAImageBegin(&image_, tiff_, 0, why)) return Fail(why);
     begun_ = true;
-    image_.req_orientation = ORIENTATION_TOPLEFT;
+    // The rows as stored (the interface would only flip them): the
+    // orientation is applied with the picture's other ones.
+    image_.req_orientation = static_cast<std::uint16_t>(orientation_);
     raster_.resize(static_cast<std::size_t>(chunk_ * width_));
     samples_.resize(static_cast<std::size_t>(width_) * 4);
     return true;
@@ -215,15 +228,24 @@ class TiffReader : public TReaderBase {
     }
     const std::uint8_t* line = band_.data() + inChunk * lineBytes_;
     if (bits_ == 1 && photometric_ != PHOTOMETRIC_PALETTE) {
-      // A set bit is black in a white-is-zero picture, white otherwise; the
-      // bits past the width are cleared.
-      const bool blackIsSet = photometric_ == PHOTOMETRIC_MINISWHITE;
-      const std::size_t bytes = RowBytes(width_);
-      for (std::size_t i = 0; i < bytes; ++i) bits[i] = blackIsSet ? line[i] : static_cast<std::uint8_t>(~line[i]);
-      if (width_ % 8) bits[bytes - 1] &= static_cast<std::uint8_t>(0xFF00 >> (width_ % 8));
+      // A set bit is black in a white-is-zero picture, white otherwise.
+      TakeBilevel(line, width_, photometric_ == PHOTOMETRIC_MINISWHITE, bits);
       return true;
     }
-    // Samples as red, green, blue and alpha, or grey alone.
+    // Grey or colour samples with real alpha or none are judged as they
+    // are stored, grey a byte a pixel; white-is-zero grey turned first.
+    const bool plainAlpha = alpha_ == Alpha::None || alpha_ == Alpha::Unassociated;
+    if (plainAlpha && (photometric_ == PHOTOMETRIC_MINISBLACK || photometric_ == PHOTOMETRIC_RGB)) {
+      TakeSamples(line, spp_, width_, bits);
+      return true;
+    }
+    if (alpha_ == Alpha::None && photometric_ == PHOTOMETRIC_MINISWHITE) {
+      for (std::int64_t x = 0; x < width_; ++x) samples_[static_cast<std::size_t>(x)] = static_cast<std::uint8_t>(255 - line[x]);
+      TakeSamples(samples_.data(), 1, width_, bits);
+      return true;
+    }
+    // Samples as red, green, blue and alpha: palette colours, associated
+    // alpha turned back, an extra sample that is no alpha left out.
     std::uint8_t* out = samples_.data();
     for (std::int64_t x = 0; x < width_; ++x, out += 4) {
       unsigned r, g, b, a = 255;

@@ -76,19 +76,28 @@ class VectorPage : public TWholeReader {
     RsvgHandle* handle = rsvg_handle_new_from_file(request_.Path.c_str(), &error);
     if (!handle) return GFail(error, "it cannot be read");
     double w = 0, h = 0;
+    // A document without width, height or viewBox: its page is the
+    // drawing's extent (the whole document's ink), as rsvg-convert draws it.
+    bool extent = false;
+    RsvgRectangle ink{}, logical{};
     if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h)) {
       gboolean hasViewBox = FALSE;
       RsvgRectangle viewBox{};
       rsvg_handle_get_intrinsic_dimensions(handle, nullptr, nullptr, nullptr, nullptr, &hasViewBox, &viewBox);
       w = hasViewBox ? viewBox.width : 0;
       h = hasViewBox ? viewBox.height : 0;
+      if (!hasViewBox && rsvg_handle_get_geometry_for_element(handle, nullptr, &ink, &logical, nullptr))
+        extent = true, w = ink.width, h = ink.height;
     }
     bool ok = Size(w, h);
     if (ok) {
       cairo_surface_t* surface = nullptr;
       cairo_t* cr = WhiteCanvas(surface);
       const RsvgRectangle viewport{0, 0, static_cast<double>(width_), static_cast<double>(height_)};
-      ok = rsvg_handle_render_document(handle, cr, &viewport, &error) ? true : GFail(error, "it cannot be drawn");
+      ok = (extent ? rsvg_handle_render_element(handle, cr, nullptr, &viewport, &error)
+                   : rsvg_handle_render_document(handle, cr, &viewport, &error))
+               ? true
+               : GFail(error, "it cannot be drawn");
       cairo_destroy(cr);
       if (ok) Judge(surface);
       cairo_surface_destroy(surface);
@@ -104,7 +113,14 @@ class VectorPage : public TWholeReader {
     PopplerDocument* document = poppler_document_new_from_file(uri, nullptr, &error);
     g_free(uri);
     if (!document) return GFail(error, "it cannot be read");
-    PopplerPage* page = poppler_document_get_n_pages(document) > 0 ? poppler_document_get_page(document, 0) : nullptr;
+    const int pages = poppler_document_get_n_pages(document);
+    NoteFirstPage(request_, pages);
+    if (pages > 0 && PageIndex(request_) >= pages) {
+      failure_ = PastTheEnd(request_.Path, request_.Page, pages);
+      g_object_unref(document);
+      return false;
+    }
+    PopplerPage* page = pages > 0 ? poppler_document_get_page(document, PageIndex(request_)) : nullptr;
     bool ok = page != nullptr || Fail("it has no page");
     double w = 0, h = 0;
     if (ok) poppler_page_get_size(page, &w, &h);

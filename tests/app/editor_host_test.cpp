@@ -151,6 +151,81 @@ TEST_F(EditorHost, RereadsGiveWhatTheConversionGives) {
   EXPECT_TRUE(s.AllStepsRan());
 }
 
+// Every reread key, from either way of converting and in the tactile modes,
+// in turn to every darkness and back and through F7 between them, shows
+// what a fresh batch conversion with the settings gives. A PNG whose rows
+// its resized conversion reads is not read again once it was converted the
+// ways asked for: its file is gone from then on.
+TEST_F(EditorHost, EveryRereadShowsAFreshConversion) {
+  const std::string png = folder / "drawing.png";
+  struct Case {
+    std::string Picture;
+    std::vector<std::string> Switches;
+    bool Direct;           // opened with -r
+    int RemovedAfterKeys;  // -1: kept
+  };
+  // The fifth key is the first F7.
+  const Case cases[] = {
+      {picture, {}, false, -1},
+      {picture, {"-r"}, true, -1},
+      {picture, {"--outline"}, false, -1},
+      {png, {"-w20h16"}, false, 0},
+      {png, {"-w20h16", "-r"}, true, 5},
+      {png, {"-w20h16", "--outline"}, false, 0},
+      {png, {"-w20h16", "--colours", "3", "--textures"}, false, 0},
+      {png, {"-w20h16", "--colours", "3", "-r"}, true, 5},
+  };
+  // F5 at 0 and F6 at 9 leave the darkness as it is.
+  std::vector<std::uint8_t> keys = {scF5, scF5, scF5, scF5, scF7};
+  for (int i = 0; i < 10; ++i) keys.push_back(scF6);
+  keys.insert(keys.end(), {scF7, scF5, scF5, scF7, scF7, scF5});
+  for (const Case& c : cases) {
+    std::filesystem::copy_file(std::string(FIXTURES_DIR) + "/png_rgb.png", png,
+                               std::filesystem::copy_options::overwrite_existing);
+    const std::string fresh = folder / (c.Picture == png ? "fresh.png" : "fresh.bmp");
+    std::filesystem::copy_file(c.Picture, fresh, std::filesystem::copy_options::overwrite_existing);
+    std::string what = c.Picture;
+    for (const std::string& word : c.Switches) what += " " + word;
+    EditorAppSession s;
+    s.app->PictureModuleFolder = MODULE_FOLDER;
+    std::vector<std::string> params{c.Picture, Out("edit.gra"), "-g", "-i", "-d3"};
+    params.insert(params.end(), c.Switches.begin(), c.Switches.end());
+    s.InitFrom(params);
+    int darkness = 3;
+    bool resize = !c.Direct;
+    auto freshDots = [&] {
+      std::vector<std::string> switches{"-d" + std::to_string(darkness)};
+      for (const std::string& word : c.Switches)
+        if (word != "-r") switches.push_back(word);
+      if (!resize) switches.push_back("-r");
+      return Converted(fresh, Out("ref.gra"), switches);
+    };
+    int pressed = 0;
+    auto removeWhenDue = [&] {
+      if (pressed == c.RemovedAfterKeys) std::filesystem::remove(c.Picture);
+    };
+    s.Then([&] {
+      ExpectShown(s, freshDots(), what + ": the first conversion");
+      removeWhenDue();
+    });
+    for (std::uint8_t key : keys) {
+      s.Then([&, key] { s.Key(key); }).Then([&, key] {
+        ++pressed;
+        if (key == scF5) darkness = std::max(darkness - 1, 0);
+        if (key == scF6) darkness = std::min(darkness + 1, 9);
+        if (key == scF7) resize = !resize;
+        const std::string state = what + ": darkness " + std::to_string(darkness) + (resize ? " resized" : " direct");
+        ExpectShown(s, freshDots(), state);
+        EXPECT_EQ(PanelTextSeen(s, 3), std::to_string(darkness)) << state;
+        EXPECT_EQ(PanelTextSeen(s, 5), resize ? "On" : "Off") << state;
+        removeWhenDue();
+      });
+    }
+    EXPECT_EQ(s.EditMatrix(), -1) << what;
+    EXPECT_TRUE(s.AllStepsRan()) << what;
+  }
+}
+
 // The picture's printed text stays removed and labelled through the
 // rereads: each one shows what the batch conversion with --text braille and
 // the reread's settings gives (words drawn by ImageMagick with DejaVu Sans).

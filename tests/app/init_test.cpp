@@ -17,6 +17,8 @@ TEST(Init, ErrorsAreWrittenByteForByte) {
   auto kPaperRange = [](const std::string& size) {
     return "the paper is " + size + " dots; 2 to 175 wide and 2 to 270 high are made";
   };
+  const std::string kLoneSide = "Switch -h150 needs -w too: a custom size takes both (-wNNNh150). ";
+  const std::string kLoneSideReason = "-h150: a custom size needs -w too (-wNNNh150)";
   TempFolder dir;
   const std::string missing = dir / "x.pcx";
   const std::string folder = dir / "pics.bmp";
@@ -40,8 +42,9 @@ TEST(Init, ErrorsAreWrittenByteForByte) {
       {{"a.", "out", "-i"}, 10, "   Unable detect input file \"a.\" format. ",
        "a.: its name has no ending that tells its format " + kEndingsRead},
       {{"new.gra", "-i", "-w1", "-h1"}, 7, "   Output image dimentions out of range", kPaperRange("1 x 1")},
-      {{"new.gra", "-i", "-h150"}, 7, "   Output image dimentions out of range", kPaperRange("0 x 150")},
-      {{"new.gra", "-i", "-s2", "-h150"}, 7, "   Output image dimentions out of range", kPaperRange("0 x 150")},
+      {{"new.gra", "-i", "-h150"}, 7, "   " + kLoneSide + "Output image dimentions out of range", kLoneSideReason},
+      {{"new.gra", "-i", "-s2", "-h150"}, 7, "   " + kLoneSide + "Output image dimentions out of range",
+       kLoneSideReason},
   };
   for (const Case& c : cases) {
     AppHarness h(c.params);

@@ -54,6 +54,28 @@ TEST(PaperSwitches, EachGroupLetterByLetterInOrder) {
 
 // The letters that are not the paper's are handed back for the converter,
 // with what they took along.
+TEST(PaperSwitches, AValueInTheNextWordJoinsItsSwitch) {
+  using Words = std::vector<std::string>;
+  const struct {
+    Words given, joined;
+  } cases[] = {
+      {{"pic.bmp", "-d", "0"}, {"pic.bmp", "-d0"}},
+      {{"-s", "2", "out"}, {"-s2", "out"}},
+      {{"-w", "60", "-h", "80"}, {"-w60", "-h80"}},
+      {{"-ig", "-t", "3"}, {"-ig", "-t3"}},
+      {{"-iS", "9"}, {"-iS9"}},             // the last letter of a group
+      {{"/w", "175"}, {"/w175"}},           // any switch prefix
+      {{"-s", "12"}, {"-s", "12"}},         // S, D, T take one digit only
+      {{"-d", "x"}, {"-d", "x"}},           // not a value: a name
+      {{"-w60", "80"}, {"-w60", "80"}},     // W has its digits already
+      {{"-sd", "5"}, {"-sd", "5"}},         // S took the d: nothing waits
+      {{"-d"}, {"-d"}},                     // no next word
+      {{"--pitch", "2"}, {"--pitch", "2"}}, // a long option is no group
+      {{"-d", "-s", "3"}, {"-d", "-s3"}},   // the next word is a group: its own
+  };
+  for (const auto& c : cases) EXPECT_EQ(JoinedSwitchValues(c.given), c.joined) << c.given[0];
+}
+
 TEST(PaperSwitches, OtherLettersAreLeftToTheCaller) {
   PaperSwitches paper;
   std::string others;

@@ -70,3 +70,21 @@ TEST(TactileCheck, CountsTexturesAndTheRaisedShare) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TactileCheck, SpotsAreTheSpecksAndBothSidesOfAGap) {
+  const DotRows rows = {
+      "###.###.....###",
+      "...............",
+      "#..........###.",
+  };
+  // The speck at the left is two dots from all of the first bar.
+  EXPECT_EQ(RowsOf(CheckSpots(MatrixOf(rows), 15, 3, 2), 15, 3), (DotRows{
+                                                                   "###.#.......###",
+                                                                   "...............",
+                                                                   "#..........###.",
+                                                               }));
+}
+
+}  // namespace

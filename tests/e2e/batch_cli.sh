@@ -18,7 +18,9 @@ check "no names" 2 "${E}Input or output filename required$N" "$prog" -i
 check "missing input" 2 "${E}Input file \"nothere.pcx\" error. Cannot initialize stream$N" "$prog" nothere -i
 check "unknown format" 10 "${E}Unable detect input file \"pic.doc\" format. $N" "$prog" pic.doc -i
 check "paper too small" 7 "${E}Output image dimentions out of range$N" "$prog" new.gra -i -w1 -h1
-check "only a height" 7 "${E}Output image dimentions out of range$N" "$prog" pic.bmp x.gra -i -h150
+check "only a height" 7 \
+  "${E}Switch -h150 needs -w too: a custom size takes both (-wNNNh150). Output image dimentions out of range$N" \
+  "$prog" pic.bmp x.gra -i -h150
 check "same file" 3 "${E}Output file \"./pic.bmp\" would overwrite the input picture. Sorry, I need output filename?$N" "$prog" pic.bmp ./pic.bmp -i
 check "too many pixels per dot" 6 "${E}Image is too big$N" "$prog" pic.bmp big.gra -i -w2h2
 [ ! -e x.gra ] && [ ! -e big.gra ] || { echo "FAIL refused work wrote a file"; fail=1; }

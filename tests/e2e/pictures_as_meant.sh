@@ -11,11 +11,14 @@ cd "$work"
 say() { echo "FAIL $*"; failures=$((failures + 1)); }
 IM=/usr/bin/convert
 
-# The program's dots equal those of Pillow's decoding.
+# The program's dots equal those of Pillow's decoding (turned upright as
+# viewers turn it when $decoding says "upright").
+decoding=""
 matches_decoding() {  # picture kind(picture|bmp) switches...
   local pic=$1 kind=$2
   shift 2
-  $pillow "$pic" decoded.pam
+  # shellcheck disable=SC2086
+  $pillow "$pic" decoded.pam $decoding
   $ref decoded decoded.pam "$kind" expected.gra "$@" >/dev/null
   matches_expected "$pic" expected.gra "$@" || true
 }
@@ -89,6 +92,21 @@ rc=0; "$prog" bad_g4.tif out.gra -i >out.txt 2>&1 </dev/null || rc=$?
 [ "$rc" -eq 10 ] && grep -q '^   Picture file "bad_g4.tif" is damaged: ' out.txt && [ ! -e out.gra ] ||
   { say "Fax4 TIFF damaged in its third strip: exit $rc"; cat out.txt; rm -f out.gra; }
 for pic in lzw.tif g4.tif; do matches_decoding $pic picture -s1; done
+# Grey samples, black-is-zero and white-is-zero, with and without alpha, and
+# colour without alpha: each judged as it is stored.
+$IM -size 120x90 gradient:white-black -fill gray40 -draw "circle 60,45 60,10" -depth 8 grey.png
+$IM grey.png -colorspace gray -depth 8 grey.tif
+$IM grey.png -colorspace gray -depth 8 grey.pgm
+pnmtotiff -miniswhite grey.pgm > white_zero.tif 2>/dev/null
+$IM grey.png -colorspace gray -depth 8 -alpha set -channel A -fx 'i/w' +channel grey_alpha.tif
+$IM grey.png -fill red -draw "rectangle 10,10 40,40" -type TrueColor -depth 8 rgb.tif
+for pic in grey.tif white_zero.tif grey_alpha.tif rgb.tif; do
+  for switches in "-s1" "-w60h60 -t7"; do
+    # shellcheck disable=SC2086
+    matches_decoding $pic picture $switches
+  done
+done
+tiffinfo white_zero.tif 2>/dev/null | grep -q min-is-white || say "white-is-zero TIFF not made"
 
 # --- Semi-transparent TIFF pixels are judged by their real colour: grey 180
 # at alpha 160 is light (as in a PNG), grey 100 at alpha 200 dark; alpha
@@ -161,5 +179,126 @@ warned() {  # picture warning
 }
 warned junk.jpg "Corrupt JPEG data: 3 extraneous bytes before marker 0xda"
 warned app14.jpg "Unknown Adobe color transform code 7"
+
+# --- Orientation: JPEG (EXIF), PNG (eXIf), WebP (EXIF) and TIFF (its tag; 8-
+# bit grey and bilevel read by samples, 16-bit through libtiff's RGBA
+# interface) come out as Pillow turns them upright, all eight orientations,
+# at the picture's size and fitted to a paper of another shape.
+/usr/bin/python3 - <<'PY'
+from PIL import Image, ImageDraw
+im = Image.new("L", (30, 20), 255)
+draw = ImageDraw.Draw(im)
+draw.rectangle((0, 0, 29, 3), fill=0)     # a bar along the top
+draw.rectangle((0, 0, 3, 19), fill=0)     # down the left side
+draw.rectangle((20, 12, 25, 17), fill=0)  # a block low on the right
+for n in range(1, 9):
+    exif = Image.Exif()
+    exif[274] = n
+    im.save("o%d.jpg" % n, quality=95, exif=exif.tobytes())
+    im.save("o%d.png" % n, exif=exif.tobytes())
+    im.save("o%d.webp" % n, lossless=True, exif=exif.tobytes())
+    im.save("o%d.tif" % n, tiffinfo={274: n})
+    im.convert("1").save("o%d_1.tif" % n, tiffinfo={274: n})
+PY
+decoding=upright
+for n in 1 2 3 4 5 6 7 8; do
+  $IM o$n.tif -depth 16 o${n}_16.tif && tiffset -s 274 $n o${n}_16.tif
+  for pic in o$n.jpg o$n.png o$n.webp o$n.tif o${n}_1.tif o${n}_16.tif; do
+    for switches in "-s1" "-w40h20 -d0" "-w16h30"; do
+      # shellcheck disable=SC2086
+      matches_decoding $pic picture $switches
+    done
+  done
+done
+wrote "JPEG turned a quarter" "Wrote out.gra: 20 x 30 dots, 220 raised." o6.jpg -w20h30 -r
+decoding=""
+
+# --- Pages and frames: a file of several gives its first, and says so on
+# standard error; an animated WebP's first frame is read (as Pillow shows
+# it). Three frames, the first dark in its left quarter.
+/usr/bin/python3 - <<'PY'
+from PIL import Image, ImageDraw
+frames = []
+for i in range(3):
+    im = Image.new("RGB", (20, 10), "white")
+    ImageDraw.Draw(im).rectangle((0, 0, 4 + 5 * i, 9), fill="black")
+    frames.append(im)
+for name in ("anim.webp", "anim.gif", "pages.tif", "pages.pdf"):
+    frames[0].save(name, save_all=True, append_images=frames[1:], lossless=True, duration=100)
+PY
+first_page() {  # picture note(yes|no)
+  local rc=0
+  "$prog" "$1" out.gra -i -w20h10 >out.txt 2>err.txt </dev/null || rc=$?
+  [ "$rc" -eq 0 ] && grep -qF "Wrote out.gra: 20 x 10 dots, 50 raised." out.txt || { say "$1: exit $rc"; cat out.txt err.txt; }
+  if [ "$2" = yes ]; then
+    grep -qxF "Picture file \"$1\": page 1 of 3 used." err.txt || { say "$1: no page note"; cat err.txt; }
+  else
+    ! grep -q "page 1 of" err.txt || { say "$1: a page note"; cat err.txt; }
+  fi
+  rm -f out.gra
+}
+for pic in anim.webp anim.gif pages.tif pages.pdf; do first_page $pic yes; done
+# --page N: frame N as shown (Pillow stores the GIF's later frames as the
+# part that changed, drawn over the ones before), no note; past the end,
+# code 12.
+for pic in anim.webp anim.gif pages.tif pages.pdf; do
+  wrote "$pic page 2" "Wrote out.gra: 20 x 10 dots, 100 raised." $pic -w20h10 --page 2
+  ! grep -q "page 1 of" err.txt || { say "$pic --page 2: a page note"; cat err.txt; }
+  wrote "$pic page 3" "Wrote out.gra: 20 x 10 dots, 150 raised." $pic -w20h10 --page=3
+  refused "$pic page 4" 12 "Picture file \"$pic\" has no page 4: it has 3." $pic --page 4
+done
+refused "PNG page 2" 12 'Picture file "o1.png" has no page 2: it has one.' o1.png --page 2
+refused "page 0" 10 'Option --page needs the number of a page, from 1; "0" is not.' o1.png --page 0
+$IM pages.tif[0] one.tif
+first_page one.tif no
+matches_decoding anim.webp picture -s1
+
+# --- A GIF whose LZW codes start wider than 8 bits (minimum code size 9, as
+# Pillow reads it) is a kind not read (code 11); cut short just before that
+# size it is damaged.
+/usr/bin/python3 - <<'PY'
+import struct
+# An 8 x 8 GIF whose LZW codes start at 10 bits (minimum code size 9): every
+# pixel a literal code, a black square on white; the palette of 256 colours.
+w = h = 8
+pixels = [0 if 2 <= x < 6 and 2 <= y < 6 else 1 for y in range(h) for x in range(w)]
+palette = bytes([0, 0, 0, 255, 255, 255]) + bytes(3 * 254)
+codes, acc, n, data = [512] + pixels + [513], 0, 0, bytearray()
+for c in codes:
+    acc |= c << n
+    n += 10
+    while n >= 8:
+        data.append(acc & 0xFF); acc >>= 8; n -= 8
+if n: data.append(acc)
+out = b"GIF89a" + struct.pack("<HHBBB", w, h, 0xF7, 0, 0) + palette
+out += b"," + struct.pack("<HHHHB", 0, 0, w, h, 0) + bytes([9])
+out += bytes([len(data)]) + bytes(data) + b"\0;"
+open("wide.gif", "wb").write(out)
+open("cut_wide.gif", "wb").write(out[:out.index(b",") + 10])
+PY
+refused "GIF of minimum code size 9" 11 "Picture file \"wide.gif\" $not_read a GIF of LZW minimum code size 9." wide.gif
+refused "GIF cut before its code size" 10 'Picture file "cut_wide.gif" is damaged: it cannot be read.' cut_wide.gif
+
+# --- An SVG without width, height or viewBox is its drawing's extent: as
+# rsvg-convert renders one drawn from the origin, and one drawn away from it
+# fills the page all the same (the right half of its 40 x 20 drawing dark).
+cat > origin.svg <<'SVG'
+<svg xmlns="http://www.w3.org/2000/svg"><rect width="40" height="20"/><rect width="20" height="20" fill="white"/>
+<circle cx="30" cy="10" r="5" fill="white"/></svg>
+SVG
+sed 's/<rect /<rect x="10" y="10" /g; s/cx="30" cy="10"/cx="40" cy="20"/' \
+  origin.svg > away.svg
+for switches in "-w20h10" "-w40h20 -d0" "-s1"; do
+  # shellcheck disable=SC2086
+  read -r w h < <($ref render-size 40 20 $switches)
+  rsvg-convert -w "$w" -h "$h" -o render.png origin.svg
+  $pillow render.png decoded.pam
+  # shellcheck disable=SC2086
+  $ref decoded decoded.pam picture expected.gra $switches >/dev/null
+  # shellcheck disable=SC2086
+  matches_expected origin.svg expected.gra $switches || true
+  # shellcheck disable=SC2086
+  matches_expected away.svg expected.gra $switches || true
+done
 
 [ "$failures" -eq 0 ]

@@ -74,6 +74,21 @@ PY
 refused "PNG beyond the memory limit" 6 'Picture file "wide.png" would need 430 MiB to decode, more than 256 MiB. Image is too big' wide.png
 printf 'P6\n100000000 2\n255\n' > wide.ppm
 refused "PPM beyond the memory limit" 6 'Picture file "wide.ppm" would need 573 MiB to decode, more than 256 MiB. Image is too big' wide.ppm
+# A lossless WebP's decoder holds every pixel's colour itself, beside the
+# rows it writes out: 6000 x 6000 with alpha needs more than 256 MiB in all
+# and is refused from its header (the pixel data that follows is never read).
+python3 - <<'PY'
+import struct
+w, h = 6000, 6000
+bits = (w - 1) | (h - 1) << 14 | 1 << 28
+vp8l = b"\x2f" + struct.pack("<I", bits) + bytes(32)
+chunk = b"VP8L" + struct.pack("<I", len(vp8l)) + vp8l
+open("alpha.webp", "wb").write(b"RIFF" + struct.pack("<I", 4 + len(chunk)) + b"WEBP" + chunk)
+PY
+rc=0; "$prog" alpha.webp out.gra -i >out.txt 2>&1 </dev/null || rc=$?
+need=$(sed -n 's/^   Picture file "alpha.webp" would need \([0-9]*\) MiB to decode, more than 256 MiB\. Image is too big$/\1/p' out.txt)
+[ "$rc" -eq 6 ] && [ -n "$need" ] && [ "$need" -gt 256 ] && [ ! -e out.gra ] ||
+  { say "lossless WebP beyond the memory limit: exit $rc"; cat out.txt; }
 printf 'P5\n10 10\n255\n0123456789' > short.pgm
 refused "PGM ending early" 10 'Picture file "short.pgm" is damaged: the file ends before its last row.' short.pgm
 # A three-plane PCX whose header declares 3000 pixels a line but whose planes

@@ -107,7 +107,7 @@ HELP_PAGES = {
              '^arrows - Shift pic. ', '^X,<Enter> Write+Exit', 'F1 - Next page (1/3)'],
     'help3': ['^Z - Undo            ', '^Y, Sh+^Z - Redo     ', 'F2, ^S - Write file  ',
               'F10 - Exit, no write ', 'Alt+X - Write+Exit   ', 'F11 - Full screen    ',
-              'BkSp - Erase cell    ', 'Space - Blank cell   ', 'Right button = F3    ', '', '',
+              'BkSp - Erase cell    ', 'Space - Blank cell   ', 'Right button = F3    ', 'F9 - Tactile check   ', '',
               'Any key - Close (3/3)'],
 }
 

@@ -35,6 +35,18 @@ run_ok "outline by colours" "$prog" regions.png outline.gra -i --outline --colou
 expect "outline by colours: the one-dot boundaries" $ref outline regions.json outline.gra
 expect "outline: no key" test ! -e outline-key.gra
 
+# The same from a 24-bit BMP, stored bottom row first: the flat row the
+# conversion leaves is at the top.
+sed 's/"scale": 2,/"scale": 2, "bottom_up": true,/' regions.json >regions-bmp.json
+$ref picture regions-bmp.json regions.bmp
+run_ok "outline by colours from a BMP" "$prog" regions.bmp outline-bmp.gra -i --outline --colours 5
+expect "outline by colours from a BMP: the boundaries" $ref outline regions-bmp.json outline-bmp.gra
+expect "outline by colours from a BMP: its colours read" test ! -s "$scratch/err"
+# A PCX gives its dark and light pixels, and says so.
+"$py" -c 'from PIL import Image; Image.open("regions.png").convert("P").save("regions.pcx")'
+run_ok "colours of a PCX" "$prog" regions.pcx outline-pcx.gra -i --outline --colours 5
+expect "colours of a PCX: the note" grep -q 'classes are its dark and light pixels' "$scratch/err"
+
 # A coloured background, with a yellow lighter than it and a dark red.
 cat >background.json <<JSON
 {"paper": [76, 112], "scale": 2, "background": "#A0C8F0",

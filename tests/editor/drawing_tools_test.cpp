@@ -124,6 +124,8 @@ TEST(DrawingTools, TheEraserLowersShiftStraightensStylesDashAndEscCancels) {
     s.display.InjectShiftState(ssRightShift);
   }).Then([&] {
     EXPECT_EQ(s.editor->Preview(), StyledPath(EllipsePath({10, 10}, {30, 30}), TLineStyle::Dotted)) << "a circle";
+    EXPECT_EQ(PanelTextSeen(s, 10), "21 x 21") << "the panel measures the circle, not the box dragged";
+    EXPECT_EQ(PanelTextSeen(s, 11), "50x50mm");
     s.Key(scEsc);
     s.MoveToDot(35, 35);
   }).Then([&] {
@@ -162,9 +164,34 @@ TEST(DrawingTools, AFillTakesTheRegionUnderTheClickWithThePatternChosen) {
     EXPECT_EQ(s.State().FillPattern, kSolidFill);
     EXPECT_TRUE(s.Dots() == start);
     EXPECT_EQ(s.editor->History().UndoSteps(), 0u);
+    // With the eraser the fill lowers: the solid block just made is hollowed to its outline.
+    s.ClickDot(20, 20);
+    s.Key(scF3);
+    s.ClickDot(20, 20);
+  }).Then([&] {
+    TDotMatrix hollowed = start;
+    FillRegion(hollowed, paper, {20, 20}, kSolidFill);
+    FillRegion(hollowed, paper, {20, 20}, kSolidFill, 0);
+    EXPECT_TRUE(s.Dots() == hollowed);
+    EXPECT_EQ(s.Dots()[20][20], 0);
+    EXPECT_EQ(s.editor->History().UndoSteps(), 2u);
   });
   EXPECT_EQ(s.Run(), TEditorEnd::Write);
   EXPECT_TRUE(s.AllStepsRan());
+}
+
+TEST(DrawingTools, AShapeDraggedOntoTheExitButtonIsWrittenAsShown) {
+  EditorSession s(9, 110, 91);  // pitch 5: the last dots lie inside the Exit button
+  const PaperSize paper = s.Setup.Paper;
+  s.Then([&] {
+    Alt(s, scR);
+    s.MoveToDot(100, 80);
+    s.Press(mbLeft);
+    s.MoveTo(639, 479);  // the screen's corner, in the button: the editor ends
+  });
+  EXPECT_EQ(s.Run(), TEditorEnd::Write);
+  EXPECT_TRUE(s.Dots() == With({}, paper, RectanglePath({100, 80}, {125, 93}), 1));
+  EXPECT_EQ(s.editor->History().UndoSteps(), 1u);
 }
 
 TEST(DrawingTools, ToolsAreChosenOnTheBarAndShownThereAndInThePanel) {
@@ -254,6 +281,15 @@ TEST(DrawingTools, AMovedPartGoesBackWithEscAndDownWithAClickBesideIt) {
   }).Then([&] {
     EXPECT_EQ(s.editor->Selection().Rect(), (TDotRect{9, 4, 3, 3}));
     EXPECT_EQ(s.DotColourSeen(4, 3), 0) << "its old place shows empty";
+    // Dragged past the paper's left edge it stops with a column on it; back
+    // where it was, the pointer holds it by the dot it took it by.
+    s.MoveToDot(10, 5);
+    s.Press(mbLeft);
+    s.MoveTo(0, 12 + 4 * 5);
+    s.MoveToDot(10, 5);
+    s.Release(mbLeft);
+  }).Then([&] {
+    EXPECT_EQ(s.editor->Selection().Rect(), (TDotRect{9, 4, 3, 3}));
     EXPECT_TRUE(s.Dots() == start);
     s.Key(scEsc);
   }).Then([&] {

@@ -93,6 +93,8 @@ TEST_P(EditorRandom, InvariantsHoldAfterEveryEvent) {
     const bool selecting = selection.State() != TSelection::TState::None;
     if (selecting) {
       ASSERT_EQ(s.State().DrawTool, TDrawTool::Select);
+      // Moved, turned or pasted, a part keeps a dot on the paper to be taken by.
+      ASSERT_FALSE(ClipToPaper(selection.Rect(), s.Setup.Paper).Empty());
     }
     if (!s.editor->Preview().empty()) {
       ASSERT_EQ(s.State().Drag, TDrag::Shape);
@@ -123,6 +125,9 @@ TEST_P(EditorRandom, InvariantsHoldAfterEveryEvent) {
         } else if (floating && origin.Contains({column, row})) {
           colour = 0;
         }
+        // F9's spots, in their colour until the next key.
+        const TDotMatrix* spots = s.editor->CheckShown();
+        if (spots && (*spots)[row][column] && s.editor->ShownDot(column, row)) colour = CheckColour(s.State().DotColour);
         ASSERT_EQ(s.DotColourSeen(column, row), colour) << "the screen shows dot " << column << "," << row;
       }
     }

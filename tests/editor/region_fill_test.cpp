@@ -106,6 +106,23 @@ TEST(RegionFill, AFillInsideAnEllipseOrARectangleStaysInside) {
   }
 }
 
+TEST(RegionFill, WithTheEraserARaisedRegionIsHollowedOrTextured) {
+  TDotMatrix solid = MatrixOf({"........", ".######.", ".######.", ".######.", ".######.", "........"});
+  EXPECT_TRUE(FillRegion(solid, {8, 6}, {3, 2}, kSolidFill, 0));
+  EXPECT_EQ(RowsOf(solid, 8, 6), (DotRows{"........", ".######.", ".#....#.", ".#....#.", ".######.", "........"}))
+      << "hollowed to its outline";
+  // Horizontal lines lowered in a raised paper, short of its edge; a click
+  // on a lowered dot erases nothing.
+  const DotRows raised(10, std::string(10, '#'));
+  TDotMatrix lines = MatrixOf(raised);
+  EXPECT_TRUE(FillRegion(lines, {10, 10}, {9, 9}, 2, 0));
+  DotRows expected = raised;
+  expected[4] = expected[8] = "#........#";
+  EXPECT_EQ(RowsOf(lines, 10, 10), expected);
+  EXPECT_FALSE(FillRegion(lines, {10, 10}, {5, 4}, kSolidFill, 0));
+  EXPECT_EQ(RowsOf(lines, 10, 10), expected);
+}
+
 TEST(RegionFill, ARaisedDotOrOneOffThePaperFillsNothing) {
   const DotRows picture = {"#...", "...."};
   TDotMatrix matrix = MatrixOf(picture);

@@ -101,7 +101,7 @@ TEST(Selection, CopyPasteFlipAndTurn) {
   EXPECT_EQ(selection.State(), TSelection::TState::None) << "a paste put back is dropped";
 
   selection.Paste(clipboard, {3, 1});
-  selection.TurnClockwise(matrix);
+  selection.TurnClockwise(matrix, paper);
   EXPECT_EQ(selection.Rect(), (TDotRect{3, 1, 2, 3})) << "a turn keeps the top-left dot";
   EXPECT_TRUE(selection.Place(matrix, paper));
   EXPECT_EQ(RowsOf(matrix, paper), (DotRows{"##....", "#..##.", "....#.", "......"}));
@@ -113,6 +113,32 @@ TEST(Selection, CopyPasteFlipAndTurn) {
   EXPECT_EQ(ShownPicture(selection, matrix, paper), (DotRows{"#.....", "##.##.", "....#.", "......"}));
   EXPECT_TRUE(selection.Place(matrix, paper));
   EXPECT_EQ(RowsOf(matrix, paper), (DotRows{"#.....", "##.##.", "....#.", "......"}));
+}
+
+TEST(Selection, ATurnThatWouldStickOutOfThePaperStaysOnIt) {
+  const PaperSize paper = PaperOf(kPaper);
+  TDotMatrix matrix = MatrixOf(kPaper);
+  TSelection selection;
+  // Three wide and two high on the bottom rows: turned about its top-left
+  // dot it would reach a row below the paper, so it goes up one.
+  selection.Mark({0, 0}, {2, 1}, paper);
+  selection.Move(matrix, 0, 2, paper);
+  selection.TurnClockwise(matrix, paper);
+  EXPECT_EQ(selection.Rect(), (TDotRect{0, 1, 2, 3}));
+  EXPECT_TRUE(selection.Place(matrix, paper));
+  EXPECT_EQ(RowsOf(matrix, paper), (DotRows{"......", "##....", ".#....", "......"}));
+
+  // Longer than the paper once turned: it covers the paper from its top.
+  selection.Mark({0, 0}, {5, 3}, paper);
+  selection.TurnClockwise(matrix, paper);
+  EXPECT_EQ(selection.Rect(), (TDotRect{0, 0, 4, 6}));
+
+  // A part moved off the paper but for one column keeps a dot on it.
+  matrix = MatrixOf(kPaper);
+  selection.Mark({0, 0}, {2, 0}, paper);
+  selection.Move(matrix, -2, 0, paper);
+  selection.TurnClockwise(matrix, paper);
+  EXPECT_EQ(selection.Rect(), (TDotRect{0, 0, 1, 3}));
 }
 
 TEST(Selection, DeleteCutAndAPartPutDownWhereItWas) {

@@ -9,14 +9,14 @@ namespace {
 
 using Histogram = std::vector<std::uint64_t>;
 
-Histogram Of(std::initializer_list<std::pair<TRgb, std::uint64_t>> colours) {
+Histogram Of(std::initializer_list<std::pair<TRgbColour, std::uint64_t>> colours) {
   Histogram h(kColourKeys);
   for (auto [colour, pixels] : colours) h[ColourKey(colour.Red, colour.Green, colour.Blue, 255)] += pixels;
   return h;
 }
 
 TEST(ColourKeys, KeepPureChannelsAndTakeTransparentPixelsAsPaper) {
-  for (TRgb c : {TRgb{0, 0, 0}, TRgb{255, 0, 0}, TRgb{0, 255, 255}, TRgb{255, 255, 255}})
+  for (TRgbColour c : {TRgbColour{0, 0, 0}, TRgbColour{255, 0, 0}, TRgbColour{0, 255, 255}, TRgbColour{255, 255, 255}})
     EXPECT_EQ(KeyColour(ColourKey(c.Red, c.Green, c.Blue, 255)), c) << HexOf(c);
   EXPECT_EQ(ColourKey(0, 0, 0, 127), ColourKey(255, 255, 255, 255));
   EXPECT_EQ(ColourKey(0, 0, 0, 128), ColourKey(0, 0, 0, 255));
@@ -26,7 +26,7 @@ TEST(ColourKeys, KeepPureChannelsAndTakeTransparentPixelsAsPaper) {
 
 TEST(ColourKeys, LabOfKnownColours) {
   struct Case {
-    TRgb Colour;
+    TRgbColour Colour;
     double L, A, B;
   } cases[] = {{{255, 255, 255}, 100, 0, 0}, {{0, 0, 0}, 0, 0, 0}, {{255, 0, 0}, 53.24, 80.09, 67.20},
                {{0, 0, 255}, 32.30, 79.19, -107.86}, {{128, 128, 128}, 53.59, 0, 0}};
@@ -39,7 +39,7 @@ TEST(ColourKeys, LabOfKnownColours) {
 }
 
 TEST(ColourClasses, KeepRedAndGreenOfOneLightnessApart) {
-  const TRgb red{230, 0, 0}, green{0, 148, 0}, white{255, 255, 255};
+  const TRgbColour red{230, 0, 0}, green{0, 148, 0}, white{255, 255, 255};
   // The lightness rule cannot tell them apart...
   EXPECT_EQ(DarkColour(red.Red, red.Green, red.Blue, 255, kDefaultLightness),
             DarkColour(green.Red, green.Green, green.Blue, 255, kDefaultLightness));
@@ -52,7 +52,7 @@ TEST(ColourClasses, KeepRedAndGreenOfOneLightnessApart) {
   EXPECT_EQ(classes.Classes[2].Colour, white);
   EXPECT_EQ(classes.Classes[0].Pixels, 250u);
   EXPECT_EQ(classes.Pixels(), 1000u);
-  const TRgb darkRed{200, 10, 10};
+  const TRgbColour darkRed{200, 10, 10};
   EXPECT_EQ(classes.ClassOfKey[ColourKey(darkRed.Red, darkRed.Green, darkRed.Blue, 255)], 0) << "nearest to red";
 }
 
@@ -65,8 +65,8 @@ TEST(ColourClasses, NoiseAndEdgeBlendsMakeNoClassesOfTheirOwn) {
   // Three flat colours with a JPEG's noise around each, and a few pixels
   // of their blends along the shapes' edges.
   Histogram h(kColourKeys);
-  const TRgb flat[] = {{250, 250, 250}, {200, 30, 30}, {30, 30, 200}};
-  for (TRgb c : flat)
+  const TRgbColour flat[] = {{250, 250, 250}, {200, 30, 30}, {30, 30, 200}};
+  for (TRgbColour c : flat)
     for (int d = -8; d <= 8; d += 4)
       h[ColourKey(c.Red + d, c.Green - d / 2, c.Blue + d / 2, 255)] += 200;
   h[ColourKey(225, 140, 140, 255)] += 2;  // white with red
@@ -90,7 +90,7 @@ TEST(ColourClasses, AtMostTheClassesAsked) {
 
 TEST(ColourNames, NameTheColoursDiagramsUse) {
   struct Case {
-    TRgb Colour;
+    TRgbColour Colour;
     const char* Name;
   } cases[] = {{{0, 0, 0}, "black"},    {{255, 255, 255}, "white"}, {{255, 0, 0}, "red"},
                {{0, 255, 0}, "light green"}, {{0, 128, 0}, "green"},   {{0, 0, 255}, "blue"},

@@ -57,9 +57,12 @@ TEST(CheckOutputSize, RefusesWhatTheMatrixCannotHold) {
   const struct {
     PaperSize paper;
     bool accepted;
+    std::string extra = "";  // one side alone: the switch is named
   } rows[] = {
       {{175, 270}, true}, {{2, 2}, true}, {{76, 112}, true}, {{176, 270}, false}, {{175, 271}, false},
-      {{1, 100}, false},  {{100, 1}, false}, {{0, 0}, false},   {{0, 300}, false},
+      {{1, 100}, false},  {{100, 1}, false}, {{0, 0}, false},
+      {{0, 300}, false, "Switch -h300 needs -w too: a custom size takes both (-wNNNh300). "},
+      {{60, 0}, false, "Switch -w60 needs -h too: a custom size takes both (-w60hNNN). "},
   };
   for (const auto& row : rows) {
     for (std::uint8_t format : {fmtUnknown, fmtPcx, fmtBmp, fmtGra}) {
@@ -71,7 +74,7 @@ TEST(CheckOutputSize, RefusesWhatTheMatrixCannotHold) {
       app.Settings.Paper.SizeIndex = 9;
       const int code = EndCode([&] { app.CheckOutputSize(); });
       EXPECT_EQ(code, row.accepted ? -1000 : 7) << row.paper.Width << "x" << row.paper.Height;
-      EXPECT_EQ(console.Output, row.accepted ? "" : ErrorText("Output image dimentions out of range"));
+      EXPECT_EQ(console.Output, row.accepted ? "" : ErrorText(row.extra + "Output image dimentions out of range"));
     }
   }
 }

@@ -1,6 +1,9 @@
 // Run-length decoding of PCX scan lines.
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "image/line_bits.h"
 #include "image/pcx_decoder.h"
 #include "picture_files.h"
 
@@ -88,6 +91,58 @@ TEST(PcxDecoder, DecodesAgainFromTheFirstLineAfterARewind) {
     EXPECT_EQ(reader.Row(), (Bytes{0xEE, 0xDD, 0xDD})) << pass;
     EXPECT_EQ(reader.Row(), (Bytes{0xDD, 0xDD, 0xCC})) << pass;
     ASSERT_TRUE(reader->Rewind());
+  }
+}
+
+// Decoding straight into dark bits gives the bits of the decoded bytes by
+// the 8-bit palette rule, line after line: random codes with light runs,
+// runs crossing line ends, lines wider and narrower than the pixels, data
+// ending early, read through stream buffers as small as a few codes, and
+// long stretches of bytes with both top bits set (runs of such values),
+// where only the parse tells codes from values.
+TEST(PcxDecoder, DarkBitsAreTheDecodedBytesJudged) {
+  struct Case {
+    int LineBytes, Width, Lines;
+    std::size_t Buffer;
+    bool Truncated, HighValues;
+  };
+  const Case cases[] = {{200, 200, 6, 4096, false, false},  {6000, 6000, 3, 4096, false, false},
+                        {1000, 997, 5, 16, false, false},   {300, 150, 6, 4096, false, false},
+                        {64, 80, 6, 4096, false, false},    {500, 500, 4, 4096, true, false},
+                        {3, 3, 40, 4096, false, false},     {7000, 5999, 2, 64, false, false},
+                        {3000, 2990, 5, 4096, false, true}, {900, 900, 9, 100, false, true}};
+  std::mt19937 random(11);
+  for (const Case& c : cases) {
+    Bytes coded;
+    for (int i = 0; i < c.LineBytes * c.Lines; ++i) {
+      const auto value = static_cast<std::uint8_t>(c.HighValues ? 0xC0 | random() % 64 : random());
+      switch (random() % 4) {
+        case 0: coded.push_back(static_cast<std::uint8_t>(random() % 0xC0)); break;
+        case 1: coded.insert(coded.end(), {static_cast<std::uint8_t>(0xC0 | random() % 64), 0xFF}); break;
+        default: coded.insert(coded.end(), {static_cast<std::uint8_t>(0xC0 | random() % 64), value});
+      }
+    }
+    if (c.Truncated) coded.resize(coded.size() / 3);
+    const std::string what = std::to_string(c.LineBytes) + " bytes, width " + std::to_string(c.Width);
+    TempFolder folder;
+    const std::string file = folder.Write("p.pcx", coded);
+    TFileStream bytesIn, bitsIn;
+    bytesIn.Init(file, StreamMode::ReadExisting, 4096);
+    bitsIn.Init(file, StreamMode::ReadExisting, c.Buffer);
+    TPcxDecoder bytes(bytesIn, c.LineBytes, true), bits(bitsIn, c.LineBytes, true);
+    const std::size_t rowBytes = static_cast<std::size_t>(c.Width + 7) / 8;
+    for (int line = 0; line < c.Lines; ++line) {
+      // Bytes past the line read as 0: light once inverted.
+      Bytes decoded(static_cast<std::size_t>(std::max(c.LineBytes, c.Width)) + 8, 0);
+      bytes.Decode(decoded.data());
+      Bytes want(rowBytes + 1, 0x5A), got(rowBytes + 1, 0x5A);
+      LineToBits(want.data(), decoded.data(), c.Width, 8);
+      const bool light = bits.DecodeDarkBits(got.data(), c.Width);
+      ASSERT_EQ(got, want) << what << ", line " << line;
+      EXPECT_EQ(light, std::find(decoded.begin(), decoded.begin() + c.Width, 0) != decoded.begin() + c.Width)
+          << what << ", line " << line;
+      EXPECT_EQ(bits.Carry(), bytes.Carry()) << what << ", line " << line;
+    }
   }
 }
 

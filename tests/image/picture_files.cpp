@@ -186,6 +186,7 @@ void PreparedPicture::Open(const std::string& file, std::uint8_t format, PaperSi
   opening.Format = format;
   opening.Lightness = lightness;
   opening.Paper = paper;
+  opening.ModuleFolder = PICTURE_MODULE_FOLDER;
   opening.Notes = [this](const std::string& text) { notes += text + "\n"; };
   TOpenedPicture opened = OpenPicture(in, opening);
   picture = std::move(opened.Picture);

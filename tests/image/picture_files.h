@@ -92,7 +92,8 @@ Art MatrixArt(const TDotMatrix& matrix, int rows, int columns);
 
 // A picture opened from a file (or from bytes written to one), fitted to
 // the given paper and converted as the program does it, with no application
-// object: the reader, the settings, the fit, the strip and the matrix.
+// object: the reader, the settings, the fit, the strip and the matrix. A
+// picture of a library is read by the picture module of the build.
 struct PreparedPicture {
   PreparedPicture(const std::string& path, std::uint8_t format, PaperSize paper, bool resize = true,
                   int darkness = 3, int lightness = 0);

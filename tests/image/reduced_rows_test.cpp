@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
+#include <vector>
 
 #include "image/reduced_rows.h"
 #include "picture_files.h"
@@ -58,6 +60,68 @@ TEST(ReducedRows, BlocksDarkFromHalfTheirPixels) {
   EXPECT_EQ(Reduce(art, 2), (Art{"#..#", "...#", "#.#."}));
   // 3 x 3 blocks: 5 and 2 of 9, 1 of 3; below them 1 and 1 of 6, 1 of 2.
   EXPECT_EQ(Reduce(art, 3), (Art{"#..", "..#"}));
+}
+
+// Pictures of random pixels, a row's bits read whole words at a time:
+// widths across word boundaries, factors from 2 to beyond a word, each
+// block judged against its pixels counted one by one.
+class RandomReader : public TPictureReader {
+ public:
+  RandomReader(std::int64_t width, std::int64_t height, int darkPercent, unsigned seed)
+      : width_(width), height_(height), pixels_(static_cast<std::size_t>(width * height)) {
+    std::mt19937 random(seed);
+    for (std::size_t i = 0; i < pixels_.size(); ++i) pixels_[i] = static_cast<int>(random() % 100) < darkPercent;
+  }
+  bool Dark(std::int64_t x, std::int64_t y) const { return pixels_[static_cast<std::size_t>(y * width_ + x)]; }
+  std::int64_t Width() const override { return width_; }
+  std::int64_t Height() const override { return height_; }
+  bool NextRow(std::uint8_t* bits) override {
+    std::memset(bits, 0, static_cast<std::size_t>(width_ + 7) / 8);
+    for (std::int64_t x = 0; row_ < height_ && x < width_; ++x)
+      if (Dark(x, row_)) bits[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+    ++row_;
+    return true;
+  }
+  bool Rewind() override {
+    row_ = 0;
+    return true;
+  }
+
+ private:
+  std::int64_t width_, height_;
+  std::vector<bool> pixels_;
+  std::int64_t row_ = 0;
+};
+
+TEST(ReducedRows, EveryBlockCountsItsOwnPixels) {
+  struct Case {
+    std::int64_t Width, Height;
+    int Factor, DarkPercent;
+  };
+  const Case cases[] = {{200, 9, 2, 50},   {201, 10, 2, 50},  {65, 4, 2, 40},    {4961, 8, 2, 50},
+                        {129, 7, 3, 45},   {1000, 12, 5, 50}, {64, 64, 8, 50},   {300, 20, 7, 45},
+                        {500, 70, 63, 50}, {400, 70, 65, 50}, {700, 140, 130, 50}, {191, 17, 17, 70}};
+  for (const Case& c : cases) {
+    auto owned = std::make_unique<RandomReader>(c.Width, c.Height, c.DarkPercent, static_cast<unsigned>(c.Width));
+    const RandomReader& pixels = *owned;
+    auto rows = ReducedRows(std::move(owned), c.Factor);
+    const std::int64_t columns = ReducedSide(c.Width, c.Factor);
+    std::vector<std::uint8_t> bits(static_cast<std::size_t>(columns + 7) / 8);
+    int dark = 0;
+    for (std::int64_t y = 0; y < ReducedSide(c.Height, c.Factor); ++y) {
+      ASSERT_TRUE(rows->NextRow(bits.data()));
+      for (std::int64_t x = 0; x < columns; ++x) {
+        int count = 0, all = 0;
+        for (std::int64_t j = y * c.Factor; j < std::min((y + 1) * c.Factor, c.Height); ++j)
+          for (std::int64_t i = x * c.Factor; i < std::min((x + 1) * c.Factor, c.Width); ++i, ++all) count += pixels.Dark(i, j);
+        const bool want = 2 * count >= all;
+        ASSERT_EQ(bits[x / 8] >> (7 - x % 8) & 1, want ? 1 : 0)
+            << c.Width << " x " << c.Height << " by " << c.Factor << ": block " << x << ", " << y;
+        dark += want;
+      }
+    }
+    EXPECT_GT(dark, 0) << c.Width << " by " << c.Factor;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cairo.h>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <fcntl.h>
 #include <fstream>
 #include <random>
@@ -81,9 +83,32 @@ int Spawn(const TempFolder& folder, const std::vector<std::string>& words, const
 
 }  // namespace
 
+namespace {
+
+// The built program, or the copy of it that DUDIVIZI_PROOF_PROGRAM names
+// (a test of these tests runs them away from the build folder).
+std::string ProofProgram() {
+  const char* other = std::getenv("DUDIVIZI_PROOF_PROGRAM");
+  return other && *other ? other : PROOF_PROGRAM;
+}
+
+}  // namespace
+
 ProgramRun RunProof(const TempFolder& folder, const std::vector<std::string>& words,
                     const std::function<bool()>& inChild) {
-  std::vector<std::string> command = {PROOF_PROGRAM};
+  // A child that gives up the rights of root may not enter the build folder
+  // (a clone in a home folder of mode 0700): it runs a copy of the program
+  // from a folder that every user may enter.
+  TempFolder programFolder;
+  std::string program = ProofProgram();
+  if (inChild) {
+    const std::string copy = programFolder / "dudivizi-proof";
+    std::filesystem::copy_file(program, copy);
+    chmod(programFolder.Path().c_str(), 0755);
+    chmod(copy.c_str(), 0755);
+    program = copy;
+  }
+  std::vector<std::string> command = {program};
   command.insert(command.end(), words.begin(), words.end());
   const int status = Spawn(folder, command, inChild);
   ProgramRun run;

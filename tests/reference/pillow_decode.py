@@ -2,17 +2,25 @@
 """A picture decoded by Pillow, written as a PAM of 8-bit RGB_ALPHA: the
 independent decoding that the program's conversion is compared with.
 
-    pillow_decode.py IN OUT.pam [grey]   grey: decoded to grey by the codec
-                                         (a JPEG's own luminance decoding)
+    pillow_decode.py IN OUT.pam [grey] [upright]
+        grey: decoded to grey by the codec (a JPEG's own luminance decoding)
+        upright: turned as its EXIF or TIFF orientation says, as viewers do
 """
 import sys
 
-from PIL import Image
+from PIL import Image, ImageOps
 
 im = Image.open(sys.argv[1])
 im.seek(0)
-if len(sys.argv) > 3 and sys.argv[3] == "grey":
+if "grey" in sys.argv[3:]:
     im.draft("L", im.size)
+if "upright" in sys.argv[3:]:
+    # Pillow turns a TIFF upright by its tag as it loads it.
+    if im.format == "TIFF":
+        im.load()
+    else:
+        im = ImageOps.exif_transpose(im)
+if "grey" in sys.argv[3:]:
     im = im.convert("L")
 im = im.convert("RGBA")
 w, h = im.size
