@@ -64,6 +64,11 @@ class TBrailleTranslator {
   std::string LoadFailure;
 };
 
+// A table list as a user may write it ("de-g2.ctb, en-ueb-g1.ctb", typed
+// in the options form) as liblouis takes it: without the blanks around
+// each name, which liblouis would take for part of the name.
+std::string TidyTableList(std::string_view tableList);
+
 // Why a text with an undefined character (TBrailleTranslation::Undefined)
 // is refused, in words that follow its name ("Label "Čaj" ..."): the
 // character, its code and the table list.
