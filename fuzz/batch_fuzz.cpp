@@ -198,6 +198,14 @@ FUZZ_ORACLE std::optional<Verdict> JudgeSize(const Picture& p, const Switches& s
     }
     if (scale > 80) return Refuse(6, kTooBig);
   }
+  // A custom size with one side 0 is a lone -w or -h: the refusal names it.
+  if ((sw.paperWidth == 0) != (sw.paperHeight == 0)) {
+    const bool width = sw.paperWidth != 0;
+    const std::string given = width ? "-w" + std::to_string(sw.paperWidth) : "-h" + std::to_string(sw.paperHeight);
+    const std::string both = width ? given + "hNNN" : "-wNNN" + given.substr(1);
+    return Refuse(7, "Switch " + given + " needs " + (width ? "-h" : "-w") + " too: a custom size takes both (" +
+                         both + "). Output image dimentions out of range");
+  }
   if (sw.paperHeight < 2 || sw.paperHeight > 270 || sw.paperWidth < 2 || sw.paperWidth > 175)
     return Refuse(7, "Output image dimentions out of range");
   return std::nullopt;

@@ -42,7 +42,9 @@ FUZZ_ORACLE std::vector<std::string> Joined(const std::vector<std::string>& word
   for (std::size_t k = 0; k < words.size(); ++k) {
     const std::string& w = words[k];
     int waits = 0;  // 1: a character, 2: digits
-    if (IsSwitchGroup(w)) {
+    // A word that begins with "--" is a long option's (refused before the
+    // switch groups are read): it never takes the next word.
+    if (IsSwitchGroup(w) && w.rfind("--", 0) != 0) {
       for (std::size_t i = 1; i < w.size();) {
         const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(w[i++])));
         waits = 0;
