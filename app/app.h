@@ -219,6 +219,9 @@ class TGraphicApp {
   // Opens the input picture (with the strip it is converted through), or
   // ends the program with what stopped it.
   void SetUpPicture();
+  // The same picture opened again from its start, with the settings as they
+  // now are (another lightness).
+  void ReopenPicture();
   // Ends the program with what stopped a picture.
   [[noreturn]] void ReportFailure(const TPictureFailure& failure);
   // A line for the user on standard error; the run goes on.

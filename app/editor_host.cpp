@@ -23,6 +23,13 @@ class TAppEditorHost final : public TEditorHost {
     if (app_.InputName.empty() || app_.Format == fmtGra) return std::nullopt;
     app_.Settings.Darkness = settings.Darkness;
     app_.Settings.Resize = settings.Resize;
+    // The lightness judges the pixels as the picture is read: it is opened
+    // again, and what earlier conversions kept no longer holds.
+    if (settings.Lightness != app_.Settings.Lightness) {
+      app_.Settings.Lightness = settings.Lightness;
+      app_.ReopenPicture();
+      kept_ = {};
+    }
     for (auto& row : app_.Matrix) row.fill(0);
     // A change of the darkness or the resizing alone is judged again from
     // what the last conversions kept, whatever the picture's size.
@@ -73,7 +80,7 @@ TEditorEnd TGraphicApp::EditMatrix() {
   TEditorSetup setup;
   setup.SizeIndex = Settings.Paper.SizeIndex;
   setup.Paper = Settings.Paper.Paper();
-  setup.Reading = {Settings.Darkness, Settings.Resize};
+  setup.Reading = {Settings.Darkness, Settings.Resize, Settings.Lightness};
   setup.HeapLimit = HeapLimit;
   auto editor = std::make_unique<TEditor>(*Devices, host, BrailleTable, setup, Matrix);
   const TEditorEnd end = editor->Run();

@@ -64,6 +64,12 @@ void TGraphicApp::SetUpPicture() {
   Picture = std::move(opened.Picture);
 }
 
+void TGraphicApp::ReopenPicture() {
+  InStream.Seek(0);
+  SetUpPicture();
+  FitPicture();
+}
+
 void TGraphicApp::ReportFailure(const TPictureFailure& failure) {
   if (failure.ReasonText.empty()) ReportError(failure.Code, failure.Text);
   ReportError(failure.Code, failure.Text,

@@ -16,6 +16,12 @@ void ReplaceLabel(TGraphics& g, std::int16_t y, const TLabel& old, const TLabel&
 
 bool OverExitButton(const TMouse& mouse) { return ExitButtonRect.Contains(mouse.PointerX(), mouse.PointerY()); }
 
+// The settings with one of their numbers changed.
+TReadSettings With(TReadSettings settings, std::uint8_t TReadSettings::*field, int value) {
+  settings.*field = static_cast<std::uint8_t>(value);
+  return settings;
+}
+
 const PointerShape& ToolPointer(TTool tool) { return tool == TTool::Pencil ? PencilPointer : EraserPointer; }
 
 }  // namespace
@@ -158,12 +164,23 @@ void TEditor::DispatchKey(std::uint8_t c, std::uint8_t e) {
       case kxF3: ToggleTool(); break;
       case kxF4: ToggleCursorDraws(); break;
       case kxF5:
-        if (reading.Darkness > 0) Reread({static_cast<std::uint8_t>(reading.Darkness - 1), reading.Resize});
+        if (reading.Darkness > 0) Reread(With(reading, &TReadSettings::Darkness, reading.Darkness - 1));
         break;
       case kxF6:
-        if (reading.Darkness < 9) Reread({static_cast<std::uint8_t>(reading.Darkness + 1), reading.Resize});
+        if (reading.Darkness < 9) Reread(With(reading, &TReadSettings::Darkness, reading.Darkness + 1));
         break;
-      case kxF7: Reread({reading.Darkness, !reading.Resize}); break;
+      case kxShiftF5:
+      case kxShiftF6:
+        if (const std::uint8_t lightness = LightnessStep(reading.Lightness, e == kxShiftF5 ? -1 : 1)) {
+          Reread(With(reading, &TReadSettings::Lightness, lightness));
+        }
+        break;
+      case kxF7: {
+        TReadSettings other = reading;
+        other.Resize = !reading.Resize;
+        Reread(other);
+        break;
+      }
       case kxF8: ChangeDotColour(); break;
       case kxF9: ShowCheck(); break;
       case kxAltX: state_.ExitRequested = true; break;
@@ -222,6 +239,7 @@ void TEditor::ShowStatus() {
   state.Paper = setup_.Paper;
   state.DefaultPaper = DefaultPaperSizes[setup_.SizeIndex];
   state.Darkness = state_.Reading.Darkness;
+  state.Lightness = state_.Reading.Lightness;
   state.Resize = state_.Reading.Resize;
   state.CursorColumn = state_.CursorColumn;
   state.CursorRow = state_.CursorRow;

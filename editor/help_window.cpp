@@ -57,7 +57,7 @@ constexpr std::array<THelpPage, kHelpPages> HelpPages = {{
         "Space - Blank cell   ",
         "Right button = F3    ",
         "F9 - Tactile check   ",
-        "",
+        "Sh+F5/F6 - Lightness ",
     },
 }};
 

@@ -62,8 +62,8 @@ void ShowLabelLine(const TLabelLine& line, TPanelLines& lines) {
   for (std::size_t i = from; i < text.size(); ++i) tail += static_cast<char>(PcCharacterCode(text[i]).value_or('?'));
   const TTwoRows rows = ProblemRows(line.Problem);
   const bool refused = line.Problem != TLabelProblem::None;
-  lines[9] = {"Label", kCaption};
-  lines[10] = {tail + "_", kValue};
-  lines[11] = {rows.First, refused ? kWarning : kCaption};
-  lines[12] = {rows.Second, refused ? kWarning : kCaption};
+  lines[prTool] = {"Label", kCaption};
+  lines[prTool + 1] = {tail + "_", kValue};
+  lines[prTool + 2] = {rows.First, refused ? kWarning : kCaption};
+  lines[prTool + 3] = {rows.Second, refused ? kWarning : kCaption};
 }

@@ -33,37 +33,39 @@ std::string PaperName(std::uint8_t sizeIndex, PaperSize paper, PaperSize default
 
 TPanelLines PanelLines(const TPanelState& state) {
   TPanelLines lines;
-  lines[0] = {PaperName(state.SizeIndex, state.Paper, state.DefaultPaper), kValue};
-  lines[1] = {std::to_string(state.Paper.Width) + " x " + std::to_string(state.Paper.Height), kValue};
-  lines[2] = {"Darkness", kCaption};
-  lines[3] = {std::to_string(state.Darkness), kValue};
-  lines[4] = {"Resizing", kCaption};
-  lines[5] = {state.Resize ? "On" : "Off", kValue};
-  lines[6] = {"Cursor", kCaption};
-  lines[7] = {std::to_string(state.CursorColumn + 1) + "," + std::to_string(state.CursorRow + 1), kValue};
-  lines[8] = SaveLine(state.Save);
+  lines[prPaper] = {PaperName(state.SizeIndex, state.Paper, state.DefaultPaper), kValue};
+  lines[prSize] = {std::to_string(state.Paper.Width) + " x " + std::to_string(state.Paper.Height), kValue};
+  lines[prDarknessCaption] = {"Darkness", kCaption};
+  lines[prDarkness] = {std::to_string(state.Darkness), kValue};
+  lines[prLightnessCaption] = {"Lightness", kCaption};
+  lines[prLightness] = {state.Lightness == 0 ? std::string("Auto") : std::to_string(state.Lightness), kValue};
+  lines[prResizeCaption] = {"Resizing", kCaption};
+  lines[prResize] = {state.Resize ? "On" : "Off", kValue};
+  lines[prCursorCaption] = {"Cursor", kCaption};
+  lines[prCursor] = {std::to_string(state.CursorColumn + 1) + "," + std::to_string(state.CursorRow + 1), kValue};
+  lines[prSave] = SaveLine(state.Save);
   if (state.AskingToLeave) {
-    lines[9] = {"Leave", kQuestion};
-    lines[10] = {"without", kQuestion};
-    lines[11] = {"writing?", kQuestion};
-    lines[12] = {"Y/N", kQuestion};
+    lines[prTool] = {"Leave", kQuestion};
+    lines[prTool + 1] = {"without", kQuestion};
+    lines[prTool + 2] = {"writing?", kQuestion};
+    lines[prTool + 3] = {"Y/N", kQuestion};
   } else {
-    lines[9] = {std::string(state.Tool), kCaption};
+    lines[prTool] = {std::string(state.Tool), kCaption};
     if (state.Measure) {
       const TPanelMeasure& m = *state.Measure;
       const auto millimetres = [&](int dots) { return std::to_string(std::lround((dots - 1) * m.DotDistanceMm)); };
-      lines[10] = {std::to_string(m.Columns) + " x " + std::to_string(m.Rows), kValue};
-      lines[11] = {millimetres(m.Columns) + "x" + millimetres(m.Rows) + "mm", kValue};
+      lines[prTool + 1] = {std::to_string(m.Columns) + " x " + std::to_string(m.Rows), kValue};
+      lines[prTool + 2] = {millimetres(m.Columns) + "x" + millimetres(m.Rows) + "mm", kValue};
     } else if (state.Printed && state.Printed->Sent) {
-      lines[10] = {"Sent to", kSent};
-      lines[11] = {state.Printed->Queue.substr(0, kPanelChars), kSent};
+      lines[prTool + 1] = {"Sent to", kSent};
+      lines[prTool + 2] = {state.Printed->Queue.substr(0, kPanelChars), kSent};
     } else if (state.Printed) {
-      lines[10] = {"Not sent", kNotSent};
-      lines[11] = {state.Printed->Why[0].substr(0, kPanelChars), kNotSent};
-      lines[12] = {state.Printed->Why[1].substr(0, kPanelChars), kNotSent};
+      lines[prTool + 1] = {"Not sent", kNotSent};
+      lines[prTool + 2] = {state.Printed->Why[0].substr(0, kPanelChars), kNotSent};
+      lines[prTool + 3] = {state.Printed->Why[1].substr(0, kPanelChars), kNotSent};
     }
   }
-  lines[13] = {"F1 Help", kCaption};
+  lines[prHelp] = {"F1 Help", kCaption};
   return lines;
 }
 

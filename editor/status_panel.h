@@ -38,6 +38,7 @@ struct TPanelState {
   PaperSize Paper{};
   PaperSize DefaultPaper{};  // what the size index stands for when not changed
   std::uint8_t Darkness = 0;
+  std::uint8_t Lightness = 0;  // 0: none given ("Auto")
   bool Resize = false;
   std::uint16_t CursorColumn = 0, CursorRow = 0;  // counted from 0
   TSaveState Save = TSaveState::Unchanged;
@@ -54,16 +55,23 @@ struct TPanelLine {
   bool operator==(const TPanelLine&) const = default;
 };
 
-constexpr int kPanelLines = 14;
+constexpr int kPanelLines = 16;
+// The lines the panel's parts take, from the top.
+enum TPanelRow : int {
+  prPaper, prSize, prDarknessCaption, prDarkness, prLightnessCaption, prLightness, prResizeCaption, prResize,
+  prCursorCaption, prCursor, prSave,
+  prTool,  // and the three lines below it: the tool's measure, a print note, the question, a label
+  prHelp = kPanelLines - 1,
+};
 using TPanelLines = std::array<TPanelLine, kPanelLines>;
 
 // The texts are centred on x 604, so that nine characters (72 pixels) take
 // 568..639: clear of the matrix frame, which can reach x 567.
 constexpr std::int16_t kPanelX = 604;
-// Centre lines, 12 pixels apart within a group; the last line sits just
-// above the Exit button (y 449).
-constexpr std::array<std::int16_t, kPanelLines> kPanelY = {84, 96, 116, 128, 148, 160, 180, 192, 212,
-                                                           240, 252, 264, 276, 436};
+// Centre lines, 12 pixels apart within a group and 16 between groups, above
+// the tool bar (y 284); the last line sits just above the Exit button (y 449).
+constexpr std::array<std::int16_t, kPanelLines> kPanelY = {84,  96,  112, 124, 140, 152, 168, 180,
+                                                           196, 208, 224, 240, 252, 264, 276, 436};
 
 // The paper's name and dot distance ("A4-V 2.5"), or "Custom" for a size of
 // the user's own, also one typed over a predefined row.

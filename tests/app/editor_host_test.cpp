@@ -144,7 +144,7 @@ TEST_F(EditorHost, RereadsGiveWhatTheConversionGives) {
       shown = Converted(picture, ref, step.Switches);
       ExpectShown(s, shown, step.Switches.back());
       EXPECT_EQ(PanelTextSeen(s, 3), step.Darkness);
-      EXPECT_EQ(PanelTextSeen(s, 5), step.Resizing);
+      EXPECT_EQ(PanelTextSeen(s, 7), step.Resizing);
     });
   }
   EXPECT_EQ(s.EditMatrix(), -1);
@@ -217,13 +217,51 @@ TEST_F(EditorHost, EveryRereadShowsAFreshConversion) {
         const std::string state = what + ": darkness " + std::to_string(darkness) + (resize ? " resized" : " direct");
         ExpectShown(s, freshDots(), state);
         EXPECT_EQ(PanelTextSeen(s, 3), std::to_string(darkness)) << state;
-        EXPECT_EQ(PanelTextSeen(s, 5), resize ? "On" : "Off") << state;
+        EXPECT_EQ(PanelTextSeen(s, 7), resize ? "On" : "Off") << state;
         removeWhenDue();
       });
     }
     EXPECT_EQ(s.EditMatrix(), -1) << what;
     EXPECT_TRUE(s.AllStepsRan()) << what;
   }
+}
+
+// Shift+F5 and Shift+F6 open the picture again with a lower and a higher
+// lightness threshold: the screen shows what the batch conversion with that
+// -t gives, the darkness keys then convert with it, and Ctrl+Z gives back
+// the lightness of the dots it brings back.
+TEST_F(EditorHost, ShiftF5AndShiftF6ReadThePictureAgainWithAnotherLightness) {
+  const std::string png = std::string(FIXTURES_DIR) + "/png_rgb.png";
+  EditorAppSession s;
+  s.app->PictureModuleFolder = MODULE_FOLDER;
+  s.InitFrom({png, Out("edit.gra"), "-g", "-i", "-d3", "-w20h16"});
+  struct Step {
+    std::uint8_t Scan, Shift;
+    int Times;
+    std::vector<std::string> Switches;  // of the conversion the screen then shows
+    const char* Lightness;
+  };
+  const Step steps[] = {
+      {scF5, ssLeftShift, 1, {"-d3", "-t4"}, "4"},  // from Auto, one below 5
+      {scF5, ssLeftShift, 1, {"-d3", "-t3"}, "3"},
+      {scF6, ssLeftShift, 5, {"-d3", "-t8"}, "8"},
+      {scF5, 0, 1, {"-d2", "-t8"}, "8"},
+      {scZ, ssCtrl, 1, {"-d3", "-t8"}, "8"},
+      {scZ, ssCtrl, 5, {"-d3", "-t3"}, "3"},
+  };
+  s.Then([&] { ExpectShown(s, Converted(png, Out("ref.gra"), {"-d3", "-w20h16"}), "the first conversion"); });
+  for (const Step& step : steps) {
+    s.Then([&] {
+      for (int i = 0; i < step.Times; ++i) s.Key(step.Scan, step.Shift);
+    }).Then([&] {
+      std::vector<std::string> switches = step.Switches;
+      switches.push_back("-w20h16");
+      ExpectShown(s, Converted(png, Out("ref.gra"), switches), step.Switches[0] + " " + step.Switches[1]);
+      EXPECT_EQ(PanelTextSeen(s, 5), step.Lightness);
+    });
+  }
+  EXPECT_EQ(s.EditMatrix(), -1);
+  EXPECT_TRUE(s.AllStepsRan());
 }
 
 // The picture's printed text stays removed and labelled through the
@@ -295,7 +333,7 @@ TEST_F(EditorHost, WithoutAPictureTheRereadKeysDoNothing) {
       dots[40][40] = 1;
       ExpectShown(s, dots, "after the rereads");
       EXPECT_EQ(PanelTextSeen(s, 3), "3");
-      EXPECT_EQ(PanelTextSeen(s, 5), "On");
+      EXPECT_EQ(PanelTextSeen(s, 7), "On");
     });
     EXPECT_EQ(s.EditMatrix(), -1);
     EXPECT_TRUE(s.AllStepsRan());
@@ -361,19 +399,19 @@ TEST_F(EditorHost, SavingWritesWhatLeavingWouldAndTheEditorGoesOn) {
     s.ClickDot(3, 4);
     s.Key(scF2);
   }).Then([&] {
-    EXPECT_EQ(PanelTextSeen(s, 8), "Saved");
+    EXPECT_EQ(PanelTextSeen(s, 10), "Saved");
     saved = TempFolder::Read(out);
     ASSERT_EQ(saved.size(), 5u + 28 * 78 + 3);
     EXPECT_EQ(saved[5 + 1 * 78 + 3], 'A') << "dot (3, 4): line 1, top dot";
     s.ClickDot(5, 4);
     s.Key(scZ, ssCtrl);
   }).Then([&] {
-    EXPECT_EQ(PanelTextSeen(s, 8), "Saved") << "back at what the file holds";
+    EXPECT_EQ(PanelTextSeen(s, 10), "Saved") << "back at what the file holds";
     EXPECT_EQ(TempFolder::Read(out), saved);
     s.ClickDot(7, 4);
     s.Key(scS, ssCtrl);
   }).Then([&] {
-    EXPECT_EQ(PanelTextSeen(s, 8), "Saved");
+    EXPECT_EQ(PanelTextSeen(s, 10), "Saved");
     EXPECT_NE(TempFolder::Read(out), saved);
     saved = TempFolder::Read(out);
     s.Key(scEnter);
@@ -391,7 +429,7 @@ TEST_F(EditorHost, SavingWritesWhatLeavingWouldAndTheEditorGoesOn) {
     failing.ClickDot(3, 4);
     failing.Key(scF2);
   }).Then([&] {
-    EXPECT_EQ(PanelTextSeen(failing, 8), "Not saved");
+    EXPECT_EQ(PanelTextSeen(failing, 10), "Not saved");
     EXPECT_EQ(failing.DotColourSeen(3, 4), 14);
   });
   EXPECT_EQ(failing.EditMatrix(), -1);

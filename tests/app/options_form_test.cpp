@@ -59,28 +59,29 @@ TEST_F(OptionsFormTest, DefaultsShownAndKept) {
   EXPECT_EQ(con.Row(RowOf(1)), kIndent + "        Output filename:");
   EXPECT_EQ(con.Row(RowOf(2)), kIndent + "INPUT    Input resizing:  (On) Off");
   EXPECT_EQ(con.Row(RowOf(3)), kIndent + "         Input darkness:  0 1 2 (3) 4 5 6 7 8 9");
-  EXPECT_EQ(con.Row(RowOf(4)), kIndent + "SIZE     printout paper:  (A4-V) A4-H A3-V");
-  EXPECT_EQ(con.Row(RowOf(5)), kIndent + "           dot distance:  (2.5) 2.0 1.6");
-  EXPECT_EQ(con.Row(RowOf(6)), kIndent + "      Custom (wNNNhNNN):");
-  EXPECT_EQ(con.Row(RowOf(7)), kIndent + "EDIT  Graphic interface:  On (Off)");
+  EXPECT_EQ(con.Row(RowOf(4)), kIndent + "        Input lightness:  (Auto) 1 2 3 4 5 6 7 8 9");
+  EXPECT_EQ(con.Row(RowOf(5)), kIndent + "SIZE     printout paper:  (A4-V) A4-H A3-V");
+  EXPECT_EQ(con.Row(RowOf(6)), kIndent + "           dot distance:  (2.5) 2.0 1.6");
+  EXPECT_EQ(con.Row(RowOf(7)), kIndent + "      Custom (wNNNhNNN):");
+  EXPECT_EQ(con.Row(RowOf(8)), kIndent + "EDIT  Graphic interface:  On (Off)");
   // No braille module beside a test program: the table when no language has one.
-  EXPECT_EQ(con.Row(RowOf(8)), kIndent + "LABELS    Braille table:  en-ueb-g1.ctb");
-  EXPECT_EQ(con.Row(RowOf(9)), kIndent + "TEXT    Text in picture:  (Keep) Remove Braille");
-  EXPECT_EQ(con.Row(RowOf(10)), kIndent + "TACTILE      Conversion:  (Plain) Outline Textures");
-  EXPECT_EQ(con.Row(RowOf(11)), kIndent + "         Colour classes:  (Off) 2 3 4 5 6 7 8");
-  EXPECT_EQ(con.Row(RowOf(12)), kIndent + "     Clean groups under:");
-  EXPECT_EQ(con.Row(RowOf(13)), kIndent + "             Thin lines:  On (Off)");
-  EXPECT_EQ(con.Row(RowOf(14)), kIndent + "          Tactile check:  On (Off)");
-  EXPECT_EQ(con.Row(RowOf(15)), "");
+  EXPECT_EQ(con.Row(RowOf(9)), kIndent + "LABELS    Braille table:  en-ueb-g1.ctb");
+  EXPECT_EQ(con.Row(RowOf(10)), kIndent + "TEXT    Text in picture:  (Keep) Remove Braille");
+  EXPECT_EQ(con.Row(RowOf(11)), kIndent + "TACTILE      Conversion:  (Plain) Outline Textures");
+  EXPECT_EQ(con.Row(RowOf(12)), kIndent + "         Colour classes:  (Off) 2 3 4 5 6 7 8");
+  EXPECT_EQ(con.Row(RowOf(13)), kIndent + "     Clean groups under:");
+  EXPECT_EQ(con.Row(RowOf(14)), kIndent + "             Thin lines:  On (Off)");
+  EXPECT_EQ(con.Row(RowOf(15)), kIndent + "          Tactile check:  On (Off)");
+  EXPECT_EQ(con.Row(RowOf(16)), "");
 
   // The cursor waits after the (empty) input name: window column 27.
   ASSERT_EQ(con.CursorAtKey().size(), 1u);
   EXPECT_EQ(con.CursorAtKey()[0], (ScriptedConsole::Position{27 + 4, RowOf(0)}));
 
-  // Leaving: the whole screen is the window again, the cursor on row 20.
+  // Leaving: the whole screen is the window again, the cursor on row 21.
   EXPECT_TRUE(con.Screen().WindowIsWholeScreen());
   EXPECT_EQ(con.Screen().CursorColumn(), 1);
-  EXPECT_EQ(con.Screen().CursorRow(), 20);
+  EXPECT_EQ(con.Screen().CursorRow(), 21);
   EXPECT_EQ(app.Text.Mode, TTextMode::Keep);
 
   EXPECT_EQ(app.InputName, "");
@@ -103,9 +104,9 @@ TEST_F(OptionsFormTest, StartValuesFromTheCommandLineAreShown) {
   EXPECT_EQ(con.Row(RowOf(0)), kIndent + "FILE     Input filename:  pic.bmp");
   EXPECT_EQ(con.Row(RowOf(1)), kIndent + "        Output filename:  out.gra");
   EXPECT_EQ(con.Row(RowOf(2)), kIndent + "INPUT    Input resizing:  On (Off)");
-  EXPECT_EQ(con.Row(RowOf(4)), kIndent + "SIZE     printout paper:  A4-V A4-H (A3-V)");
-  EXPECT_EQ(con.Row(RowOf(5)), kIndent + "           dot distance:  2.5 (2.0) 1.6");
-  EXPECT_EQ(con.Row(RowOf(7)), kIndent + "EDIT  Graphic interface:  (On) Off");
+  EXPECT_EQ(con.Row(RowOf(5)), kIndent + "SIZE     printout paper:  A4-V A4-H (A3-V)");
+  EXPECT_EQ(con.Row(RowOf(6)), kIndent + "           dot distance:  2.5 (2.0) 1.6");
+  EXPECT_EQ(con.Row(RowOf(8)), kIndent + "EDIT  Graphic interface:  (On) Off");
   EXPECT_EQ(con.CursorAtKey()[0], (ScriptedConsole::Position{27 + 7 + 4, RowOf(0)}));
   EXPECT_EQ(app.InputName, "pic.bmp");
   EXPECT_EQ(app.OutputName, "out.gra");
@@ -170,7 +171,7 @@ TEST_F(OptionsFormTest, ChoicesStepAndWrapBothWays) {
 }
 
 TEST_F(OptionsFormTest, PaperAndDotDistanceGiveTheSizeRow) {
-  GoToLine(4);
+  GoToLine(5);
   con.Extended(kxLeft);   // A3-V
   con.Keys({kTab});
   con.Extended(kxLeft);   // 1.6
@@ -181,8 +182,8 @@ TEST_F(OptionsFormTest, PaperAndDotDistanceGiveTheSizeRow) {
   EXPECT_EQ(app.Settings.Paper.Asked.Width, 157);
   EXPECT_EQ(app.Settings.Paper.Asked.Height, 252);
   EXPECT_TRUE(app.Settings.OpenEditor);
-  EXPECT_EQ(con.Row(RowOf(4)), kIndent + "SIZE     printout paper:  A4-V A4-H (A3-V)");
-  EXPECT_EQ(con.Row(RowOf(5)), kIndent + "           dot distance:  2.5 2.0 (1.6)");
+  EXPECT_EQ(con.Row(RowOf(5)), kIndent + "SIZE     printout paper:  A4-V A4-H (A3-V)");
+  EXPECT_EQ(con.Row(RowOf(6)), kIndent + "           dot distance:  2.5 2.0 (1.6)");
 }
 
 TEST_F(OptionsFormTest, LinesWrapWithTabArrowsAndShiftTab) {
@@ -203,9 +204,9 @@ TEST_F(OptionsFormTest, LinesWrapWithTabArrowsAndShiftTab) {
   ASSERT_EQ(seen.size(), 11u);
   const std::vector<ScriptedConsole::Position> atKey = {
       {31, RowOf(0)}, {31, RowOf(0)},   // Up
-      {34, RowOf(14)},                  // Tab
+      {34, RowOf(15)},                  // Tab
       {31, RowOf(0)}, {31, RowOf(0)},   // Shift+Tab
-      {34, RowOf(14)}, {34, RowOf(14)}, // Down
+      {34, RowOf(15)}, {34, RowOf(15)}, // Down
       {31, RowOf(0)}, {31, RowOf(0)},   // Down
       {31, RowOf(1)}, {31, RowOf(1)},   // Down
   };
@@ -214,30 +215,33 @@ TEST_F(OptionsFormTest, LinesWrapWithTabArrowsAndShiftTab) {
 }
 
 TEST_F(OptionsFormTest, TypingOnChoiceLinesAndSpaceOnTheCustomSizeLineChangeNothing) {
-  for (int line : {2, 3, 4, 5, 7, 9}) {
-    GoToLine(line == 2 || line == 7 || line == 9 ? 2 : 1);
+  for (int line : {2, 3, 4, 5, 6, 8, 10}) {
+    GoToLine(line == 2 || line == 8 || line == 10 ? 2 : 1);
     con.Type("a1.");
   }
-  // On to the custom size's text line (9 -> Tab -> 0 ... 6): Space changes
+  // Back to the custom size's text line (10 -> Up ... 7): Space changes
   // nothing there (on the name lines it is a blank).
-  con.Keys({kTab, kTab, kTab, kTab, kTab, kTab, kTab, ' '});
+  for (int i = 0; i < 3; ++i) con.Extended(kxUp);
+  con.Keys({' '});
   RunForm();
   EXPECT_EQ(app.Labels.BrailleTable, "");
   EXPECT_EQ(con.Row(RowOf(0)), kIndent + "FILE     Input filename:");
   EXPECT_EQ(con.Row(RowOf(2)), kIndent + "INPUT    Input resizing:  (On) Off");
   EXPECT_EQ(con.Row(RowOf(3)), kIndent + "         Input darkness:  0 1 2 (3) 4 5 6 7 8 9");
-  EXPECT_EQ(con.Row(RowOf(4)), kIndent + "SIZE     printout paper:  (A4-V) A4-H A3-V");
-  EXPECT_EQ(con.Row(RowOf(5)), kIndent + "           dot distance:  (2.5) 2.0 1.6");
-  EXPECT_EQ(con.Row(RowOf(6)), kIndent + "      Custom (wNNNhNNN):");
-  EXPECT_EQ(con.Row(RowOf(7)), kIndent + "EDIT  Graphic interface:  On (Off)");
-  EXPECT_EQ(con.Row(RowOf(9)), kIndent + "TEXT    Text in picture:  (Keep) Remove Braille");
+  EXPECT_EQ(con.Row(RowOf(5)), kIndent + "SIZE     printout paper:  (A4-V) A4-H A3-V");
+  EXPECT_EQ(con.Row(RowOf(6)), kIndent + "           dot distance:  (2.5) 2.0 1.6");
+  EXPECT_EQ(con.Row(RowOf(7)), kIndent + "      Custom (wNNNhNNN):");
+  EXPECT_EQ(con.Row(RowOf(8)), kIndent + "EDIT  Graphic interface:  On (Off)");
+  EXPECT_EQ(con.Row(RowOf(10)), kIndent + "TEXT    Text in picture:  (Keep) Remove Braille");
+  EXPECT_EQ(con.Row(RowOf(4)), kIndent + "        Input lightness:  (Auto) 1 2 3 4 5 6 7 8 9");
+  EXPECT_EQ(app.Settings.Lightness, 0);
   EXPECT_EQ(app.InputName, "");
   EXPECT_TRUE(app.Settings.Resize);
   EXPECT_EQ(app.Settings.Darkness, 3);
   EXPECT_EQ(app.Settings.Paper.SizeIndex, 0);
   EXPECT_FALSE(app.Settings.OpenEditor);
   // Nothing but the form's own lines reached the screen.
-  for (int row = RowOf(15); row <= 25; ++row) EXPECT_EQ(con.Row(row), "") << row;
+  for (int row = RowOf(16); row <= 25; ++row) EXPECT_EQ(con.Row(row), "") << row;
 }
 
 TEST_F(OptionsFormTest, ATypedBrailleTableIsTakenAndOneLeftAsShownIsNot) {
@@ -253,7 +257,7 @@ TEST_F(OptionsFormTest, ATypedBrailleTableIsTakenAndOneLeftAsShownIsNot) {
   for (int i = 0; i < 6; ++i) screen.Keys({kBackspace});
   screen.Type("en-ueb-g2.ctb,x");  // a list, with its comma
   typed.OptionsForm();
-  EXPECT_EQ(screen.Row(RowOf(8)), kIndent + "LABELS    Braille table:  de-en-ueb-g2.ctb,x");
+  EXPECT_EQ(screen.Row(RowOf(9)), kIndent + "LABELS    Braille table:  de-en-ueb-g2.ctb,x");
   EXPECT_EQ(typed.Labels.BrailleTable, "de-en-ueb-g2.ctb,x");
 }
 
@@ -262,7 +266,7 @@ TEST_F(OptionsFormTest, TheTextChoiceShowsTheCommandLinesAndStoresTheOneChosen) 
   for (int i = 0; i < 6; ++i) con.Extended(kxUp);
   con.Extended(kxRight);
   RunForm();
-  EXPECT_EQ(con.Row(RowOf(9)), kIndent + "TEXT    Text in picture:  Keep Remove (Braille)");
+  EXPECT_EQ(con.Row(RowOf(10)), kIndent + "TEXT    Text in picture:  Keep Remove (Braille)");
   EXPECT_EQ(app.Text.Mode, TTextMode::Braille);
 }
 
@@ -270,7 +274,7 @@ TEST_F(OptionsFormTest, TheTactileModesShowTheCommandLinesAndStoreTheOnesChosen)
   app.Settings.Tactile.Colours = 4;  // --colours 4 alone: the outline's classes
   app.Settings.Tactile.Clean = 12;
   app.Settings.Tactile.Check = true;
-  // To line 10: the conversion one on, to the textures; the colours one
+  // To line 11: the conversion one on, to the textures; the colours one
   // on, to 5; the clean line emptied; thin turned on.
   for (int i = 0; i < 5; ++i) con.Extended(kxUp);
   con.Extended(kxRight);
@@ -281,7 +285,7 @@ TEST_F(OptionsFormTest, TheTactileModesShowTheCommandLinesAndStoreTheOnesChosen)
   const char* shown[] = {"TACTILE      Conversion:  Plain Outline (Textures)",
                          "         Colour classes:  Off 2 3 4 (5) 6 7 8", "     Clean groups under:",
                          "             Thin lines:  (On) Off", "          Tactile check:  (On) Off"};
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(con.Row(RowOf(10 + i)), kIndent + shown[i]);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(con.Row(RowOf(11 + i)), kIndent + shown[i]);
   TTactileModes wanted;
   wanted.Textures = wanted.Thin = wanted.Check = true;
   wanted.Colours = 5;
@@ -295,8 +299,8 @@ TEST_F(OptionsFormTest, TheTactileModesShowTheCommandLinesAndStoreTheOnesChosen)
   kept.Settings.Tactile.Colours = 3;
   kept.Settings.Tactile.Clean = 12;
   kept.OptionsForm();
-  EXPECT_EQ(screen.Row(RowOf(10)), kIndent + "TACTILE      Conversion:  Plain (Outline) Textures");
-  EXPECT_EQ(screen.Row(RowOf(12)), kIndent + "     Clean groups under:  12");
+  EXPECT_EQ(screen.Row(RowOf(11)), kIndent + "TACTILE      Conversion:  Plain (Outline) Textures");
+  EXPECT_EQ(screen.Row(RowOf(13)), kIndent + "     Clean groups under:  12");
   EXPECT_EQ(kept.Settings.Tactile.Colours, 3);
   EXPECT_EQ(kept.Settings.Tactile.Clean, 12);
   TGraphicApp plain;
@@ -395,11 +399,11 @@ TEST_F(OptionsFormTest, LongValuesScrollWithinTheirRow) {
   EXPECT_EQ(con.Row(RowOf(0)), kIndent + label0 + "<" + path.substr(path.size() - 48));
   EXPECT_EQ(con.Row(RowOf(1)), kIndent + label1 + "<" + typed.substr(typed.size() - 48));
   EXPECT_EQ(con.Row(RowOf(2)), kIndent + "INPUT    Input resizing:  (On) Off");
-  EXPECT_EQ(con.Row(RowOf(7)), kIndent + "EDIT  Graphic interface:  On (Off)");
+  EXPECT_EQ(con.Row(RowOf(8)), kIndent + "EDIT  Graphic interface:  On (Off)");
   // No braille module beside a test program: the table when no language has one.
-  EXPECT_EQ(con.Row(RowOf(8)), kIndent + "LABELS    Braille table:  en-ueb-g1.ctb");
-  EXPECT_EQ(con.Row(RowOf(9)), kIndent + "TEXT    Text in picture:  (Keep) Remove Braille");
-  EXPECT_EQ(con.Row(RowOf(15)), "");
+  EXPECT_EQ(con.Row(RowOf(9)), kIndent + "LABELS    Braille table:  en-ueb-g1.ctb");
+  EXPECT_EQ(con.Row(RowOf(10)), kIndent + "TEXT    Text in picture:  (Keep) Remove Braille");
+  EXPECT_EQ(con.Row(RowOf(16)), "");
   EXPECT_EQ(app.InputName, path);
   EXPECT_EQ(app.OutputName, typed);
 }
@@ -460,10 +464,10 @@ TEST_F(OptionsFormTest, CustomSizeGoesIntoRowFour) {
     FreshForm f;
     TGraphicApp& form = f.app;
     ScriptedConsole& screen = f.screen;
-    for (int i = 0; i < 6; ++i) screen.Keys({kTab});
+    for (int i = 0; i < 7; ++i) screen.Keys({kTab});
     screen.Type(c.typed);
     form.OptionsForm();
-    EXPECT_EQ(screen.Row(RowOf(6)), kIndent + "      Custom (wNNNhNNN):  " + c.typed);
+    EXPECT_EQ(screen.Row(RowOf(7)), kIndent + "      Custom (wNNNhNNN):  " + c.typed);
     EXPECT_EQ(form.Settings.Paper.SizeIndex, c.sizeIndex);
     EXPECT_EQ(form.Settings.Paper.Asked.Width, c.width);
     EXPECT_EQ(form.Settings.Paper.Asked.Height, c.height);
@@ -473,12 +477,38 @@ TEST_F(OptionsFormTest, CustomSizeGoesIntoRowFour) {
 }
 
 TEST_F(OptionsFormTest, CustomSizeTakesEightCharacters) {
-  GoToLine(6);
+  GoToLine(7);
   con.Type("w160h2005");
   RunForm();
-  EXPECT_EQ(con.Row(RowOf(6)), kIndent + "      Custom (wNNNhNNN):  w160h200");
+  EXPECT_EQ(con.Row(RowOf(7)), kIndent + "      Custom (wNNNhNNN):  w160h200");
   EXPECT_EQ(app.Settings.Paper.Asked.Width, 160);
   EXPECT_EQ(app.Settings.Paper.Asked.Height, 200);
+}
+
+// The lightness line shows -tN (Auto without one) and stores the choice: Auto
+// is no threshold given, 1 to 9 are -t1 to -t9.
+TEST_F(OptionsFormTest, TheLightnessLineShowsAndStoresTheThreshold) {
+  struct Case {
+    std::uint8_t given;
+    std::vector<std::uint8_t> keys;  // extended codes on the lightness line
+    std::string shown;               // when the form was left
+    std::uint8_t stored;
+  } cases[] = {
+      {0, {}, "(Auto) 1 2 3 4 5 6 7 8 9", 0},
+      {7, {}, "Auto 1 2 3 4 5 6 (7) 8 9", 7},
+      {0, {kxRight, kxRight, kxRight}, "Auto 1 2 (3) 4 5 6 7 8 9", 3},
+      {9, {kxRight}, "(Auto) 1 2 3 4 5 6 7 8 9", 0},  // wraps
+      {0, {kxLeft}, "Auto 1 2 3 4 5 6 7 8 (9)", 9},
+  };
+  for (const Case& c : cases) {
+    FreshForm f;
+    f.app.Settings.Lightness = c.given;
+    for (int i = 0; i < 4; ++i) f.screen.Keys({kTab});
+    for (std::uint8_t key : c.keys) f.screen.Extended(key);
+    f.app.OptionsForm();
+    EXPECT_EQ(f.screen.Row(RowOf(4)), kIndent + "        Input lightness:  " + c.shown) << int(c.given);
+    EXPECT_EQ(f.app.Settings.Lightness, c.stored) << int(c.given);
+  }
 }
 
 // A custom size from the command line (or a braille graphic's own) starts the
@@ -495,9 +525,9 @@ TEST_F(OptionsFormTest, ACustomSizeIsShownAndKeptUnlessTheSizeIsChanged) {
       {"typed again", {kBackspace, kBackspace, kBackspace}, "150", 4, 160, 150},
       {"a paper chosen, the custom line cleared", {kBackspace, kBackspace, kBackspace, kBackspace, kBackspace,
         kBackspace, kBackspace, kBackspace, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab,
-        0, kxRight}, "", 3, 101, 80},
+        kTab, 0, kxRight}, "", 3, 101, 80},
       {"a paper chosen, the custom line left as shown",
-       {kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, 0, kxRight}, "", 3, 101, 80},
+       {kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, 0, kxRight}, "", 3, 101, 80},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -508,14 +538,14 @@ TEST_F(OptionsFormTest, ACustomSizeIsShownAndKeptUnlessTheSizeIsChanged) {
     form.Settings.Paper.Sizes[9] = {160, 200};
     form.Settings.Paper.Asked.Width = 160;
     form.Settings.Paper.Asked.Height = 200;
-    for (int i = 0; i < 6; ++i) screen.Keys({kTab});
+    for (int i = 0; i < 7; ++i) screen.Keys({kTab});
     for (std::uint8_t key : c.keys) screen.Keys({key});
     screen.Type(c.typed);
     form.OptionsForm();
     if (c.keys.empty()) {
-      EXPECT_EQ(screen.Row(RowOf(4)), kIndent + "SIZE     printout paper:  (A4-V) A4-H A3-V");
-      EXPECT_EQ(screen.Row(RowOf(5)), kIndent + "           dot distance:  (2.5) 2.0 1.6");
-      EXPECT_EQ(screen.Row(RowOf(6)), kIndent + "      Custom (wNNNhNNN):  w160h200");
+      EXPECT_EQ(screen.Row(RowOf(5)), kIndent + "SIZE     printout paper:  (A4-V) A4-H A3-V");
+      EXPECT_EQ(screen.Row(RowOf(6)), kIndent + "           dot distance:  (2.5) 2.0 1.6");
+      EXPECT_EQ(screen.Row(RowOf(7)), kIndent + "      Custom (wNNNhNNN):  w160h200");
     }
     EXPECT_EQ(form.Settings.Paper.SizeIndex, c.sizeIndex);
     EXPECT_EQ(form.Settings.Paper.Asked.Width, c.width);

@@ -37,7 +37,7 @@ click 60 10
 typed "Kitchen"
 keys Return
 shot refused.png
-panel_is refused.png "A4-V 2.5;76 x 112;Darkness;3;Resizing;On;Cursor;61,11;;Label;Kitchen_;Does not;fit;F1 Help" \
+panel_is refused.png "A4-V 2.5;76 x 112;Darkness;3;Lightness;Auto;Resizing;On;Cursor;61,11;;Label;Kitchen_;Does not;fit;F1 Help" \
   "a label off the paper"
 got=$(seen refused.png message | paste -sd';')
 [ "$got" = 'Label "Kitchen" does not fit on the paper of 76 x 112;dots: its 8 cells need columns 61 to 83, rows 9 to 11.' ] ||
@@ -49,7 +49,7 @@ panel_is closed.png "A4-V 2.5;76 x 112;Darkness;3;Resizing;On;Cursor;61,11;;Labe
   "the key that closes the window does nothing else"
 keys Escape
 shot dropped.png
-panel_is dropped.png "A4-V 2.5;76 x 112;Darkness;3;Resizing;On;Cursor;61,11;;Label;;;;F1 Help" "after Esc"
+panel_is dropped.png "A4-V 2.5;76 x 112;Darkness;3;Lightness;Auto;Resizing;On;Cursor;61,11;;Label;;;;F1 Help" "after Esc"
 # By the tool bar's Label button this time; placed, undone, placed again:
 # the file holds it once.
 point 603 380
@@ -58,14 +58,14 @@ sleep 0.1
 click 5 100
 typed "Room 12"
 shot typing.png
-panel_is typing.png "A4-V 2.5;76 x 112;Darkness;3;Resizing;On;Cursor;6,101;;Label;Room 12_;Enter:put;Esc: drop;F1 Help" \
+panel_is typing.png "A4-V 2.5;76 x 112;Darkness;3;Lightness;Auto;Resizing;On;Cursor;6,101;;Label;Room 12_;Enter:put;Esc: drop;F1 Help" \
   "typing"
 keys Return ctrl+z
 shot undone.png
-panel_is undone.png "A4-V 2.5;76 x 112;Darkness;3;Resizing;On;Cursor;6,101;;Label;;;;F1 Help" "placed and undone"
+panel_is undone.png "A4-V 2.5;76 x 112;Darkness;3;Lightness;Auto;Resizing;On;Cursor;6,101;;Label;;;;F1 Help" "placed and undone"
 keys ctrl+y
 shot placed.png
-panel_is placed.png "A4-V 2.5;76 x 112;Darkness;3;Resizing;On;Cursor;6,101;Changed;Label;;;;F1 Help" "placed again"
+panel_is placed.png "A4-V 2.5;76 x 112;Darkness;3;Lightness;Auto;Resizing;On;Cursor;6,101;Changed;Label;;;;F1 Help" "placed again"
 keys Return
 wait_exit "$editor" 100
 editor=

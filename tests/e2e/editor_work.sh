@@ -66,20 +66,27 @@ start_editor pic.bmp out.gra -g -i -d3
 point 450 300  # the pointer off the frame
 shot open.png
 design_is open.png "opened"
-panel_is open.png "A4-V 2.5;76 x 112;Darkness;3;Resizing;On;Cursor;1,1;;;;;;F1 Help" "opened"
+panel_is open.png "A4-V 2.5;76 x 112;Darkness;3;Lightness;Auto;Resizing;On;Cursor;1,1;;;;;;F1 Help" "opened"
 [ "$(seen open.png panel 3p)" = "Darkness|7" ] || problem "captions are not light grey"
 
 keys F5
 shot f5.png
-panel_is f5.png "A4-V 2.5;76 x 112;Darkness;2;Resizing;On;Cursor;1,1;Changed;;;;;F1 Help" "after F5"
+panel_is f5.png "A4-V 2.5;76 x 112;Darkness;2;Lightness;Auto;Resizing;On;Cursor;1,1;Changed;;;;;F1 Help" "after F5"
 keys F6 F6
 shot f6.png
-panel_is f6.png "A4-V 2.5;76 x 112;Darkness;4;Resizing;On;Cursor;1,1;Changed;;;;;F1 Help" "after F6 twice"
+panel_is f6.png "A4-V 2.5;76 x 112;Darkness;4;Lightness;Auto;Resizing;On;Cursor;1,1;Changed;;;;;F1 Help" "after F6 twice"
 keys F7 Right Right Right Down Down
 point 450 300
 shot f7.png
-panel_is f7.png "A4-V 2.5;76 x 112;Darkness;4;Resizing;Off;Cursor;4,3;Changed;;;;;F1 Help" "after F7 and arrows"
+panel_is f7.png "A4-V 2.5;76 x 112;Darkness;4;Lightness;Auto;Resizing;Off;Cursor;4,3;Changed;;;;;F1 Help" "after F7 and arrows"
 design_is f7.png "after F5, F6, F7"
+# Shift+F5 and Shift+F6: the lightness threshold, from Auto one below 5, then two above.
+keys shift+F5
+shot lighter.png
+panel_is lighter.png "A4-V 2.5;76 x 112;Darkness;4;Lightness;4;Resizing;Off;Cursor;4,3;Changed;;;;;F1 Help" "after Shift+F5"
+keys shift+F6 shift+F6
+shot darker.png
+[ "$(seen darker.png panel 6p)" = "6|15" ] || problem "after Shift+F6 twice: the lightness reads $(seen darker.png panel 6p)"
 keys F1
 shot help.png
 [ "$(seen help.png help)" = 0 ] || problem "$(seen help.png help) pixels of the help window differ"
@@ -100,7 +107,7 @@ xdotool "${moves[@]:0:5}" mousedown 1 "${moves[@]:5}" mouseup 1
 sleep 0.3
 save_as after-stroke.gra
 shot saved.png
-[ "$(seen saved.png panel 9p)" = "Saved|9" ] || problem "F2: the panel does not say Saved"
+[ "$(seen saved.png panel 11p)" = "Saved|9" ] || problem "F2: the panel does not say Saved"
 PYTHONDONTWRITEBYTECODE=1 PYTHONPATH=$here python3 - before-stroke.gra after-stroke.gra "$stroke" <<'PY' || problem "the stroke set other dots than its lines"
 import sys
 from gra_dots import dots, line
@@ -154,8 +161,8 @@ sleep 0.2
 save_as undone.gra
 cmp -s undone.gra "$first" || problem "twenty changes undone do not give the first matrix"
 shot undone.png
-[ "$(seen undone.png panel '4p;6p;9p' | paste -sd';')" = "4|15;Off|15;Saved|9" ] ||
-  problem "undone: the panel reads $(seen undone.png panel '4p;6p;9p' | paste -sd';')"
+[ "$(seen undone.png panel '4p;8p;11p' | paste -sd';')" = "4|15;Off|15;Saved|9" ] ||
+  problem "undone: the panel reads $(seen undone.png panel '4p;8p;11p' | paste -sd';')"
 # shellcheck disable=SC2046
 xdotool key --delay 40 $(printf 'ctrl+y shift+ctrl+z %.0s' $(seq 10))
 sleep 0.2
@@ -176,8 +183,8 @@ dot "$c" "$r"
 xdotool click 1
 keys F10
 shot asking.png
-[ "$(seen asking.png panel 10,13p | cut -d'|' -f1 | paste -sd' ')" = "Leave without writing? Y/N" ] ||
-  problem "F10 does not ask: $(seen asking.png panel 10,13p | paste -sd' ')"
+[ "$(seen asking.png panel 12,15p | cut -d'|' -f1 | paste -sd' ')" = "Leave without writing? Y/N" ] ||
+  problem "F10 does not ask: $(seen asking.png panel 12,15p | paste -sd' ')"
 keys y
 stop_editor
 [ "$rc" = 0 ] || problem "F10, Y: exit code $rc"

@@ -21,7 +21,7 @@ PALETTE = {(0, 0, 0): 0, (0, 0, 0xAA): 1, (0, 0xAA, 0): 2, (0, 0xAA, 0xAA): 3, (
            (0x55, 0x55, 0xFF): 9, (0x55, 0xFF, 0x55): 10, (0x55, 0xFF, 0xFF): 11, (0xFF, 0x55, 0x55): 12,
            (0xFF, 0x55, 0xFF): 13, (0xFF, 0xFF, 0x55): 14, (0xFF, 0xFF, 0xFF): 15}
 PANEL_X = 604
-PANEL_Y = [84, 96, 116, 128, 148, 160, 180, 192, 212, 240, 252, 264, 276, 436]
+PANEL_Y = [84, 96, 112, 124, 140, 152, 168, 180, 196, 208, 224, 240, 252, 264, 276, 436]
 
 
 def load_font(path):
@@ -107,7 +107,7 @@ HELP_PAGES = {
              '^arrows - Shift pic. ', '^X,<Enter> Write+Exit', 'F1 - Next page (1/3)'],
     'help3': ['^Z - Undo            ', '^Y, Sh+^Z - Redo     ', 'F2, ^S - Write file  ',
               'F10 - Exit, no write ', 'Alt+X - Write+Exit   ', 'F11 - Full screen    ',
-              'BkSp - Erase cell    ', 'Space - Blank cell   ', 'Right button = F3    ', 'F9 - Tactile check   ', '',
+              'BkSp - Erase cell    ', 'Space - Blank cell   ', 'Right button = F3    ', 'F9 - Tactile check   ', 'Sh+F5/F6 - Lightness ',
               'Any key - Close (3/3)'],
 }
 

@@ -79,12 +79,12 @@ TEST(DrawingTools, EachShapeFollowsThePointerAndGoesInOnReleaseAsOneStep) {
       EXPECT_EQ(s.editor->Preview(), ShapePath(c.Shape, {10, 12}, {30, 22}, false));
       for (const TDotPlace& dot : s.editor->Preview()) EXPECT_EQ(s.DotColourSeen(dot.Column, dot.Row), 14);
       EXPECT_EQ(s.DotColourSeen(40, 40), 0) << "where the pointer passed, nothing is left";
-      EXPECT_EQ(PanelTextSeen(s, 10), "21 x 11");
-      EXPECT_EQ(PanelTextSeen(s, 11), "50x25mm");  // 20 and 10 dot distances of 2.5 mm
+      EXPECT_EQ(PanelTextSeen(s, 12), "21 x 11");
+      EXPECT_EQ(PanelTextSeen(s, 13), "50x25mm");  // 20 and 10 dot distances of 2.5 mm
       s.Release(mbLeft);
     }).Then([&] {
       EXPECT_TRUE(s.editor->Preview().empty());
-      EXPECT_EQ(PanelTextSeen(s, 10), "");
+      EXPECT_EQ(PanelTextSeen(s, 12), "");
       ExpectStepAndUndo(s, drawn, 1);
     }).Then([&] {
       EXPECT_TRUE(s.Dots() == start) << "one undo takes the whole shape back";
@@ -124,8 +124,8 @@ TEST(DrawingTools, TheEraserLowersShiftStraightensStylesDashAndEscCancels) {
     s.display.InjectShiftState(ssRightShift);
   }).Then([&] {
     EXPECT_EQ(s.editor->Preview(), StyledPath(EllipsePath({10, 10}, {30, 30}), TLineStyle::Dotted)) << "a circle";
-    EXPECT_EQ(PanelTextSeen(s, 10), "21 x 21") << "the panel measures the circle, not the box dragged";
-    EXPECT_EQ(PanelTextSeen(s, 11), "50x50mm");
+    EXPECT_EQ(PanelTextSeen(s, 12), "21 x 21") << "the panel measures the circle, not the box dragged";
+    EXPECT_EQ(PanelTextSeen(s, 13), "50x50mm");
     s.Key(scEsc);
     s.MoveToDot(35, 35);
   }).Then([&] {
@@ -197,13 +197,13 @@ TEST(DrawingTools, AShapeDraggedOntoTheExitButtonIsWrittenAsShown) {
 TEST(DrawingTools, ToolsAreChosenOnTheBarAndShownThereAndInThePanel) {
   EditorSession s;
   s.Then([&] {
-    EXPECT_EQ(PanelTextSeen(s, 9), "") << "the pencil is named by its label";
+    EXPECT_EQ(PanelTextSeen(s, 11), "") << "the pencil is named by its label";
     Click(s, ToolButtonRect(static_cast<int>(TDrawTool::Rectangle)));
     Click(s, StyleSwatchRect(TLineStyle::Dotted));
   }).Then([&] {
     EXPECT_EQ(s.State().DrawTool, TDrawTool::Rectangle);
     EXPECT_EQ(s.State().LineStyle, TLineStyle::Dotted);
-    EXPECT_EQ(PanelTextSeen(s, 9), "Rect");
+    EXPECT_EQ(PanelTextSeen(s, 11), "Rect");
     EXPECT_TRUE(s.RaisedDots().empty()) << "a click on the bar draws nothing";
     // The chosen button sunken and dark with yellow text, the others raised and grey.
     const TButtonRect chosen = ToolButtonRect(static_cast<int>(TDrawTool::Rectangle));
@@ -223,7 +223,7 @@ TEST(DrawingTools, ToolsAreChosenOnTheBarAndShownThereAndInThePanel) {
     const TButtonRect pencil = ToolButtonRect(0);
     EXPECT_EQ(GlyphBits("Eraser"), CountColour(s, 14, pencil.X, pencil.Y, pencil.X + pencil.Width, pencil.Y + pencil.Height));
     ExpectLabel(s, 40, "Eraser", 9);
-    EXPECT_EQ(PanelTextSeen(s, 9), "");
+    EXPECT_EQ(PanelTextSeen(s, 11), "");
   });
   EXPECT_EQ(s.Run(), TEditorEnd::Write);
   EXPECT_TRUE(s.AllStepsRan());

@@ -400,6 +400,45 @@ TEST(Reread, F5F6AndF7ReadAgainWithTheirSettingsAndDiscardHandMadeChanges) {
   EXPECT_EQ(s.host.Rereads, (std::vector<TReadSettings>{{2, true}, {3, true}, {4, true}, {4, false}, {4, true}}));
 }
 
+// Shift+F5 reads the picture again with a lower lightness threshold, Shift+F6
+// with a higher one: from none given (Auto) a step goes from 5, and 1 and 9
+// are the ends. The panel shows the threshold; Ctrl+Z gives the one before.
+TEST(Reread, ShiftF5AndShiftF6ReadAgainWithALowerAndAHigherLightness) {
+  EditorSession s;
+  s.WithPicture();
+  auto picture = [&](TReadSettings reading) { return StripedPicture(reading, s.Setup.Paper); };
+  auto shifted = [&](std::uint8_t scan, int times) {
+    for (int i = 0; i < times; ++i) s.Key(scan, ssLeftShift);
+  };
+  s.Then([&] {
+    EXPECT_EQ(PanelTextSeen(s, 4), "Lightness");
+    EXPECT_EQ(PanelTextSeen(s, 5), "Auto");
+    shifted(scF5, 1);
+  }).Then([&] {
+    EXPECT_EQ(s.State().Reading, (TReadSettings{3, true, 4}));
+    EXPECT_TRUE(s.Dots() == picture({3, true, 4}));
+    EXPECT_EQ(PanelTextSeen(s, 5), "4");
+    EXPECT_EQ(PanelTextSeen(s, 3), "3") << "the darkness stays";
+    shifted(scF5, 4);  // down to 1, and once more: nothing
+  }).Then([&] {
+    EXPECT_EQ(s.State().Reading.Lightness, 1);
+    shifted(scF6, 9);  // up to 9, and once more
+  }).Then([&] {
+    EXPECT_EQ(s.State().Reading, (TReadSettings{3, true, 9}));
+    EXPECT_EQ(PanelTextSeen(s, 5), "9");
+    s.Key(scZ, ssCtrl);
+  }).Then([&] {
+    EXPECT_EQ(s.State().Reading.Lightness, 8) << "undone with the reread";
+    EXPECT_TRUE(s.Dots() == picture({3, true, 8}));
+    EXPECT_EQ(PanelTextSeen(s, 5), "8");
+  });
+  EXPECT_EQ(s.Run(), TEditorEnd::Write);
+  EXPECT_TRUE(s.AllStepsRan());
+  std::vector<TReadSettings> asked;
+  for (int l : {4, 3, 2, 1, 2, 3, 4, 5, 6, 7, 8, 9}) asked.push_back({3, true, static_cast<std::uint8_t>(l)});
+  EXPECT_EQ(s.host.Rereads, asked);
+}
+
 TEST(Reread, AtTheDarknessLimitsF5AndF6DoNothingAndHandMadeDotsSurvive) {
   struct Case {
     std::uint8_t Darkness;
@@ -441,7 +480,7 @@ TEST(Reread, WithoutAPictureTheRereadKeysDoNothing) {
     EXPECT_EQ(s.RaisedDots(), (Dots{{3, 0}, {10, 8}, {10, 9}, {10, 10}, {10, 11}, {40, 40}}));
     for (auto [x, y] : s.RaisedDots()) EXPECT_EQ(s.DotColourSeen(x, y), 14);
     EXPECT_EQ(PanelTextSeen(s, 3), "3");
-    EXPECT_EQ(PanelTextSeen(s, 5), "On");
+    EXPECT_EQ(PanelTextSeen(s, 7), "On");
   });
   EXPECT_EQ(s.Run(), TEditorEnd::Write);
   EXPECT_TRUE(s.AllStepsRan());

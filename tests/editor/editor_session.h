@@ -63,7 +63,7 @@ inline TDotMatrix StripedPicture(TReadSettings settings, PaperSize paper) {
   const int period = settings.Resize ? 5 : 7;
   for (int row = 0; row < paper.Height; ++row) {
     for (int column = 0; column < paper.Width; ++column) {
-      dots[row][column] = (column + 2 * row + settings.Darkness) % period < 2 ? 1 : 0;
+      dots[row][column] = (column + 2 * row + settings.Darkness + 3 * settings.Lightness) % period < 2 ? 1 : 0;
     }
   }
   return dots;

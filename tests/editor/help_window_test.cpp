@@ -31,7 +31,7 @@ const HelpPage kFirstPage = {
 const HelpPage kLastPage = {
     "^Z - Undo            ", "^Y, Sh+^Z - Redo     ", "F2, ^S - Write file  ", "F10 - Exit, no write ",
     "Alt+X - Write+Exit   ", "F11 - Full screen    ", "BkSp - Erase cell    ", "Space - Blank cell   ",
-    "Right button = F3    ", "F9 - Tactile check   ", "",                      "Any key - Close (3/3)",
+    "Right button = F3    ", "F9 - Tactile check   ", "Sh+F5/F6 - Lightness ", "Any key - Close (3/3)",
 };
 
 void ExpectHelpShown(const EditorSession& s, const HelpPage& lines = kFirstPage) {

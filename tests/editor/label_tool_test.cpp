@@ -67,19 +67,19 @@ TEST(LabelTool, ClickTypeEnterPlacesTheTranslationAsOneStep) {
     }).Then([&] {
       EXPECT_TRUE(s.State().Label.Open);
       EXPECT_EQ(s.Dots(), s.Start) << "nothing is placed before Enter";
-      EXPECT_EQ(PanelTextSeen(s, 9), "Label");
-      EXPECT_EQ(PanelTextSeen(s, 10), "Room 12_");
-      EXPECT_EQ(PanelTextSeen(s, 7), "6,31") << "the panel shows where it goes";
+      EXPECT_EQ(PanelTextSeen(s, 11), "Label");
+      EXPECT_EQ(PanelTextSeen(s, 12), "Room 12_");
+      EXPECT_EQ(PanelTextSeen(s, 9), "6,31") << "the panel shows where it goes";
       s.Key(scEnter);
     }).Then([&] {
       EXPECT_FALSE(s.State().Label.Open);
       EXPECT_EQ(s.host.Translated, (std::vector<std::string>{"Room 12"}));
       EXPECT_EQ(RaisedOf(s.Dots(), s.Setup.Paper), RaisedOf(expected, s.Setup.Paper));
       EXPECT_EQ(s.DotColourSeen(5 + g, 30), 14) << "dot 6 of the capital sign is shown";
-      EXPECT_EQ(PanelTextSeen(s, 9), "Label") << "the tool stays, for the next label";
-      EXPECT_EQ(PanelTextSeen(s, 10), "");
+      EXPECT_EQ(PanelTextSeen(s, 11), "Label") << "the tool stays, for the next label";
+      EXPECT_EQ(PanelTextSeen(s, 12), "");
       EXPECT_EQ(s.State().DrawTool, TDrawTool::Label);
-      EXPECT_EQ(PanelTextSeen(s, 8), "Changed");
+      EXPECT_EQ(PanelTextSeen(s, 10), "Changed");
       s.Key(scZ, ssCtrl);
     }).Then([&] {
       EXPECT_EQ(s.Dots(), s.Start) << "one undo takes the whole label away";
@@ -102,10 +102,10 @@ TEST(LabelTool, ALabelThatDoesNotFitIsRefusedInThePanelAndEscDropsIt) {
     EXPECT_EQ(s.State().Label.Problem, TLabelProblem::OffPaper);
     EXPECT_TRUE(s.RaisedDots().empty());
     std::uint8_t colour = 0;
-    EXPECT_EQ(PanelTextSeen(s, 11, &colour), "Does not");
+    EXPECT_EQ(PanelTextSeen(s, 13, &colour), "Does not");
     EXPECT_EQ(colour, 14);
-    EXPECT_EQ(PanelTextSeen(s, 12), "fit");
-    EXPECT_EQ(PanelTextSeen(s, 8), "") << "nothing changed";
+    EXPECT_EQ(PanelTextSeen(s, 14), "fit");
+    EXPECT_EQ(PanelTextSeen(s, 10), "") << "nothing changed";
     // The whole reason, as the command line gives it, in a window.
     EXPECT_EQ(MessageSeen(s), (std::vector<std::string>{"Label \"Kitchen\" does not fit on the paper of 76 x 112",
                                                         "dots: its 8 cells need columns 61 to 83, rows 9 to 11."}));
@@ -113,11 +113,11 @@ TEST(LabelTool, ALabelThatDoesNotFitIsRefusedInThePanelAndEscDropsIt) {
   }).Then([&] {
     EXPECT_TRUE(MessageSeen(s).empty());
     EXPECT_TRUE(s.State().Label.Open);
-    EXPECT_EQ(PanelTextSeen(s, 11), "Does not");
+    EXPECT_EQ(PanelTextSeen(s, 13), "Does not");
     s.Key(scBackspace);  // any key takes the reason away
   }).Then([&] {
-    EXPECT_EQ(PanelTextSeen(s, 11), "Enter:put");
-    EXPECT_EQ(PanelTextSeen(s, 12), "Esc: drop");
+    EXPECT_EQ(PanelTextSeen(s, 13), "Enter:put");
+    EXPECT_EQ(PanelTextSeen(s, 14), "Esc: drop");
     s.ClickDot(2, 1);  // dot 1 would lie above the paper
     s.Key(scEnter);
   }).Then([&] {
@@ -127,8 +127,8 @@ TEST(LabelTool, ALabelThatDoesNotFitIsRefusedInThePanelAndEscDropsIt) {
   }).Then([&] {
     EXPECT_FALSE(s.State().Label.Open);
     EXPECT_TRUE(s.RaisedDots().empty());
-    EXPECT_EQ(PanelTextSeen(s, 9), "Label");
-    for (int line = 10; line <= 12; ++line) EXPECT_EQ(PanelTextSeen(s, line), "") << line;
+    EXPECT_EQ(PanelTextSeen(s, 11), "Label");
+    for (int line = 12; line <= 14; ++line) EXPECT_EQ(PanelTextSeen(s, line), "") << line;
     EXPECT_EQ(s.editor->History().StateId(), s.State().SavedState) << "no step in the history";
   });
   EXPECT_EQ(s.Run(), TEditorEnd::Write);
@@ -148,8 +148,8 @@ TEST(LabelTool, ACharacterTheTableHasNoBrailleForIsRefused) {
     EXPECT_TRUE(s.State().Label.Open) << "the line stays, to be mended";
     EXPECT_EQ(s.State().Label.Problem, TLabelProblem::NoBraille);
     EXPECT_TRUE(s.RaisedDots().empty()) << "no escape of its code placed";
-    EXPECT_EQ(PanelTextSeen(s, 11), "Not in");
-    EXPECT_EQ(PanelTextSeen(s, 12), "table");
+    EXPECT_EQ(PanelTextSeen(s, 13), "Not in");
+    EXPECT_EQ(PanelTextSeen(s, 14), "table");
     EXPECT_EQ(MessageSeen(s), (std::vector<std::string>{"Label \"a#\" holds \"#\" (U+0023), which braille table",
                                                         "\"es-g1.ctb\" has no braille for."}));
     s.Key(scSpace);  // closes the window: no blank typed
@@ -188,10 +188,10 @@ TEST(LabelTool, TheLettersOfTheUsersKeyboardLayoutComeFromTheDisplaysText) {
     s.Key(scBackspace);
   }).Then([&] {
     EXPECT_EQ(s.State().Label.Text, U"K\u00E4se z") << "each character once, in the user's layout";
-    EXPECT_EQ(PanelTextSeen(s, 10), "K\x84se z_") << "ä in the PC character set";
+    EXPECT_EQ(PanelTextSeen(s, 12), "K\x84se z_") << "ä in the PC character set";
     TypeText(s, U"\u010D", ScanOf('c'));
   }).Then([&] {
-    EXPECT_EQ(PanelTextSeen(s, 10), "K\x84se z?_") << "č has no glyph there";
+    EXPECT_EQ(PanelTextSeen(s, 12), "K\x84se z?_") << "č has no glyph there";
     s.Key(scBackspace);
     s.Key(scEnter);
   }).Then([&] {

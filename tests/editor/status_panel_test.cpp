@@ -38,8 +38,11 @@ TEST(StatusPanel, LinesSayTheState) {
   TPanelLines lines = PanelLines(state);
   std::vector<std::string> texts;
   for (const TPanelLine& line : lines) texts.push_back(line.Text);
-  EXPECT_EQ(texts, (std::vector<std::string>{"A4-V 2.5", "76 x 112", "Darkness", "4", "Resizing", "Off", "Cursor",
-                                             "12,7", "Changed", "", "", "", "", "F1 Help"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"A4-V 2.5", "76 x 112", "Darkness", "4", "Lightness", "Auto",
+                                             "Resizing", "Off", "Cursor", "12,7", "Changed", "", "", "", "",
+                                             "F1 Help"}));
+  state.Lightness = 7;
+  EXPECT_EQ(PanelLines(state)[prLightness].Text, "7");
 
   state.Resize = true;
   state.AskingToLeave = true;
@@ -47,9 +50,9 @@ TEST(StatusPanel, LinesSayTheState) {
                                    {TSaveState::NotSaved, "Not saved"}}) {
     state.Save = save;
     lines = PanelLines(state);
-    EXPECT_EQ(lines[8].Text, text);
-    EXPECT_EQ(lines[5].Text, "On");
-    EXPECT_EQ(lines[9].Text + " " + lines[10].Text + " " + lines[11].Text + " " + lines[12].Text,
+    EXPECT_EQ(lines[10].Text, text);
+    EXPECT_EQ(lines[7].Text, "On");
+    EXPECT_EQ(lines[11].Text + " " + lines[12].Text + " " + lines[13].Text + " " + lines[14].Text,
               "Leave without writing? Y/N");
   }
 }
@@ -92,7 +95,7 @@ TEST(StatusPanel, DrawsOnlyChangedLinesRightOfTheFrame) {
   panel.Show(s.g, PanelLines(state));
   EXPECT_EQ(s.Lit(568, 80, 639, 440), s.Lit(0, 0, 639, 479) - (472 - 6 + 1)) << "text only right of the frame";
   EXPECT_GT(s.Lit(568, 92, 639, 100), 0) << "175 x 270 is drawn";
-  EXPECT_GT(s.Lit(568, 208, 639, 216), 0) << "Not saved is drawn";
+  EXPECT_GT(s.Lit(568, 220, 639, 228), 0) << "Not saved is drawn";
 
   // Only the cursor changes: its line is redrawn, nothing else moves.
   const TGraphics::Picture before = s.g.Pixels();
@@ -102,7 +105,7 @@ TEST(StatusPanel, DrawsOnlyChangedLinesRightOfTheFrame) {
   panel.Show(s.g, now);
   for (int y = 0; y < kScreenHeight; ++y) {
     for (int x = 0; x < kScreenWidth; ++x) {
-      if (y >= 188 && y <= 195) continue;
+      if (y >= 204 && y <= 211) continue;
       ASSERT_EQ(s.g.GetPixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)),
                 before[y * kScreenWidth + x]) << x << "," << y;
     }
@@ -112,8 +115,8 @@ TEST(StatusPanel, DrawsOnlyChangedLinesRightOfTheFrame) {
   fresh.g.SetTextFont(0, 0, 1);
   fresh.g.SetTextAlign(1, 1);
   fresh.g.SetColor(15);
-  fresh.g.DrawText(604, 192, "1,1");
-  for (int y = 188; y <= 195; ++y) {
+  fresh.g.DrawText(604, 208, "1,1");
+  for (int y = 204; y <= 211; ++y) {
     for (int x = 568; x < kScreenWidth; ++x) {
       ASSERT_EQ(s.g.GetPixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)),
                 fresh.g.GetPixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y))) << x << "," << y;

@@ -124,36 +124,36 @@ TEST(EditorWork, EveryKindOfChangeIsUndoneAndRedoneWhole) {
 TEST(EditorWork, SavingHandsTheHostTheDotsAndThePanelSaysWhetherTheyAreKept) {
   EditorSession s;
   s.Then([&] {
-    EXPECT_EQ(PanelTextSeen(s, 8), "") << "nothing changed, nothing saved";
+    EXPECT_EQ(PanelTextSeen(s, 10), "") << "nothing changed, nothing saved";
     s.ClickDot(3, 4);
   }).Then([&] {
-    EXPECT_EQ(PanelTextSeen(s, 8), "Changed");
+    EXPECT_EQ(PanelTextSeen(s, 10), "Changed");
     s.Key(scF2);
   }).Then([&] {
-    EXPECT_EQ(PanelTextSeen(s, 8), "Saved");
+    EXPECT_EQ(PanelTextSeen(s, 10), "Saved");
     ASSERT_EQ(s.host.Saved.size(), 1u);
     EXPECT_TRUE(s.host.Saved[0] == s.Dots());
     s.ClickDot(5, 4);
   }).Then([&] {
-    EXPECT_EQ(PanelTextSeen(s, 8), "Changed");
+    EXPECT_EQ(PanelTextSeen(s, 10), "Changed");
     s.Key(scZ, ssCtrl);
   }).Then([&] {
-    EXPECT_EQ(PanelTextSeen(s, 8), "Saved") << "back at what the file holds";
+    EXPECT_EQ(PanelTextSeen(s, 10), "Saved") << "back at what the file holds";
     s.host.SaveSucceeds = false;
     s.ClickDot(7, 4);
     s.Key(scS, ssCtrl);
   }).Then([&] {
-    EXPECT_EQ(PanelTextSeen(s, 8), "Not saved");
+    EXPECT_EQ(PanelTextSeen(s, 10), "Not saved");
     ASSERT_EQ(s.host.Saved.size(), 2u);
     EXPECT_EQ(s.host.Saved[1][4][7], 1);
     EXPECT_EQ(s.Dots()[4][7], 1);
     s.ClickDot(4, 4);
   }).Then([&] {
-    EXPECT_EQ(PanelTextSeen(s, 8), "Not saved") << "until a save succeeds";
+    EXPECT_EQ(PanelTextSeen(s, 10), "Not saved") << "until a save succeeds";
     s.host.SaveSucceeds = true;
     s.Key(scS, ssCtrl);
   }).Then([&] {
-    EXPECT_EQ(PanelTextSeen(s, 8), "Saved");
+    EXPECT_EQ(PanelTextSeen(s, 10), "Saved");
     EXPECT_TRUE(s.host.Saved.back() == s.Dots());
     s.Key(scEnter);
   });
@@ -186,18 +186,18 @@ TEST(EditorWork, F10LeavesWithoutWriting) {
     });
     if (c.Asks) {
       s.Then([&] {
-        const std::string question = PanelTextSeen(s, 9) + " " + PanelTextSeen(s, 10) + " " +
-                                     PanelTextSeen(s, 11) + " " + PanelTextSeen(s, 12);
+        const std::string question = PanelTextSeen(s, 11) + " " + PanelTextSeen(s, 12) + " " +
+                                     PanelTextSeen(s, 13) + " " + PanelTextSeen(s, 14);
         EXPECT_EQ(question, "Leave without writing? Y/N");
         s.Key(scN);
       }).Then([&] {
-        EXPECT_EQ(PanelTextSeen(s, 9), "") << "the question is gone";
+        EXPECT_EQ(PanelTextSeen(s, 11), "") << "the question is gone";
         EXPECT_EQ(s.Dots()[4][3], 1) << "N did nothing else";
         s.Key(scF10);
         s.Key(scF1);  // an extended key is consumed whole and opens nothing
         s.Key(scF10);
       }).Then([&] {
-        EXPECT_EQ(PanelTextSeen(s, 12), "Y/N");
+        EXPECT_EQ(PanelTextSeen(s, 14), "Y/N");
         s.Key(scY, ssLeftShift);
       });
     }
@@ -217,7 +217,8 @@ TEST(EditorWork, ThePanelFollowsTheSettingsAndTheCursor) {
   auto expect = [&](std::vector<std::string> want, const char* save = "Changed") {
     std::vector<std::string> seen;
     for (int i = 0; i < kPanelLines; ++i) seen.push_back(PanelTextSeen(s, i));
-    want.insert(want.begin() + 8, {save, "", "", "", ""});
+    want.insert(want.begin() + 4, {"Lightness", "Auto"});
+    want.insert(want.begin() + 10, {save, "", "", "", ""});
     want.push_back("F1 Help");
     EXPECT_EQ(seen, want);
   };
@@ -264,26 +265,26 @@ TEST(EditorWork, F12PrintsTheDotsShownAndThePanelSaysWhatCameOfIt) {
     ASSERT_EQ(s.host.Printed.size(), 1u);
     EXPECT_TRUE(s.host.Printed[0] == s.Dots());
     EXPECT_EQ(s.host.Saved.size(), 0u) << "printing saves nothing";
-    EXPECT_EQ(PanelTextSeen(s, 8), "Changed");
-    EXPECT_EQ(PanelTextSeen(s, 10) + " " + PanelTextSeen(s, 11), "Sent to embosser");
+    EXPECT_EQ(PanelTextSeen(s, 10), "Changed");
+    EXPECT_EQ(PanelTextSeen(s, 12) + " " + PanelTextSeen(s, 13), "Sent to embosser");
     s.ClickDot(5, 4);
   }).Then([&] {
-    EXPECT_EQ(PanelTextSeen(s, 10), "") << "the drawing is no longer what was sent";
+    EXPECT_EQ(PanelTextSeen(s, 12), "") << "the drawing is no longer what was sent";
     s.Key(scZ, ssCtrl);
   }).Then([&] {
-    EXPECT_EQ(PanelTextSeen(s, 10), "Sent to") << "undone to what was sent";
+    EXPECT_EQ(PanelTextSeen(s, 12), "Sent to") << "undone to what was sent";
     s.host.PrintAnswer = {false, {}, {"No queue", "a-long-queue-name"}};
     s.Key(scF12);
   }).Then([&] {
     ASSERT_EQ(s.host.Printed.size(), 2u);
-    EXPECT_EQ(PanelTextSeen(s, 10) + "|" + PanelTextSeen(s, 11) + "|" + PanelTextSeen(s, 12),
+    EXPECT_EQ(PanelTextSeen(s, 12) + "|" + PanelTextSeen(s, 13) + "|" + PanelTextSeen(s, 14),
               "Not sent|No queue|a-long-qu") << "nine characters a line";
     s.Key(scF10);
   }).Then([&] {
-    EXPECT_EQ(PanelTextSeen(s, 9), "Leave") << "the question before the note";
+    EXPECT_EQ(PanelTextSeen(s, 11), "Leave") << "the question before the note";
     s.Key(scN);
   }).Then([&] {
-    EXPECT_EQ(PanelTextSeen(s, 10), "Not sent") << "and the note again after it";
+    EXPECT_EQ(PanelTextSeen(s, 12), "Not sent") << "and the note again after it";
     s.Key(scEnter);
   });
   EXPECT_EQ(s.Run(), TEditorEnd::Write);
