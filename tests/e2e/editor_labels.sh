@@ -45,7 +45,7 @@ got=$(seen refused.png message | paste -sd';')
 keys Escape
 shot closed.png
 [ -z "$(seen closed.png message)" ] || problem "the window stays after a key"
-panel_is closed.png "A4-V 2.5;76 x 112;Darkness;3;Resizing;On;Cursor;61,11;;Label;Kitchen_;Does not;fit;F1 Help" \
+panel_is closed.png "A4-V 2.5;76 x 112;Darkness;3;Lightness;Auto;Resizing;On;Cursor;61,11;;Label;Kitchen_;Does not;fit;F1 Help" \
   "the key that closes the window does nothing else"
 keys Escape
 shot dropped.png
