@@ -414,10 +414,10 @@ QUICK = [
     "jpeg_arith_progressive.jpg", "jpeg_cmyk.jpg", "jpeg_s411.jpg", "jpeg_truncated.jpg",
     "gif_optimized.gif", "gif_offset_frame.gif", "gif_dispose2.gif",
     "tiff_rgba_zip_p2_tiles_separate.tif", "tiff_bilevel_lsb2msb_none.tif", "tiff_grey16.tif",
-    "tiff_lab.tif", "tiff_palette2.tif", "tiff_orient7_bilevel_g4.tif", "tiff_pages.tif",
+    "tiff_lab.tif", "tiff_cmyk_alpha.tif", "tiff_palette2.tif", "tiff_orient7_bilevel_g4.tif", "tiff_pages.tif",
     "webp_lossy_alpha.webp", "webp_from_gif.webp", "webp_exif6.webp",
-    "pnm_ppm_1000.ppm", "pnm_pgm_3_plain.pgm", "pnm_pgm_65535.pgm",
-    "svg_no_size.svg", "svg_mm.svg", "pdf_pages.pdf",
+    "pnm_ppm_100.ppm", "pnm_pgm_3_plain.pgm", "pnm_pgm_65535.pgm", "pnm_tenths_1000.pgm",
+    "svg_no_size.svg", "svg_mm.svg", "svg_px.svg", "pdf_pages.pdf", "gif_dispose3.gif",
 ]
 
 
