@@ -6,7 +6,8 @@
 # the rest, changes nothing), after one banner; a damaged, a missing and an
 # unreadable picture are told and the run goes on; the exit code is the first
 # failure's; the pictures stay as they were. A name with a picture's ending,
-# or of a file that is no braille graphic, is never an output.
+# or of a file that is no braille graphic, is never an output. SIGTERM ends
+# every conversion with the run and leaves only whole files.
 source "$(dirname "$0")/e2e_lib.bash" "$1"
 
 cp "$here/../../samples/house.bmp" house.bmp
@@ -67,4 +68,30 @@ check "a braille graphic beside pictures" 10 \
   "${E}Input file \"plan.gra\" is a braille graphic, which opens in the editor on its own; name the pictures without it.$N" \
   "$prog" plan.gra circle.png -i
 expect "... nothing written" [ -z "$(ls ./*.gra 2>/dev/null)" ]
+
+# SIGTERM while a picture is still being read (a named pipe no one writes
+# to): the run ends by it, every child with it, and what stays is whole.
+mkfifo stuck.pcx
+"$prog" circle.png stuck.pcx frame.png -i >/dev/null 2>&1 </dev/null &
+run=$!
+children=
+for _ in $(seq 100); do
+  children=$(pgrep -P "$run" | paste -sd' ')
+  [ -s circle.gra ] && [ -s frame.gra ] && [ "$(wc -w <<<"$children")" -eq 1 ] && break
+  sleep 0.05
+done
+kill -TERM "$run"
+rc=0
+wait "$run" || rc=$?
+expect "SIGTERM: the run ends by it ($rc)" [ "$rc" -eq 143 ]
+for _ in $(seq 100); do
+  [ -z "$children" ] || ! kill -0 $children 2>/dev/null && break
+  sleep 0.05
+done
+expect "SIGTERM: no conversion goes on" [ -n "$children" ] && ! kill -0 $children 2>/dev/null
+for gra in circle.gra frame.gra; do
+  expect "SIGTERM: $gra is whole" [ "$(stat -c %s "$gra")" -eq "$(gra_size 76 112)" ]
+done
+expect "SIGTERM: no other file" only_files . big.png circle.png damaged.png frame.gif frame.png frame.png.orig \
+  notes.txt mono.pcx house.bmp circle.gra frame.gra stuck.pcx alone pictures.sum lines.want errors.want
 finish
