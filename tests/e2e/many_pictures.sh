@@ -76,7 +76,7 @@ mkfifo stuck.pcx
 run=$!
 children=
 for _ in $(seq 100); do
-  children=$(pgrep -P "$run" | paste -sd' ')
+  children=$(pgrep -P "$run" | paste -sd' ' || true)
   [ -s circle.gra ] && [ -s frame.gra ] && [ "$(wc -w <<<"$children")" -eq 1 ] && break
   sleep 0.05
 done
