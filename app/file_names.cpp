@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "app/app.h"
+#include "image/picture_format.h"
 #include "platform/file_name_part.h"
 
 bool HasExtension(std::string_view path) {
@@ -50,6 +51,17 @@ std::string UnknownEndingReason(std::string_view path) {
 
 namespace {
 
+// Every ending a picture is read by, in the order the usage screen lists them.
+// PCX and BMP come last: the program reads them itself, and tells them by the
+// name's last three letters (NameEnding), so that they are here for the
+// listing only.
+constexpr TPictureEnding kPictureEndings[] = {
+    {".png", fmtPng},   {".jpg", fmtJpeg},  {".jpeg", fmtJpeg}, {".gif", fmtGif}, {".tif", fmtTiff},
+    {".tiff", fmtTiff}, {".webp", fmtWebp}, {".pbm", fmtPnm},   {".pgm", fmtPnm}, {".ppm", fmtPnm},
+    {".pnm", fmtPnm},   {".svg", fmtSvg},   {".svgz", fmtSvg},  {".pdf", fmtPdf}, {".bmp", fmtBmp},
+    {".pcx", fmtPcx},
+};
+
 bool EndsWithIgnoringCase(std::string_view name, std::string_view ending) {
   if (name.size() < ending.size()) return false;
   const std::string_view tail = name.substr(name.size() - ending.size());
@@ -60,23 +72,18 @@ bool EndsWithIgnoringCase(std::string_view name, std::string_view ending) {
 
 }  // namespace
 
+std::span<const TPictureEnding> PictureEndings() { return kPictureEndings; }
+
 std::uint8_t LibraryFormatOf(std::string_view path) {
-  struct Ending {
-    std::string_view Text;
-    std::uint8_t Format;
-  };
-  static constexpr Ending kEndings[] = {
-      {".png", fmtPng},  {".jpg", fmtJpeg}, {".jpeg", fmtJpeg}, {".gif", fmtGif}, {".tif", fmtTiff},
-      {".tiff", fmtTiff}, {".webp", fmtWebp}, {".pbm", fmtPnm},  {".pgm", fmtPnm}, {".ppm", fmtPnm},
-      {".pnm", fmtPnm},  {".svg", fmtSvg},  {".svgz", fmtSvg},  {".pdf", fmtPdf},
-  };
   const std::string_view name = FileNamePart(path);
-  for (const Ending& e : kEndings)
-    if (EndsWithIgnoringCase(name, e.Text)) return e.Format;
+  for (const TPictureEnding& e : kPictureEndings)
+    if (IsLibraryFormat(e.Format) && EndsWithIgnoringCase(name, e.Text)) return e.Format;
   return 0;
 }
 
 bool HasPictureEnding(std::string_view path) {
   const std::string_view name = FileNamePart(path);
-  return EndsWithIgnoringCase(name, ".pcx") || EndsWithIgnoringCase(name, ".bmp") || LibraryFormatOf(path) != 0;
+  for (const TPictureEnding& e : kPictureEndings)
+    if (EndsWithIgnoringCase(name, e.Text)) return true;
+  return false;
 }
