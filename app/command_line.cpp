@@ -10,6 +10,7 @@
 #include "app/picture_names.h"
 #include "app/usage_screen.h"
 #include "document/paper_switches.h"
+#include "platform/standard_output.h"
 #include "platform/text_console.h"
 
 namespace {
@@ -155,9 +156,12 @@ void TGraphicApp::ShowUsage() {
 }
 
 void TGraphicApp::CheckGraphicInput() {
-  if (NameEnding(InputName) != "GRA") return;
+  // Standard input's format is known only from its first bytes.
+  const bool standardInput = InputName == kStandardStreamName;
+  if (standardInput) CopyStandardInput();
+  if (standardInput ? Format != fmtGra : NameEnding(InputName) != "GRA") return;
   Settings.OpenEditor = true;
-  InStream.Init(InputName, StreamMode::ReadExisting, 4096);
+  InStream.Init(InputFile(), StreamMode::ReadExisting, 4096);
   if (InStream.Status == stOk) {
     // Found before the options form, so that the form shows it.
     TakeGraphicSize();
@@ -211,6 +215,9 @@ void TGraphicApp::SortNames() {
     case TNameRefusal::GraphicBesidePictures:
       ReportMessage(10, "Input file \"" + name + "\" is a braille graphic, which opens in the editor on its own; name the pictures without it.",
                     {name, "a braille graphic beside pictures; open it on its own"});
+    case TNameRefusal::StandardInputBesidePictures:
+      ReportMessage(10, "Standard input named with other pictures: a picture from standard input is converted on its own.",
+                    {name, "standard input beside other pictures; convert its picture on its own"});
   }
   if (plan.Pictures.size() < 2) return;
   OutputName.clear();

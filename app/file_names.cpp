@@ -6,13 +6,14 @@
 #include "app/app.h"
 #include "image/picture_format.h"
 #include "platform/file_name_part.h"
+#include "platform/standard_output.h"
 
 bool HasExtension(std::string_view path) {
   return FileNamePart(path).find('.') != std::string_view::npos;
 }
 
 std::string CompletedInputName(std::string name) {
-  if (!HasExtension(name)) name += ".pcx";
+  if (!HasExtension(name) && name != kStandardStreamName) name += ".pcx";
   return name;
 }
 
@@ -25,7 +26,7 @@ std::string DeriveOutputName(std::string_view inputName) {
 }
 
 std::string CompletedOutputName(const std::string& name) {
-  if (name.empty() || name == "-" || HasExtension(name)) return name;
+  if (name.empty() || HasExtension(name) || IsStandardOutput(name)) return name;
   struct stat st;
   if (stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return name;
   return name + ".gra";

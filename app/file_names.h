@@ -10,7 +10,7 @@
 // True when the file-name part holds a ".".
 bool HasExtension(std::string_view path);
 // An input name as the user gave it, completed: without an ending it gets
-// ".pcx" ("pic" is "pic.pcx").
+// ".pcx" ("pic" is "pic.pcx"); "-" (standard input) stays as it is.
 std::string CompletedInputName(std::string name);
 // The path up to and including the last "." of its file-name part, then "gra"
 // ("../pics/pic.bmp" gives "../pics/pic.gra", "lesson.v1.bmp" "lesson.v1.gra"),
@@ -18,8 +18,9 @@ std::string CompletedInputName(std::string name);
 // output; without a "." just ".gra" appended.
 std::string DeriveOutputName(std::string_view inputName);
 // An output name as the user gave it, completed: without an ending it gets
-// ".gra", unless it is "-" (standard output) or names something that is not
-// a file (a folder, a device such as /dev/null, a pipe), which keeps it.
+// ".gra", unless it is standard output ("-", or /dev/stdout sent to a file)
+// or names something that is not a file (a folder, a device such as
+// /dev/null, a pipe), which keeps it.
 std::string CompletedOutputName(const std::string& name);
 // The last three characters of the file-name part (all of it when shorter), in upper case.
 std::string NameEnding(std::string_view path);

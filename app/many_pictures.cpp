@@ -1,5 +1,6 @@
 #include "app/many_pictures.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "editor/selection.h"
 #include "platform/child_jobs.h"
 #include "platform/piped_console.h"
+#include "platform/standard_output.h"
 #include "platform/text_console.h"
 
 namespace {
@@ -90,10 +92,14 @@ int RunPicture(const TGraphicApp& request, const TPictureRun& run, TextConsole* 
 }
 
 // The runs that cannot go on side by side: an editor needs the screen and
-// the keys, and the jobs of a print queue come in the order they are sent.
-bool OneAfterTheOther(const TGraphicApp& request) {
+// the keys, the jobs of a print queue come in the order they are sent, and
+// a graphic written to standard output (the file the shell sent it to)
+// takes the console's text off it for the runs after.
+bool OneAfterTheOther(const TGraphicApp& request, const std::vector<TPictureRun>& runs) {
+  const bool toStandardOutput =
+      std::any_of(runs.begin(), runs.end(), [](const TPictureRun& run) { return IsStandardOutput(WrittenName(run)); });
   return request.Settings.OpenEditor || request.InputName.empty() || NameEnding(request.InputName) == "GRA" ||
-         !request.PrintQueue.empty();
+         !request.PrintQueue.empty() || toStandardOutput;
 }
 
 int InTurn(TGraphicApp& request, const std::vector<TPictureRun>& runs) {
@@ -150,5 +156,5 @@ int SideBySide(TGraphicApp& request, const std::vector<TPictureRun>& runs) {
 
 int RunPictures(TGraphicApp& request) {
   const std::vector<TPictureRun> runs = PictureRuns(request);
-  return OneAfterTheOther(request) ? InTurn(request, runs) : SideBySide(request, runs);
+  return OneAfterTheOther(request, runs) ? InTurn(request, runs) : SideBySide(request, runs);
 }

@@ -8,6 +8,7 @@
 
 #include "app/file_names.h"
 #include "document/graphic_bytes.h"
+#include "platform/standard_output.h"
 
 TNamePlan PlanNames(const std::vector<std::string>& names,
                     const std::function<bool(const std::string&)>& replacesOtherFile) {
@@ -15,8 +16,10 @@ TNamePlan PlanNames(const std::vector<std::string>& names,
   std::vector<std::string> outputs;
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::string& name = names[i];
-    // A .gra is the embosser's file, never a picture: an output as always.
-    const bool picture = i == 0 || (NameEnding(name) != "GRA" && (HasPictureEnding(name) || replacesOtherFile(name)));
+    // A .gra is the embosser's file, never a picture: an output as always;
+    // so is "-", standard output.
+    const bool output = NameEnding(name) == "GRA" || name == kStandardStreamName;
+    const bool picture = i == 0 || (!output && (HasPictureEnding(name) || replacesOtherFile(name)));
     (picture ? plan.Pictures : outputs).push_back(name);
   }
   if (plan.Pictures.size() == 1) {
@@ -24,8 +27,11 @@ TNamePlan PlanNames(const std::vector<std::string>& names,
   } else if (!outputs.empty()) {
     plan.Refusal = TNameRefusal::OutputBesidePictures;
     plan.RefusedName = outputs.front();
-  } else if (!plan.Pictures.empty() && NameEnding(plan.Pictures.front()) == "GRA") {
+  } else if (NameEnding(plan.Pictures.front()) == "GRA") {
     plan.Refusal = TNameRefusal::GraphicBesidePictures;
+    plan.RefusedName = plan.Pictures.front();
+  } else if (plan.Pictures.front() == kStandardStreamName) {
+    plan.Refusal = TNameRefusal::StandardInputBesidePictures;
     plan.RefusedName = plan.Pictures.front();
   }
   return plan;

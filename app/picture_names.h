@@ -4,7 +4,7 @@
 // does (".png", ".pcx", ...), nor when writing it would replace a file that
 // holds no braille graphic: it is one more picture, converted to its own
 // .gra. With no picture among the later names the last of them is the
-// output, as a second name has always been.
+// output, as a second name has always been; so is "-" (standard output).
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,9 @@ enum class TNameRefusal : std::uint8_t {
   // A braille graphic (an input ending in ".gra") beside pictures: it
   // opens in the editor on its own.
   GraphicBesidePictures,
+  // Standard input ("-" as the input) beside pictures: its picture is
+  // converted on its own.
+  StandardInputBesidePictures,
 };
 
 struct TNamePlan {

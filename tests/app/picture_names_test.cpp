@@ -42,8 +42,13 @@ TEST(PictureNames, PicturesAndTheOutput) {
       {{"a.png", "b.png", "out.gra"}, {"a.png", "b.png"}, "", R::OutputBesidePictures, "out.gra"},
       {{"a.png", "out", "b.png", "c.gra"}, {"a.png", "b.png"}, "", R::OutputBesidePictures, "out"},
       {{"plan.gra", "a.png"}, {"plan.gra", "a.png"}, "", R::GraphicBesidePictures, "plan.gra"},
+      // "-": standard input first, standard output later.
+      {{"-", "a.png"}, {"-", "a.png"}, "", R::StandardInputBesidePictures, "-"},
+      {{"a.png", "-"}, {"a.png"}, "-"},
+      {{"a.png", "b.png", "-"}, {"a.png", "b.png"}, "", R::OutputBesidePictures, "-"},
   };
-  const std::set<std::string> others = {"notes.txt"};
+  // "-" as though a file of that name were there: standard output still.
+  const std::set<std::string> others = {"notes.txt", "-"};
   const auto replacesOtherFile = [&](const std::string& name) { return others.count(name) > 0; };
   for (const Case& c : cases) {
     const TNamePlan plan = PlanNames(c.names, replacesOtherFile);

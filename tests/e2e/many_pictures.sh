@@ -67,6 +67,9 @@ check "an output name beside pictures" 3 \
 check "a braille graphic beside pictures" 10 \
   "${E}Input file \"plan.gra\" is a braille graphic, which opens in the editor on its own; name the pictures without it.$N" \
   "$prog" plan.gra circle.png -i
+check "standard input beside pictures" 10 \
+  "${E}Standard input named with other pictures: a picture from standard input is converted on its own.$N" \
+  "$prog" - circle.png -i
 expect "... nothing written" [ -z "$(ls ./*.gra 2>/dev/null)" ]
 
 # SIGTERM while a picture is still being read (a named pipe no one writes
