@@ -25,16 +25,19 @@ cp "$(dirname "$program")/raradezi.zaz" .
 cp "$(dirname "$program")/dudivizi-window.so" . 2>/dev/null || true
 cp "$here/../../samples/house.bmp" pic.bmp
 
-# Starts the program in the background (arguments as given); window is the
+# Starts the program in the background (arguments as given); window is its
 # editor's window once its screen is drawn, empty if the program ended first.
 run_editor() {
   ./dudivizi "$@" >run.out 2>run.err </dev/null &
   editor=$!
   window=
-  window_or_end() { window=$(xdotool search --name 'Dudivizi$' 2>/dev/null | head -1); [ -n "$window" ] || gone "$editor"; }
+  window_or_end() {
+    window=$(xdotool search --all --pid "$editor" --name 'Dudivizi$' 2>/dev/null | head -1)
+    [ -n "$window" ] || gone "$editor"
+  }
   waits_for window_or_end
   [ -n "$window" ] || return 0
-  open_window "$(xdotool getwindowname "$window")" || window=
+  take_window || window=
 }
 # Waits for the program to end; rc is its exit code (or "hung").
 finish_editor() {
@@ -70,7 +73,7 @@ for size in s9 w60h80; do
   ./dudivizi pic.bmp "$size.gra" "-$size" -i </dev/null >/dev/null 2>&1
   cp "$size.gra" "$size.before"
   run_editor "$size.gra" -i
-  [ -n "$window" ] || { fail "$size: the editor did not open ($(tail -1 run.out))"; continue; }
+  [ -n "$window" ] || { fail "$size: the editor did not open ($(tail -1 run.out))"; stop_editor; continue; }
   xdotool key ctrl+x
   finish_editor
   [ "$rc" = 0 ] || fail "$size: Ctrl+X: exit $rc, expected 0"

@@ -124,12 +124,18 @@ wait_exit() {
 }
 
 # open_window TITLE: waits for the program's window with that exact title,
-# focuses it and sets $window, its place $X $Y and $scale, the window's
-# pixels per screen pixel, once the editor's screen is drawn in it. Fails
-# when no window opens or nothing is drawn in it.
+# then takes it as take_window does. Fails when no window opens or nothing is
+# drawn in it.
 open_window() {
   window=$(wait_window "$1")
   [ -n "$window" ] || return 1
+  take_window
+}
+
+# take_window: focuses the window $window and sets its place $X $Y and
+# $scale, the window's pixels per screen pixel, once the editor's screen is
+# drawn in it (its title may still change). Fails when nothing is drawn.
+take_window() {
   eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
   scale=$((WIDTH / 640))
   [ "$scale" -ge 1 ] || return 1
