@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,11 +15,19 @@ bool HasExtension(std::string_view path);
 // output; without a "." just ".gra" appended.
 std::string DeriveOutputName(std::string_view inputName);
 // An output name as the user gave it, completed: without an ending it gets
-// ".gra", unless it is "-" (standard output) or names something that is not
-// a file (a folder, a device such as /dev/null, a pipe), which keeps it.
+// ".gra", unless it is standard output ("-", or /dev/stdout sent to a file)
+// or names something that is not a file (a folder, a device such as
+// /dev/null, a pipe), which keeps it.
 std::string CompletedOutputName(const std::string& name);
 // The last three characters of the file-name part (all of it when shorter), in upper case.
 std::string NameEnding(std::string_view path);
+// A picture's file-name ending (with its ".", in small letters) and its format.
+struct TPictureEnding {
+  std::string_view Text;
+  std::uint8_t Format;
+};
+// Every ending of a picture the program reads, PCX and BMP too.
+std::span<const TPictureEnding> PictureEndings();
 // The picture format a library reads, by the name's ending (".png",
 // ".jpeg", ...; case does not matter); 0 for any other name.
 std::uint8_t LibraryFormatOf(std::string_view path);

@@ -38,6 +38,8 @@ TEST(CommandLine, FileNames) {
       {{"/home/u/pics/a.bmp"}, "/home/u/pics/a.bmp", ""},  // absolute paths are names
       {{"../my.pics/pic"}, "../my.pics/pic.pcx", ""},      // dots in folders do not count
       {{"\\pics\\a.pcx"}, "", ""},                          // a switch group
+      {{"-", "-", "-i"}, "-", "-"},                          // standard input and output
+      {{"-d", "-", "-s2"}, "-", ""},                         // "-" is no switch's value
   };
   for (const Case& c : cases) {
     Parsed p = Parse(c.params);
@@ -128,10 +130,10 @@ TEST(UsageScreen, YGoesOnOtherKeysEnd) {
   shown.console.Keys = {'n'};
   shown.Init();
   EXPECT_NE(shown.console.Output.find(
-                "\n\r\nUSAGE: Dudivizi [<input filename>] [<output filename>] [-switches]\n\n"
-                "<input filename>   name of graphic file with extention (*.BMP, *.PCX)\n"),
+                "\n\r\nUSAGE: Dudivizi [<input filename>] [<output filename>] [-switches] [--options]\n\n"
+                "<input filename>   name of graphic file with extention (*.PNG, *.JPG, *.JPEG,\n"),
             std::string::npos);
-  EXPECT_NE(shown.console.Output.find("                   -? - help\n\n"
+  EXPECT_NE(shown.console.Output.find("                   -? - help (dudivizi --help for every option)\n\n"
                                       "Press Y to run Dudivizi, any key to exit... n\n"),
             std::string::npos);
 }
