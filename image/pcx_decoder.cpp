@@ -8,8 +8,6 @@
 #endif
 
 #include "image/pcx_decoder.h"
-#include "image/picture_limits.h"
-
 #include "platform/file_stream.h"
 
 namespace {
@@ -34,15 +32,17 @@ constexpr std::uint8_t kLightByte = 0xFF;
 
 // A line's dark bits, 64 pixels a word with the leftmost in the top bit:
 // every pixel of the line starts dark (a literal is a byte below 0xC0, so
-// never the light 255) and a light run clears its pixels.
+// never the light 255) and a light run clears its pixels. The words are the
+// decoder's, kept from line to line.
 class TDarkWords {
  public:
-  static constexpr int kWords = (kMaxPictureSide + 63) / 64 + 1;
+  // The words a row of `width` pixels needs, with one past the last.
+  static std::size_t Words(int width) { return static_cast<std::size_t>(width + 63) / 64 + 1; }
 
-  // Pixels 0 to dark - 1 dark, the rest light.
-  explicit TDarkWords(int dark) {
-    const int full = dark / 64;
-    for (int w = 0; w < kWords; ++w) words_[w] = w < full ? ~std::uint64_t{0} : 0;
+  // Pixels 0 to dark - 1 dark, the rest light, of Words(width) words.
+  TDarkWords(std::uint64_t* words, int width, int dark) : words_(words) {
+    const int full = dark / 64, count = static_cast<int>(Words(width));
+    for (int w = 0; w < count; ++w) words_[w] = w < full ? ~std::uint64_t{0} : 0;
     if (dark % 64) words_[full] = ~std::uint64_t{0} << (64 - dark % 64);
   }
   // Clears count pixels (0 to 63) from pixel `first` on (below the last
@@ -68,7 +68,7 @@ class TDarkWords {
   }
 
  private:
-  std::uint64_t words_[kWords];
+  std::uint64_t* words_;
 };
 
 #ifdef __SSE2__
@@ -199,7 +199,8 @@ bool TPcxDecoder::DecodeDarkBits(std::uint8_t* bits, int width) {
   carryValue_ = runValue ^ flip_;
   carry_ = position - lineBytes;
 
-  TDarkWords dark(limit);
+  darkWords_.resize(TDarkWords::Words(width));
+  TDarkWords dark(darkWords_.data(), width, limit);
   bool light = limit < width;
   for (std::size_t i = 0; i < found; ++i) {
     const int first = static_cast<int>(lights[i] >> 6), count = static_cast<int>(lights[i] & 0x3F);
