@@ -136,4 +136,26 @@ TEST(ReducedRows, EveryBlockCountsItsOwnPixels) {
   }
 }
 
+// A block's colour key is its middle pixel's, the middle counted from the
+// block's top whichever way the rows come (a BMP's bottom block of 2 of 3
+// rows: its lower row).
+TEST(ReducedRows, KeysAreTheBlocksMiddlePixels) {
+  const std::int64_t width = 11, height = 8;
+  for (const bool bottomUp : {false, true}) {
+    auto owned = std::make_unique<RandomReader>(width, height, 50, 5, bottomUp);
+    const RandomReader& pixels = *owned;
+    auto rows = ReducedRows(std::move(owned), width, height, 3, bottomUp);
+    for (std::int64_t read = 0; read < 3; ++read) {
+      std::uint16_t keys[4];
+      ASSERT_TRUE(rows->NextKeyRow(keys, 4));
+      const std::int64_t y = bottomUp ? 2 - read : read, rowsOfBlock = y == 2 ? 2 : 3;
+      for (std::int64_t c = 0; c < 4; ++c) {
+        const std::int64_t x = 3 * c + (c == 3 ? 2 : 3) / 2;  // the last block 2 wide
+        EXPECT_EQ(keys[c], pixels.Dark(x, 3 * y + rowsOfBlock / 2) ? kBlackKey : kWhiteKey)
+            << (bottomUp ? "bottom up, " : "") << "block " << c << ", " << y;
+      }
+    }
+  }
+}
+
 }  // namespace
