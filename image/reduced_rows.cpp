@@ -173,10 +173,11 @@ class Reduced : public TLineSource {
       return true;
     }
     keyRow_.resize(static_cast<std::size_t>(width_));
-    // The middle row counted from the block's top, whichever way they come.
+    // The middle row counted from the block's top, whichever way they come;
+    // the others are only passed, as bits (a key a pixel costs far more).
     const std::int64_t middle = bottomUp_ ? rows - 1 - rows / 2 : rows / 2;
     for (std::int64_t r = 0; r < rows; ++r) {
-      if (!reader_->NextKeyRow(r == middle ? keyRow_.data() : Scratch(), width_)) return false;
+      if (!(r == middle ? reader_->NextKeyRow(keyRow_.data(), width_) : reader_->NextRow(row_.data()))) return false;
     }
     for (std::int64_t c = 0; c < columns; ++c) {
       const std::int64_t blockWidth = std::min<std::int64_t>(factor_, width_ - c * factor_);
@@ -206,14 +207,9 @@ class Reduced : public TLineSource {
   std::int64_t width_, height_;
   bool bottomUp_;
   std::int64_t block_ = 0;
-  std::uint16_t* Scratch() {
-    scratch_.resize(static_cast<std::size_t>(width_));
-    return scratch_.data();
-  }
-
   std::vector<std::uint8_t> row_;  // whole words
   TColumnCounts counts_;
-  std::vector<std::uint16_t> keyRow_, scratch_;
+  std::vector<std::uint16_t> keyRow_;
 };
 
 }  // namespace
