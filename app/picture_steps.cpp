@@ -53,6 +53,7 @@ void TGraphicApp::SetUpPicture() {
   opening.Path = InputName;
   opening.Format = Format;
   opening.Lightness = Settings.Lightness;
+  opening.Shape = Settings.Shape;
   opening.Page = Settings.Page;
   opening.Paper = Settings.Paper.Asked;
   opening.ProgramPath = ProgramPath;
