@@ -25,7 +25,7 @@ void Version(TGraphicApp& app, std::string_view) {
   throw ProgramEnd{0};
 }
 
-void BrailleTable(TGraphicApp& app, std::string_view value) { app.Labels.BrailleTable = value; }
+void BrailleTable(TGraphicApp& app, std::string_view value) { app.Labels.BrailleTable = TidyTableList(value); }
 
 void Title(TGraphicApp& app, std::string_view value) {
   if (IsBlankText(value)) app.ReportMessage(10, "Option --title needs a text.", {"--title", "needs a text"});

@@ -329,7 +329,7 @@ class Form {
     if (chosen && fields_[flCustomSize].Text != loaded_[flCustomSize].Text) StoreCustomSize(fields_[flCustomSize].Text);
     // A table left as shown stays the language's; one typed is checked.
     if (fields_[flBrailleTable].Text != loaded_[flBrailleTable].Text) {
-      app_.Labels.BrailleTable = fields_[flBrailleTable].Text;
+      app_.Labels.BrailleTable = TidyTableList(fields_[flBrailleTable].Text);
     }
     app_.Text.Mode = static_cast<TTextMode>(fields_[flText].Choice);
     StoreTactile();

@@ -46,10 +46,16 @@ void TDevices::OnButton(MouseButton button, bool down) { Mouse.DeviceButton(butt
 
 void TDevices::OnShiftState(std::uint8_t shiftState) { Keyboard.SetShiftFlags(shiftState); }
 
+void TDevices::OnText(char32_t point) {
+  // Dropped when the room is full, as keys are when the keyboard's buffer is.
+  if (TypedText.size() < kTypedTextRoom) TypedText.push_back(point);
+}
+
 void TDevices::OnClose() { Keyboard.PutCode(ExtendedKeyCode(kxAltX)); }
 
 void StartDevices(TDevices& devices, int screenCols, int screenRows) {
   devices.Keyboard.Clear();
+  devices.TypedText.clear();
   devices.Mouse.SetScreenSize(static_cast<std::uint8_t>(std::clamp(screenCols, 1, 255)),
                               static_cast<std::uint8_t>(std::clamp(screenRows, 1, 255)));
   MouseEvent.store(false);

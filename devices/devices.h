@@ -4,7 +4,9 @@
 // program reads keys from Keyboard and the pointer from Mouse.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 
 #include "devices/keyboard.h"
 #include "devices/mouse.h"
@@ -24,6 +26,11 @@ class TDevices : public InputSink {
   TGraphics Graphics;
   TMouse Mouse;
   PcKeyboard Keyboard;
+  // Characters typed as text while the display's text input is on, oldest
+  // first. They are no key codes (the keyboard's are one-byte PC
+  // characters) and wait here, at most kTypedTextRoom of them.
+  std::deque<char32_t> TypedText;
+  static constexpr std::size_t kTypedTextRoom = 64;
 
   // Warps the host pointer and shows the screen if it or the pointer
   // changed. Host events reach the devices through the InputSink below.
@@ -34,6 +41,7 @@ class TDevices : public InputSink {
   void OnPointerMove(int x, int y) override;
   void OnButton(MouseButton button, bool down) override;
   void OnShiftState(std::uint8_t shiftState) override;
+  void OnText(char32_t point) override;
   void OnClose() override;
 
  private:

@@ -1,5 +1,6 @@
 #include "document/braille_translation.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -53,6 +54,7 @@ const TBrailleModuleEntries* TBrailleTranslator::Entries(std::string& failure) {
 
 TBrailleTranslation TBrailleTranslator::Translate(std::string_view text, std::string_view tableList) {
   TBrailleTranslation result;
+  result.TableList = tableList;
   if (tableList.empty()) {
     result.Failure = "No braille table given.";
     return result;
@@ -92,6 +94,20 @@ std::string TBrailleTranslator::TableForLocale(std::string_view locale) {
     return found.Name;
   }
   return kDefaultBrailleTable;
+}
+
+std::string TidyTableList(std::string_view tableList) {
+  std::string tidy;
+  for (std::size_t start = 0;;) {
+    const std::size_t comma = std::min(tableList.find(',', start), tableList.size());
+    std::string_view name = tableList.substr(start, comma - start);
+    const std::size_t first = name.find_first_not_of(" \t");
+    name = first == std::string_view::npos ? std::string_view() : name.substr(first, name.find_last_not_of(" \t") - first + 1);
+    tidy += name;
+    if (comma == tableList.size()) return tidy;
+    tidy += ',';
+    start = comma + 1;
+  }
 }
 
 std::string UndefinedText(char32_t undefined, std::string_view tableList) {

@@ -31,6 +31,7 @@ struct TBrailleTranslation {
   // ("\x010c/"): cells that a reader feels as letters and digits, not as
   // the character, so a label refuses them (UndefinedText).
   char32_t Undefined = 0;
+  std::string TableList;  // the table list it was translated with
   // Empty when the text was translated; otherwise why not, in words for the
   // user that name the table list or the module.
   std::string Failure;
@@ -62,6 +63,11 @@ class TBrailleTranslator {
   std::optional<TBrailleModuleEntries> Loaded;
   std::string LoadFailure;
 };
+
+// A table list as a user may write it ("de-g2.ctb, en-ueb-g1.ctb", typed
+// in the options form) as liblouis takes it: without the blanks around
+// each name, which liblouis would take for part of the name.
+std::string TidyTableList(std::string_view tableList);
 
 // Why a text with an undefined character (TBrailleTranslation::Undefined)
 // is refused, in words that follow its name ("Label "Čaj" ..."): the

@@ -10,7 +10,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "document/dot_matrix.h"
 #include "document/paper_sizes.h"
@@ -109,6 +112,10 @@ struct TEditorState {
   bool DragConstrained = false;  // Shift was held: a straight line, a square
   // The label tool's input line (Alt+T), while it is open.
   TLabelLine Label;
+  // The display's text input is on (while the line is open), and it gives
+  // the characters typed in the user's keyboard layout.
+  bool TextInputOn = false;
+  bool TextGiven = false;
 };
 
 class TEditor {
@@ -183,6 +190,13 @@ class TEditor {
   // becomes the place of the first cell's dot 3.
   void MoveLabelPlace();
   void PlaceLabelLine();
+  // A character the display typed, for the line.
+  void LabelText(char32_t point);
+  // Refuses the line's label: the panel's short reason, and the whole of
+  // why in a window until a key is pressed.
+  void RefuseLabel(TLabelProblem problem, const std::string& why);
+  // Text input on while the line is open, off otherwise.
+  void FollowTextInput();
 
   // --- history (undo_commands.cpp) ---
   // Takes every change since the last one into the history as one change.
@@ -199,6 +213,14 @@ class TEditor {
 
   // --- help (help_window.cpp) ---
   void ShowHelp();
+  // Runs shown, which draws a window over the rectangle (corners included)
+  // and waits; then the screen under it is as it was.
+  void KeepScreenUnder(int left, int top, int width, int height, const std::function<void()>& shown);
+  // A message of the editor's in a raised window in the middle of the
+  // screen, its words wrapped to lines, up until a key is pressed, which
+  // does nothing else (message_window.cpp). UTF-8; a character without a
+  // glyph in the PC character set shows as "?".
+  void ShowMessage(std::string_view text);
 
   // --- the tactile check (check_spots.cpp) ---
   // F9: the dots the tactile check finds fault with drawn in another colour,

@@ -27,7 +27,7 @@ void TEditorInput::WaitForEvent() {
   for (;;) {
     host_.Idle();
     const std::uint8_t shift = devices_.Keyboard.ShiftFlags();
-    if (devices_.Keyboard.KeyWaiting() || MouseEvent.load() || shift != shiftSeen_) {
+    if (devices_.Keyboard.KeyWaiting() || !devices_.TypedText.empty() || MouseEvent.load() || shift != shiftSeen_) {
       shiftSeen_ = shift;
       return;
     }

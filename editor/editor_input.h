@@ -18,8 +18,9 @@ class TEditorInput : public InputSink {
  public:
   TEditorInput(TDevices& devices, TEditorHost& host) : devices_(devices), host_(host) {}
 
-  // Returns once a key is waiting, MouseEvent is set or the shift flags
-  // changed (a shape being dragged follows Shift); Idle is called at least once.
+  // Returns once a key or typed text is waiting, MouseEvent is set or the
+  // shift flags changed (a shape being dragged follows Shift); Idle is
+  // called at least once.
   void WaitForEvent();
   // Waits for a key and reads it: the character, or 0 (then call again for
   // the scan code). Mouse events that come first still reach the mouse.
@@ -33,6 +34,7 @@ class TEditorInput : public InputSink {
   void OnButton(MouseButton button, bool down) override { pending_.OnButton(button, down); }
   void OnShiftState(std::uint8_t shiftState) override { pending_.OnShiftState(shiftState); }
   void OnClose() override { pending_.OnClose(); }
+  void OnText(char32_t point) override { pending_.OnText(point); }
 
  private:
   // Hands the oldest queued event to the devices, or waits for the display when

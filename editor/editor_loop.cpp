@@ -51,6 +51,8 @@ TEditorEnd TEditor::Run() {
   do {
     Pass();
   } while (!state_.ExitRequested);
+  state_.Label.Open = false;
+  FollowTextInput();
   // What is left with the drawing is what it shows: a part afloat goes down,
   // and so does a shape dragged onto the Exit button or still being dragged
   // when the window is closed, as a stroke drawn there is kept.
@@ -75,11 +77,16 @@ void TEditor::Pass() {
     state_.StrokeJoins = false;
     DispatchKey(c, e);
     CommitChange();
+  } else if (!devices_.TypedText.empty()) {
+    const char32_t point = devices_.TypedText.front();
+    devices_.TypedText.pop_front();
+    LabelText(point);
   } else if (devices_.Mouse.ButtonUp(kLeftButton)) {
     // The stroke, if one was drawn, ends here.
     CommitChange();
     state_.StrokeJoins = false;
   }
+  FollowTextInput();
   ShowStatus();
 }
 

@@ -86,6 +86,27 @@ void TEditor::ShowHelp() {
   const int top = (g.MaxY() - (textHeight + 4) * (kRows + 1)) / 2;
   const int width = textWidth + 26;
   const int height = (textHeight + 6) * (kRows + 1);
+  KeepScreenUnder(left, top, width, height, [&] {
+    for (int page = 0;; ++page) {
+      DrawRaisedPanel(g, left, top, width, height);
+      g.SetColor(0);
+      for (int i = 0; i < kRows; ++i) {
+        const std::string line = i < kHelpLines ? std::string(HelpPages[page][i]) : PageLine(page);
+        g.DrawText(static_cast<std::int16_t>(g.MaxX() / 2),
+                   static_cast<std::int16_t>(top + (textHeight + 6) * (i + 1)), line);
+      }
+      g.SetColor(15);
+      // A key does nothing else here; an extended key is read whole.
+      const std::uint8_t c = input_.ReadKey();
+      const std::uint8_t e = c == 0 ? input_.ReadKey() : 0;
+      if (c != 0 || e != kxF1 || page + 1 == kHelpPages) break;
+    }
+  });
+  mouse.ShowPointer();
+}
+
+void TEditor::KeepScreenUnder(int left, int top, int width, int height, const std::function<void()>& shown) {
+  TGraphics& g = devices_.Graphics;
   const auto x1 = static_cast<std::int16_t>(left), y1 = static_cast<std::int16_t>(top);
   const auto x2 = static_cast<std::int16_t>(left + width), y2 = static_cast<std::int16_t>(top + height);
 
@@ -95,20 +116,7 @@ void TEditor::ShowHelp() {
                                                                         : nullptr);
   if (saved) g.SaveArea(x1, y1, x2, y2, std::span<std::uint8_t>(saved.get(), size));
 
-  for (int page = 0;; ++page) {
-    DrawRaisedPanel(g, left, top, width, height);
-    g.SetColor(0);
-    for (int i = 0; i < kRows; ++i) {
-      const std::string line = i < kHelpLines ? std::string(HelpPages[page][i]) : PageLine(page);
-      g.DrawText(static_cast<std::int16_t>(g.MaxX() / 2),
-                 static_cast<std::int16_t>(top + (textHeight + 6) * (i + 1)), line);
-    }
-    g.SetColor(15);
-    // A key does nothing else here; an extended key is read whole.
-    const std::uint8_t c = input_.ReadKey();
-    const std::uint8_t e = c == 0 ? input_.ReadKey() : 0;
-    if (c != 0 || e != kxF1 || page + 1 == kHelpPages) break;
-  }
+  shown();
 
   if (saved) {
     g.RestoreArea(x1, y1, std::span<const std::uint8_t>(saved.get(), size), 0);
@@ -118,5 +126,4 @@ void TEditor::ShowHelp() {
     g.FillRect(x1, y1, x2, y2);
     DrawMatrix();
   }
-  mouse.ShowPointer();
 }

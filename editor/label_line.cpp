@@ -1,6 +1,7 @@
 #include "editor/label_line.h"
 
 #include "platform/key_codes.h"
+#include "platform/pc_characters.h"
 
 namespace {
 
@@ -14,24 +15,23 @@ struct TTwoRows {
   const char* Second;
 };
 
-TTwoRows RefusalRows(const TLabelLine& line) {
-  if (line.TranslationFailed) return {"Braille", "failed"};
-  if (line.Undefined) return {"Not in", "table"};
-  switch (line.Refusal) {
-    case LabelRefusal::OffPaper: return {"Does not", "fit"};
-    case LabelRefusal::EightDots: return {"8-dot", "table"};
-    case LabelRefusal::TitleCovered:
-    case LabelRefusal::None: break;
+TTwoRows ProblemRows(TLabelProblem problem) {
+  switch (problem) {
+    case TLabelProblem::OffPaper: return {"Does not", "fit"};
+    case TLabelProblem::EightDots: return {"8-dot", "table"};
+    case TLabelProblem::NoBraille: return {"Not in", "table"};
+    case TLabelProblem::TranslationFailed: return {"Braille", "failed"};
+    case TLabelProblem::None: break;
   }
   return {"Enter:put", "Esc: drop"};
 }
 
+bool Typable(char32_t point) { return point >= kSpace && !(point >= 0x7F && point <= 0x9F); }
+
 }  // namespace
 
-TLabelKey TakeLabelKey(TLabelLine& line, std::uint8_t c, std::uint8_t e) {
-  line.Refusal = LabelRefusal::None;
-  line.TranslationFailed = false;
-  line.Undefined = 0;
+TLabelKey TakeLabelKey(TLabelLine& line, std::uint8_t c, std::uint8_t e, bool textGiven) {
+  line.Problem = TLabelProblem::None;
   if (c == kEnter) return TLabelKey::Place;
   if (c == kEsc) return TLabelKey::Drop;
   if (c == kBackspace) {
@@ -39,9 +39,16 @@ TLabelKey TakeLabelKey(TLabelLine& line, std::uint8_t c, std::uint8_t e) {
     return TLabelKey::Typed;
   }
   // Control codes and keys without a character (e after a 0) type nothing.
-  if (c == 0 || c < kSpace || c == 0x7F || e != 0) return TLabelKey::Ignored;
-  if (line.Text.size() < kLabelLineLimit) line.Text += static_cast<char>(c);
+  if (c == 0 || e != 0 || !Typable(c) || textGiven) return TLabelKey::Ignored;
+  if (line.Text.size() < kLabelLineLimit) line.Text += PcCharacterPoint(c);
   return TLabelKey::Typed;
+}
+
+bool TakeLabelText(TLabelLine& line, char32_t point) {
+  if (!Typable(point) || line.Text.size() >= kLabelLineLimit) return false;
+  line.Problem = TLabelProblem::None;
+  line.Text += point;
+  return true;
 }
 
 TBrailleLabel LabelAt(const TLabelLine& line, int gap, std::vector<TBrailleCell> cells) {
@@ -49,10 +56,12 @@ TBrailleLabel LabelAt(const TLabelLine& line, int gap, std::vector<TBrailleCell>
 }
 
 void ShowLabelLine(const TLabelLine& line, TPanelLines& lines) {
-  const std::string& text = line.Text;
-  const std::string tail = text.size() > kShownCharacters ? text.substr(text.size() - kShownCharacters) : text;
-  const TTwoRows rows = RefusalRows(line);
-  const bool refused = line.TranslationFailed || line.Undefined || line.Refusal != LabelRefusal::None;
+  const std::u32string& text = line.Text;
+  const std::size_t from = text.size() > kShownCharacters ? text.size() - kShownCharacters : 0;
+  std::string tail;
+  for (std::size_t i = from; i < text.size(); ++i) tail += static_cast<char>(PcCharacterCode(text[i]).value_or('?'));
+  const TTwoRows rows = ProblemRows(line.Problem);
+  const bool refused = line.Problem != TLabelProblem::None;
   lines[prTool] = {"Label", kCaption};
   lines[prTool + 1] = {tail + "_", kValue};
   lines[prTool + 2] = {rows.First, refused ? kWarning : kCaption};

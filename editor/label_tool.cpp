@@ -1,11 +1,12 @@
 // The label tool: a line of text typed in the panel, translated into braille
 // by the program (the host) and placed where the user clicked, its first
-// cell's dot 3 at the place as for typed letters. A label that does not fit
-// is refused with the reason in the panel, and the line stays open to be
-// shortened or moved; a placed label is one step of the history.
+// cell's dot 3 at the place as for typed letters. A label that cannot be
+// placed is refused with the reason in the panel and, in full, in a window,
+// and the line stays open to be mended or moved; a placed label is one step
+// of the history.
 #include "devices/devices.h"
 #include "editor/editor.h"
-#include "platform/pc_characters.h"
+#include "platform/utf8.h"
 
 void TEditor::OpenLabelLine() {
   TakePointerAsCursor();
@@ -30,12 +31,33 @@ void TEditor::MoveLabelPlace() {
 }
 
 void TEditor::LabelKey(std::uint8_t c, std::uint8_t e) {
-  switch (TakeLabelKey(state_.Label, c, e)) {
+  switch (TakeLabelKey(state_.Label, c, e, state_.TextGiven)) {
     case TLabelKey::Place: PlaceLabelLine(); break;
     case TLabelKey::Drop: state_.Label.Open = false; break;
     case TLabelKey::Typed:
     case TLabelKey::Ignored: break;
   }
+}
+
+void TEditor::LabelText(char32_t point) {
+  // Text typed after the line closed (or by a display the line does not
+  // take text from) has nowhere to go.
+  if (state_.Label.Open && state_.TextGiven) TakeLabelText(state_.Label, point);
+}
+
+void TEditor::FollowTextInput() {
+  if (state_.Label.Open == state_.TextInputOn) return;
+  state_.TextInputOn = state_.Label.Open;
+  const bool given = devices_.Display && devices_.Display->SetTextInput(state_.TextInputOn);
+  state_.TextGiven = state_.TextInputOn && given;
+  if (!state_.TextInputOn) devices_.TypedText.clear();
+}
+
+void TEditor::RefuseLabel(TLabelProblem problem, const std::string& why) {
+  state_.Label.Problem = problem;
+  // The panel says it first, and keeps saying it once the window is gone.
+  ShowStatus();
+  ShowMessage(why);
 }
 
 void TEditor::PlaceLabelLine() {
@@ -44,22 +66,22 @@ void TEditor::PlaceLabelLine() {
     line.Open = false;
     return;
   }
-  const TBrailleTranslation translation = host_.TranslateLabel(PcTextToUtf8(line.Text));
-  if (!translation.Ok()) {
-    line.TranslationFailed = true;
-    return;
-  }
+  const std::string text = EncodeUtf8(line.Text);
+  const std::string name = "Label \"" + text + "\"";
+  const TBrailleTranslation translation = host_.TranslateLabel(text);
+  if (!translation.Ok()) return RefuseLabel(TLabelProblem::TranslationFailed, name + ": " + translation.Failure);
   if (translation.Undefined) {
-    line.Undefined = translation.Undefined;
-    return;
+    return RefuseLabel(TLabelProblem::NoBraille,
+                       name + " " + UndefinedText(translation.Undefined, translation.TableList) + ".");
   }
   const int gap = view_.CellDotGap;
   const TBrailleLabel label = LabelAt(line, gap, translation.Cells);
   const TDotMatrix before = dots_;
   const TLabelVerdict verdict = PlaceLabel(dots_, setup_.Paper, gap, label);
   if (verdict.Refusal != LabelRefusal::None) {
-    line.Refusal = verdict.Refusal;
-    return;
+    const TLabelProblem problem =
+        verdict.Refusal == LabelRefusal::EightDots ? TLabelProblem::EightDots : TLabelProblem::OffPaper;
+    return RefuseLabel(problem, name + " " + RefusalText(verdict, label, setup_.Paper, gap) + ".");
   }
   line.Open = false;
   // Only the dots the label raised are drawn again.

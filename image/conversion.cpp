@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "image/conversion_layout.h"
 #include "image/dark_area.h"
 #include "image/strip_bits.h"
 
@@ -29,14 +30,8 @@ bool Raised(double estimate, double exact, double threshold) {
 // The picture's rows the direct conversion takes: the lowest rows of a
 // picture stored bottom-up and taller than the paper come first and are
 // cut off.
-struct DirectPart {
-  int Skip, Rows, Columns;
-};
-
-DirectPart DirectPartOf(const TPicture& picture, PaperSize paper) {
-  const int rows = std::min<int>(picture.Height(), paper.Height);
-  const int skip = picture.BottomUp() && picture.Height() > paper.Height ? picture.Height() - paper.Height : 0;
-  return {skip, rows, std::min<int>(picture.Width(), paper.Width)};
+TConversionLayout DirectPartOf(const TPicture& picture, PaperSize paper) {
+  return DirectConversionLayout(paper, picture.Width(), picture.Height(), picture.BottomUp());
 }
 
 // Ready to keep what this conversion finds; what was kept for another paper
@@ -50,8 +45,8 @@ void StartKeeping(TKeptConversion& keep, const TPicture& picture, const TConvers
   keep.BottomUp = picture.BottomUp();
   TKeptConversion::Pixels& direct = keep.Direct;
   if (direct.Kept) return;
-  const DirectPart part = DirectPartOf(picture, settings.Paper);
-  direct.Skip = part.Skip;
+  const TConversionLayout part = DirectPartOf(picture, settings.Paper);
+  direct.Skip = part.Skipped;
   direct.Rows = part.Rows;
   direct.Columns = part.Columns;
   direct.RowsSeen = 0;
@@ -77,8 +72,8 @@ void TurnOver(TDotMatrix& matrix, int rows, std::size_t width) {
 
 bool ConvertDirect(TPicture& picture, const TConversionSettings& settings, TStrip& strip, TDotMatrix& matrix,
                    TKeptConversion* keep) {
-  const DirectPart part = DirectPartOf(picture, settings.Paper);
-  if (part.Skip > 0 && !picture.SkipRows(part.Skip)) return false;
+  const TConversionLayout part = DirectPartOf(picture, settings.Paper);
+  if (part.Skipped > 0 && !picture.SkipRows(part.Skipped)) return false;
   for (int y = 0; y < part.Rows; ++y) {
     if (!picture.NextRow(strip.Row(0))) return false;
     auto& dots = matrix[y];
@@ -88,15 +83,16 @@ bool ConvertDirect(TPicture& picture, const TConversionSettings& settings, TStri
     TKeptConversion::Pixels& direct = keep->Direct;
     for (int y = 0; y < part.Rows; ++y)
       std::copy_n(matrix[y].begin(), part.Columns, direct.Dots.begin() + static_cast<std::ptrdiff_t>(y) * part.Columns);
-    direct.RowsSeen = part.Skip + part.Rows;
+    direct.RowsSeen = part.Skipped + part.Rows;
   }
   return true;
 }
 
 bool ConvertResized(TPicture& picture, const TConversionSettings& settings, const TFit& fit, TStrip& strip,
                     TDotMatrix& matrix, TKeptConversion* keep) {
-  const int width = fit.Width, height = fit.Height;
-  const double scale = fit.Scale;
+  const TConversionLayout layout = ResizedConversionLayout(fit, picture.Height());
+  const int width = layout.Columns, height = layout.Rows;
+  const double scale = layout.Scale;
   std::vector<double> pos(static_cast<std::size_t>(std::max(width, height)) + 1);
   for (std::size_t i = 0; i < pos.size(); ++i) pos[i] = static_cast<double>(i) * scale;
   const double threshold = Threshold(scale, settings.Darkness);
@@ -219,8 +215,11 @@ TPictureFailure ConvertToMatrix(TPicture& picture, const TConversionSettings& se
     TKeptConversion::Pixels& direct = keep->Direct;
     direct.Kept = direct.Kept || direct.RowsSeen >= direct.Skip + direct.Rows;
   }
-  if (picture.BottomUp())
-    TurnOver(matrix, settings.Resize ? fit.Height : DirectPartOf(picture, settings.Paper).Rows, settings.Paper.Width);
+  if (picture.BottomUp()) {
+    const TConversionLayout decided =
+        settings.Resize ? ResizedConversionLayout(fit, picture.Height()) : DirectPartOf(picture, settings.Paper);
+    TurnOver(matrix, decided.Rows, settings.Paper.Width);
+  }
   return {};
 }
 

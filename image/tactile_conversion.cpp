@@ -1,22 +1,13 @@
 #include "image/tactile_conversion.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "image/conversion_layout.h"
 #include "image/dot_classes.h"
 #include "image/outline.h"
 #include "image/region_textures.h"
 
 namespace {
-
-// The dots the conversion decides and the picture rows it reads for them.
-struct Layout {
-  int Columns, Rows;  // dots decided
-  int Turned;         // rows turned over when the picture is bottom-up
-  double Scale;
-  int Skipped;        // rows skipped first (the cut-off bottom of a direct BMP)
-  int PictureRows;    // rows read after them
-};
 
 // The picture's size and order, as a kept conversion remembers them.
 struct Shape {
@@ -24,23 +15,15 @@ struct Shape {
   bool BottomUp;
 };
 
-Layout LayoutOf(Shape picture, bool resize, PaperSize paper, const TFit& fit) {
-  if (resize) {
-    const int rows = std::max(fit.Height - 1, 0);
-    // Rows past the last decided dot row are not read, as the plain
-    // conversion does not read them.
-    const double end = static_cast<double>(rows) * fit.Scale;
-    const int needed = static_cast<int>(std::min<double>(picture.Height, std::ceil(end)));
-    return {fit.Width, rows, fit.Height, fit.Scale, 0, needed};
-  }
-  const int rows = std::min<int>(picture.Height, paper.Height);
-  const int skipped = picture.BottomUp ? picture.Height - rows : 0;
-  return {std::min<int>(picture.Width, paper.Width), rows, rows, 1, skipped, rows};
+// The dots decided and the rows read as the plain conversion has them.
+TConversionLayout LayoutOf(Shape picture, bool resize, PaperSize paper, const TFit& fit) {
+  return resize ? ResizedConversionLayout(fit, picture.Height)
+                : DirectConversionLayout(paper, picture.Width, picture.Height, picture.BottomUp);
 }
 
 Shape ShapeOf(const TPicture& picture) { return {picture.Width(), picture.Height(), picture.BottomUp()}; }
 
-TDotClassAreas AreasOf(const Layout& layout, const TPicture& picture, bool colours) {
+TDotClassAreas AreasOf(const TConversionLayout& layout, const TPicture& picture, bool colours) {
   return TDotClassAreas(layout.Columns, layout.Rows, layout.Scale, picture.Width(), layout.PictureRows,
                         colours ? kColourKeys : kLightnessKeys);
 }
@@ -50,7 +33,7 @@ bool SameFit(const TFit& a, const TFit& b) { return a.Width == b.Width && a.Heig
 // Reads the layout's rows into `areas`; with `direct`, the rows of the
 // direct layout among them into its areas too (complete when it was given
 // all its rows).
-bool ReadAreas(TPicture& picture, bool colours, const Layout& layout, TDotClassAreas& areas, const Layout* direct,
+bool ReadAreas(TPicture& picture, bool colours, const TConversionLayout& layout, TDotClassAreas& areas, const TConversionLayout* direct,
                TDotClassAreas* directAreas, bool& directComplete, bool& coloursRead) {
   bool read = layout.Skipped == 0 || picture.SkipRows(layout.Skipped);
   auto inDirect = [&](int y) {
@@ -78,7 +61,7 @@ bool ReadAreas(TPicture& picture, bool colours, const Layout& layout, TDotClassA
 }
 
 // The classes, outlines and textures of the dots from their class areas.
-TTactileResult DrawFromAreas(const TDotClassAreas& areas, const Layout& layout, bool bottomUp,
+TTactileResult DrawFromAreas(const TDotClassAreas& areas, const TConversionLayout& layout, bool bottomUp,
                              const TTactileModes& modes, int textureGap, TDotMatrix& matrix) {
   TTactileResult result;
   const bool colours = modes.Colours > 0;
@@ -97,13 +80,11 @@ TTactileResult DrawFromAreas(const TDotClassAreas& areas, const Layout& layout, 
     dots = areas.Classify(classes);
   }
   if (bottomUp)
-    for (int i = 0; i < layout.Turned / 2; ++i) std::swap(dots[i], dots[layout.Turned - 1 - i]);
+    for (int i = 0; i < layout.Rows / 2; ++i) std::swap(dots[i], dots[layout.Rows - 1 - i]);
   const int background = BackgroundClass(classes, areas.BorderPixels());
   const int classCount = static_cast<int>(classes.Classes.size());
 
-  // The area the conversion decides: its columns, and its rows with the
-  // undecided one that turning over may have put at the top.
-  const int width = layout.Columns, height = layout.Turned;
+  const int width = layout.Columns, height = layout.Rows;
   TDotMatrix drawn{};
   OutlineClasses(dots, width, height, background, drawn);
   if (modes.Textures) {
@@ -120,7 +101,7 @@ TTactileResult DrawFromAreas(const TDotClassAreas& areas, const Layout& layout, 
 
 TTactileResult ConvertTactile(TPicture& picture, const TTactileModes& modes, bool resize, PaperSize paper,
                               const TFit& fit, int textureGap, TDotMatrix& matrix, TKeptTactile* keep) {
-  const Layout layout = LayoutOf(ShapeOf(picture), resize, paper, fit);
+  const TConversionLayout layout = LayoutOf(ShapeOf(picture), resize, paper, fit);
   const bool colours = modes.Colours > 0;
   TDotClassAreas areas = AreasOf(layout, picture, colours);
   if (keep && !(keep->Modes == modes && keep->Paper.Width == paper.Width && keep->Paper.Height == paper.Height &&
@@ -136,7 +117,7 @@ TTactileResult ConvertTactile(TPicture& picture, const TTactileModes& modes, boo
     keep->BottomUp = picture.BottomUp();
   }
   // A resized conversion reads the direct layout's rows as well.
-  const Layout direct = LayoutOf(ShapeOf(picture), false, paper, fit);
+  const TConversionLayout direct = LayoutOf(ShapeOf(picture), false, paper, fit);
   const bool alsoDirect = keep && resize && !keep->Direct.Areas;
   std::optional<TDotClassAreas> directAreas;
   if (alsoDirect) directAreas.emplace(AreasOf(direct, picture, colours));
@@ -168,7 +149,7 @@ std::optional<TTactileResult> ConvertTactileKept(const TKeptTactile& kept, const
     return std::nullopt;
   const TKeptTactile::Layer& layer = resize ? kept.Resized : kept.Direct;
   if (!layer.Areas) return std::nullopt;
-  const Layout layout = LayoutOf({kept.PictureWidth, kept.PictureHeight, kept.BottomUp}, resize, paper, fit);
+  const TConversionLayout layout = LayoutOf({kept.PictureWidth, kept.PictureHeight, kept.BottomUp}, resize, paper, fit);
   TTactileResult result = DrawFromAreas(*layer.Areas, layout, kept.BottomUp, modes, textureGap, matrix);
   result.ColoursRead = layer.ColoursRead;
   return result;

@@ -39,8 +39,8 @@ struct TTactileResult {
 // What tactile conversions of one open picture keep for the next one with
 // the same modes, so that the editor's rereads need not read the picture
 // again: each dot's class areas (image/dot_classes.h), of the resized and of
-// the direct layout, whichever was read (a resized conversion takes the
-// direct layout's rows too as it reads them, when it reads them all). The
+// the direct layout, whichever was read (a resized conversion, which reads
+// every row, takes the direct layout's rows too as it reads them). The
 // darkness is not looked at by these modes; the classes, outlines and
 // textures are found again from the areas. A conversion with other modes,
 // paper or fit starts it afresh.
@@ -58,9 +58,9 @@ struct TKeptTactile {
 };
 
 // Converts the picture from its first row into `matrix` with the dots laid
-// as the plain conversion lays them: with `resize`, the fit's columns and
-// all its rows but the last over fit.Scale pixels a dot; without, a pixel
-// a dot within the paper. Rows that arrive bottom row first are turned over
+// as the plain conversion lays them (image/conversion_layout.h): with
+// `resize`, every one of the fit's columns and rows over fit.Scale pixels a
+// dot; without, a pixel a dot within the paper. Rows that arrive bottom row first are turned over
 // as the plain conversion turns them. The dots it decides are written, the
 // rest left as they were; the picture is left ready to be read again.
 // textureGap: empty dots between a texture and an outline. With `keep`,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "image/conversion_layout.h"
+
 namespace {
 
 // Dot i spans the pixels from i * scale to (i + 1) * scale, those products
@@ -39,11 +41,14 @@ void Span(double from, double to, double scale, int count, int& first, int& last
 }  // namespace
 
 TDotLayout ResizedLayout(const TFit& fit, int pictureHeight, bool bottomRowFirst) {
-  return {fit.Scale, fit.Width, fit.Height, bottomRowFirst, pictureHeight};
+  const TConversionLayout dots = ResizedConversionLayout(fit, pictureHeight);
+  return {dots.Scale, dots.Columns, dots.Rows, bottomRowFirst, pictureHeight};
 }
 
 TDotLayout DirectLayout(PaperSize paper, int pictureWidth, int pictureHeight) {
-  return {1, std::min<int>(pictureWidth, paper.Width), std::min<int>(pictureHeight, paper.Height), false, pictureHeight};
+  // Its top rows, whichever order they are stored in.
+  const TConversionLayout dots = DirectConversionLayout(paper, pictureWidth, pictureHeight, false);
+  return {dots.Scale, dots.Columns, dots.Rows, false, pictureHeight};
 }
 
 TDotBox DotsOf(const TPixelBox& box, const TDotLayout& layout) {

@@ -34,6 +34,9 @@ class InputSink {
   // say): what a program reads between keys, as the BIOS shift flags. A
   // backend that cannot tell (a terminal) never calls it.
   virtual void OnShiftState(std::uint8_t /*shiftState*/) {}
+  // A character typed while text input is on (TDisplay::SetTextInput), in
+  // the layout of the user's keyboard, composed ones included.
+  virtual void OnText(char32_t /*point*/) {}
   // The window's close button: the user asks to leave.
   virtual void OnClose() = 0;
 };
@@ -68,6 +71,12 @@ class TDisplay {
   // an empty name leaves the program's name alone. A host without such a
   // place ignores it.
   virtual void SetDocumentName(std::string_view) {}
+  // Text input on or off. On, every character typed comes as OnText as
+  // well, as the user's keyboard layout gives it (ä, č, é, a
+  // dead key's accent with its letter), while its key still comes as OnKey
+  // in the US layout of the PC keyboard. False when the display gives no
+  // text: its keys are all there is.
+  virtual bool SetTextInput(bool /*on*/) { return false; }
   // After StartVideo or OpenScreen failed: why.
   virtual TDisplayFailure Failure() const { return {}; }
 };

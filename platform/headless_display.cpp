@@ -12,6 +12,8 @@ void THeadlessDisplay::InjectShiftState(std::uint8_t shiftState) { events_.OnShi
 
 void THeadlessDisplay::InjectClose() { events_.OnClose(); }
 
+void THeadlessDisplay::InjectText(char32_t point) { events_.OnText(point); }
+
 bool THeadlessDisplay::OpenScreen() {
   open_ = ScreenCanOpen;
   return open_;

@@ -19,6 +19,8 @@ class THeadlessDisplay : public TDisplay {
   // When the queue is empty, WaitEvents reports the window's close button,
   // so that a program waiting for input ends instead of hanging.
   bool CloseWhenDrained = false;
+  // Whether the display gives typed text, as a window does (SetTextInput).
+  bool GivesText = false;
 
   // --- the test's side ---
   void InjectKey(std::uint8_t scanCode, bool grey, std::uint8_t shiftState);
@@ -27,6 +29,10 @@ class THeadlessDisplay : public TDisplay {
   // Modifiers held or let go without a key (Shift held for a drag).
   void InjectShiftState(std::uint8_t shiftState);
   void InjectClose();
+  // A character typed as text; a test injects its key as well, as a window gives both.
+  void InjectText(char32_t point);
+  // Whether the program has text input on.
+  bool TextInputOn() const { return textInput_; }
   std::size_t PendingEvents() const { return events_.Size(); }
   // The last presented frame, pointer included (empty before the first).
   const std::vector<std::uint8_t>& Presented() const { return presented_; }
@@ -46,12 +52,17 @@ class THeadlessDisplay : public TDisplay {
   void WaitEvents(int timeoutMs, InputSink& sink) override;
   void WarpPointer(int x, int y) override;
   void SetDocumentName(std::string_view name) override { documentName_ = name; }
+  bool SetTextInput(bool on) override {
+    textInput_ = on;
+    return GivesText;
+  }
 
  private:
   TInputQueue events_;
   std::vector<std::uint8_t> presented_;
   int presentCount_ = 0;
   bool open_ = false;
+  bool textInput_ = false;
   int warpX_ = -1, warpY_ = -1;
   std::string documentName_;
 };

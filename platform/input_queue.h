@@ -18,6 +18,7 @@ class TInputQueue : public InputSink {
     events_.push_back({Event::Button, button, down, 0});
   }
   void OnShiftState(std::uint8_t shiftState) override { events_.push_back({Event::Shift, shiftState, 0, 0}); }
+  void OnText(char32_t point) override { events_.push_back({Event::Text, static_cast<int>(point), 0, 0}); }
   void OnClose() override { events_.push_back({Event::Close, 0, 0, 0}); }
 
   bool Empty() const { return events_.empty(); }
@@ -35,13 +36,14 @@ class TInputQueue : public InputSink {
       case Event::Button: sink.OnButton(static_cast<MouseButton>(e.A), e.B != 0); break;
       case Event::Shift: sink.OnShiftState(static_cast<std::uint8_t>(e.A)); break;
       case Event::Close: sink.OnClose(); break;
+      case Event::Text: sink.OnText(static_cast<char32_t>(e.A)); break;
     }
     return true;
   }
 
  private:
   struct Event {
-    enum Kind : std::uint8_t { Key, Move, Button, Shift, Close } What;
+    enum Kind : std::uint8_t { Key, Move, Button, Shift, Close, Text } What;
     int A, B, C;
   };
   std::deque<Event> events_;

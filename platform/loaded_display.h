@@ -34,6 +34,7 @@ class TLoadedDisplay : public TDisplay {
   void SetDocumentName(std::string_view name) override {
     if (real_) real_->SetDocumentName(name);
   }
+  bool SetTextInput(bool on) override { return real_ && real_->SetTextInput(on); }
   // The module's path and the loader's words when it could not be loaded.
   TDisplayFailure Failure() const override {
     return real_ ? real_->Failure() : TDisplayFailure{modulePath_.c_str(), moduleError_.c_str()};

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "platform/hid_scan_codes.h"
 #include "platform/palette.h"
 #include "platform/shift_state.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -99,8 +101,10 @@ bool TSdlDisplay::OpenScreen() {
     return false;
   }
   SDL_ShowCursor(SDL_DISABLE);
-  // Characters come from the scan codes and the shift state, not from text input.
+  // Characters come from the scan codes and the shift state; text input only
+  // while the program asks for text (SetTextInput).
   SDL_StopTextInput();
+  textInput_ = false;
   frame_.assign(kScreenWidth * kScreenHeight, 0);
   warps_.Opened();
   pointerShown_ = false;
@@ -171,6 +175,23 @@ void TSdlDisplay::SetDocumentName(std::string_view name) {
   if (window_) SDL_SetWindowTitle(window_, title_.c_str());
 }
 
+bool TSdlDisplay::SetTextInput(bool on) {
+  if (!window_) return false;
+  if (on != textInput_) on ? SDL_StartTextInput() : SDL_StopTextInput();
+  textInput_ = on;
+  return true;
+}
+
+void TSdlDisplay::ReportText(const char* text, InputSink& sink) {
+  // The text of a key with Ctrl or the left Alt is a command's, not a
+  // character typed (Alt+X); the right Alt is AltGr, which types (@ on a
+  // German keyboard).
+  if (!textInput_ || (keyModifiers_ & (KMOD_CTRL | KMOD_LALT))) return;
+  const std::optional<std::u32string> points = DecodeUtf8(text);
+  if (!points) return;
+  for (char32_t point : *points) sink.OnText(point);
+}
+
 void TSdlDisplay::WaitEvents(int timeoutMs, InputSink& sink) {
   if (!videoStarted_) return;
   SDL_Event event;
@@ -186,6 +207,7 @@ void TSdlDisplay::WaitEvents(int timeoutMs, InputSink& sink) {
           sink.OnShiftState(shift);
         }
         if (event.type == SDL_KEYUP) break;
+        keyModifiers_ = event.key.keysym.mod;
         // F11 is the window's own key: full screen and back, never the program's.
         if (event.key.keysym.scancode == SDL_SCANCODE_F11) {
           if (!event.key.repeat && window_) ToggleFullScreen();
@@ -195,6 +217,9 @@ void TSdlDisplay::WaitEvents(int timeoutMs, InputSink& sink) {
         if (pc.Code) sink.OnKey(pc.Code, pc.Grey, BiosShiftState(event.key.keysym.mod));
         break;
       }
+      case SDL_TEXTINPUT:
+        ReportText(event.text.text, sink);
+        break;
       case SDL_MOUSEMOTION:
         ReportPointer(event.motion.x, event.motion.y, event.motion.timestamp, sink);
         break;

@@ -170,6 +170,15 @@ TEST(BrailleTranslation, TheLocaleChoosesATableOfItsLanguage) {
   }
 }
 
+TEST(BrailleTranslation, ATableListLosesTheBlanksAroundItsNames) {
+  EXPECT_EQ(TidyTableList("de-g2.ctb, en-ueb-g1.ctb"), "de-g2.ctb,en-ueb-g1.ctb");
+  EXPECT_EQ(TidyTableList("  sl-si-g1.utb \t"), "sl-si-g1.utb");
+  EXPECT_EQ(TidyTableList("a.ctb,,b.ctb ,"), "a.ctb,,b.ctb,") << "only blanks go: liblouis judges the rest";
+  EXPECT_EQ(TidyTableList("   "), "");
+  TBrailleTranslator translator(BRAILLE_MODULE_FILE);
+  EXPECT_EQ(translator.CheckTable(TidyTableList("unicode.dis , de-g1.ctb")), "");
+}
+
 TEST(LocaleLanguage, IsTheLeadingLanguageCode) {
   const std::pair<const char*, const char*> cases[] = {
       {"sl_SI.UTF-8", "sl"}, {"de", "de"}, {"ast_ES.UTF-8", "ast"}, {"sr@latin", "sr"}, {"pt_BR", "pt"},

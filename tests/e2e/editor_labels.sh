@@ -3,9 +3,11 @@
 # button on the tool bar, a click where the first cell's dot 3 goes, a line typed in the panel, Enter; the
 # written file is the picture's conversion with that label as liblouis'
 # Python binding translates it (tests/reference/labelled_gra.py), byte for
-# byte. A label that does not fit is refused with the reason in the panel,
-# Esc drops the line, and one undo takes a placed label away. Labels of the
-# command line are on the drawing the editor opens with.
+# byte. A label that does not fit is refused with the reason in the panel
+# and in full in a window that a key closes, Esc drops the line, and one
+# undo takes a placed label away. With a German or a Slovenian keyboard
+# layout the line takes the letters the layout types (z, ü, ß; č, š, ž).
+# Labels of the command line are on the drawing the editor opens with.
 # Usage: editor_labels.sh <path-to-dudivizi> <fixtures-dir>
 set -u
 
@@ -37,6 +39,14 @@ keys Return
 shot refused.png
 panel_is refused.png "A4-V 2.5;76 x 112;Darkness;3;Lightness;Auto;Resizing;On;Cursor;61,11;;Label;Kitchen_;Does not;fit;F1 Help" \
   "a label off the paper"
+got=$(seen refused.png message | paste -sd';')
+[ "$got" = 'Label "Kitchen" does not fit on the paper of 76 x 112;dots: its 8 cells need columns 61 to 83, rows 9 to 11.' ] ||
+  problem "the window with the whole reason reads '$got'"
+keys Escape
+shot closed.png
+[ -z "$(seen closed.png message)" ] || problem "the window stays after a key"
+panel_is closed.png "A4-V 2.5;76 x 112;Darkness;3;Lightness;Auto;Resizing;On;Cursor;61,11;;Label;Kitchen_;Does not;fit;F1 Help" \
+  "the key that closes the window does nothing else"
 keys Escape
 shot dropped.png
 panel_is dropped.png "A4-V 2.5;76 x 112;Darkness;3;Lightness;Auto;Resizing;On;Cursor;61,11;;Label;;;;F1 Help" "after Esc"
@@ -77,6 +87,34 @@ keys Return
 wait_exit "$editor" 100
 editor=
 cmp batch.gra out.gra || problem "the editor opened without the labels of the command line"
+
+# The letters of a keyboard layout: a German one (z is the US y key, ü
+# the US [ key, ß the US - key), a Slovenian one (č the US ; key, š the
+# US [ key), typed into the line, placed, the editor left with Enter.
+layout_label() {  # layout, table, text
+  setxkbmap "$1" 2>/dev/null || { problem "no $1 keyboard layout (setxkbmap)"; return; }
+  rm -f out.gra
+  start_editor pic.bmp out.gra -g -i --braille-table "$2"
+  # The window opened under a resting pointer: the first place reported is
+  # no movement of the user's, the next one is.
+  dot 30 30
+  keys alt+t
+  click 5 60
+  LC_ALL=C.UTF-8 xdotool type --delay 60 "$3"
+  keys Return Return
+  wait_exit "$editor" 100
+  editor=
+  [ "$rc" = 0 ] || problem "the editor with the $1 layout ended with $rc: $(cat editor.out editor.err)"
+  /usr/bin/python3 "$here/../reference/labelled_gra.py" base.gra 76 112 1 "[[6,59,\"$2\",\"$3\"]]" >want.gra
+  cmp -s want.gra out.gra || problem "the $1 layout's letters are not the label's"
+}
+if command -v setxkbmap >/dev/null; then
+  layout_label de de-g2.ctb "Zürich Größe"
+  layout_label si sl-si-g1.utb "Čaša in žaba"
+  setxkbmap us
+else
+  echo "no setxkbmap: the keyboard layouts are not tried"
+fi
 
 [ "$problems" = 0 ] || exit 1
 echo "PASS"

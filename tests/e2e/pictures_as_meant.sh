@@ -141,10 +141,25 @@ done
 $IM -size 8x8 xc:gray -depth 32 -define quantum:format=floating-point float.tif 2>/dev/null || true  # it warns of a tag
 $IM -size 8x8 xc:gray -depth 32 u32.tif
 $IM -size 8x8 xc:gray -colorspace cmyk -depth 16 cmyk16.tif
+# Debian's encoders write 8-bit JPEG only: a whole 12-bit one (extended
+# sequential, SOF1), one 8 x 8 block of mid grey whose only codes are a DC
+# difference of 0 and the end of the block, each one bit long.
+/usr/bin/python3 - <<'PY'
+import struct
+def segment(marker, body):
+    return b"\xff" + bytes([marker]) + struct.pack(">H", len(body) + 2) + body
+one_code = bytes([1] + [0] * 15)  # one code of one bit, for symbol 0
+jpeg = (b"\xff\xd8" + segment(0xDB, b"\x00" + b"\x01" * 64)
+        + segment(0xC1, struct.pack(">BHHB", 12, 8, 8, 1) + b"\x01\x11\x00")
+        + segment(0xC4, b"\x00" + one_code + b"\x00") + segment(0xC4, b"\x10" + one_code + b"\x00")
+        + segment(0xDA, b"\x01\x01\x00\x00\x3f\x00") + b"\x3f" + b"\xff\xd9")
+open("deep.jpg", "wb").write(jpeg)
+PY
 not_read='is a kind of picture this program does not read:'
 refused "float TIFF" 11 "Picture file \"float.tif\" $not_read a TIFF of 32-bit floating-point samples." float.tif
 refused "32-bit TIFF" 11 "Picture file \"u32.tif\" $not_read a TIFF of 32-bit samples." u32.tif
 refused "16-bit CMYK TIFF" 11 "Picture file \"cmyk16.tif\" $not_read a 16-bit CMYK TIFF." cmyk16.tif
+refused "12-bit JPEG" 11 "Picture file \"deep.jpg\" $not_read a JPEG of 12-bit samples (Unsupported JPEG data precision 12)." deep.jpg
 
 # --- PNG chunks far longer than the file (libpng's own crashers) are refused
 # at once as damaged, whatever chunk they are.

@@ -10,6 +10,7 @@ prints, each field after a bar:
   help|N              the same for the help window's first page, when it is open
   help3|N             ... and for its last page
   frame|N             the number of the matrix frame's pixels, (6, 6) to the corner given, that are not white
+  message|TEXT        the lines of the editor's message window, when it is open
 The screenshot is read through ImageMagick (convert ... ppm:-)."""
 import re
 import subprocess
@@ -111,6 +112,23 @@ HELP_PAGES = {
 }
 
 
+def message_lines(screen, font):
+    """The lines of the message window: black text at size 1 on the grey face left of the panel,
+    centred on x 319, 14 pixels apart from 14 below the window's top edge."""
+    face = [(x, y) for y in range(480) for x in range(560) if screen.at(x, y) == 7]
+    if not face:
+        return []
+    left, right = min(x for x, _ in face), max(x for x, _ in face)
+    top, bottom = min(y for _, y in face) - 2, max(y for _, y in face)
+    lines = []
+    for cy in range(top + 14, bottom - 3, 14):
+        text, colour = read_text(screen, font, 319, cy, left, right, background=7)
+        if colour != 0:
+            break
+        lines.append(text)
+    return lines
+
+
 def main():
     font = load_font(sys.argv[1])
     screen = Screen(sys.argv[2], int(sys.argv[3]))
@@ -126,6 +144,8 @@ def main():
     edge = [(x, y) for x in range(6, right + 1) for y in (6, bottom)]
     edge += [(x, y) for y in range(6, bottom + 1) for x in (6, right)]
     print('frame|%d' % sum(screen.at(x, y) != 15 for x, y in edge))
+    for line in message_lines(screen, font):
+        print('message|%s' % line)
 
 
 main()

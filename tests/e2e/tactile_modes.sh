@@ -16,11 +16,13 @@ ref="$py $here/../reference/tactile_reference.py"
 red='"#E61919"' blue='"#1932E6"' green='"#19A028"' black='"#000000"' white='"#FFFFFF"'
 # Red and blue side by side (blue, the darker, draws the side they share),
 # green apart, a red notch in the blue (too narrow for a texture), a dark
-# square inside the green.
+# square inside the green; a red and a green corner on the paper's edges,
+# its first and last rows among them.
 cat >regions.json <<JSON
 {"paper": [76, 112], "scale": 2, "background": $white,
  "rects": [[5, 5, 20, 30, $red], [25, 20, 20, 30, $blue], [30, 44, 6, 6, $red],
-           [50, 60, 20, 25, $green], [54, 66, 10, 10, "#303030"]]}
+           [50, 60, 20, 25, $green], [54, 66, 10, 10, "#303030"],
+           [0, 100, 14, 12, $red], [64, 0, 12, 10, $green]]}
 JSON
 $ref picture regions.json regions.png
 
@@ -35,8 +37,8 @@ run_ok "outline by colours" "$prog" regions.png outline.gra -i --outline --colou
 expect "outline by colours: the one-dot boundaries" $ref outline regions.json outline.gra
 expect "outline: no key" test ! -e outline-key.gra
 
-# The same from a 24-bit BMP, stored bottom row first: the flat row the
-# conversion leaves is at the top.
+# The same from a 24-bit BMP, stored bottom row first: its rows turned over,
+# the first and the last included.
 sed 's/"scale": 2,/"scale": 2, "bottom_up": true,/' regions.json >regions-bmp.json
 $ref picture regions-bmp.json regions.bmp
 run_ok "outline by colours from a BMP" "$prog" regions.bmp outline-bmp.gra -i --outline --colours 5
@@ -56,11 +58,11 @@ $ref picture background.json background.png
 run_ok "outline on a coloured background" "$prog" background.png background.gra -i --colours 3
 expect "outline on a coloured background: the boundaries" $ref outline background.json background.gra
 
-# The lightness rule's dark and light, from a BMP (stored bottom row first:
-# the flat row the conversion leaves is at the top).
+# The lightness rule's dark and light, from a BMP (stored bottom row first).
 cat >dark.json <<JSON
 {"paper": [76, 112], "scale": 2, "background": $white, "bottom_up": true,
- "rects": [[4, 4, 30, 20, $black], [34, 10, 10, 10, "#202020"], [10, 60, 40, 40, "#505050"], [20, 70, 10, 10, $white]]}
+ "rects": [[4, 4, 30, 20, $black], [34, 10, 10, 10, "#202020"], [10, 60, 40, 40, "#505050"], [20, 70, 10, 10, $white],
+           [50, 0, 10, 3, $black], [60, 108, 16, 4, $black]]}
 JSON
 $ref picture dark.json dark.bmp
 run_ok "outline by lightness" "$prog" dark.bmp dark.gra -i --outline

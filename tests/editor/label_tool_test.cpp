@@ -99,13 +99,21 @@ TEST(LabelTool, ALabelThatDoesNotFitIsRefusedInThePanelAndEscDropsIt) {
     s.Key(scEnter);
   }).Then([&] {
     EXPECT_TRUE(s.State().Label.Open) << "the line stays, to be shortened or moved";
-    EXPECT_EQ(s.State().Label.Refusal, LabelRefusal::OffPaper);
+    EXPECT_EQ(s.State().Label.Problem, TLabelProblem::OffPaper);
     EXPECT_TRUE(s.RaisedDots().empty());
     std::uint8_t colour = 0;
     EXPECT_EQ(PanelTextSeen(s, 13, &colour), "Does not");
     EXPECT_EQ(colour, 14);
     EXPECT_EQ(PanelTextSeen(s, 14), "fit");
     EXPECT_EQ(PanelTextSeen(s, 10), "") << "nothing changed";
+    // The whole reason, as the command line gives it, in a window.
+    EXPECT_EQ(MessageSeen(s), (std::vector<std::string>{"Label \"Kitchen\" does not fit on the paper of 76 x 112",
+                                                        "dots: its 8 cells need columns 61 to 83, rows 9 to 11."}));
+    s.Key(scEsc);  // closes the window, and does nothing else
+  }).Then([&] {
+    EXPECT_TRUE(MessageSeen(s).empty());
+    EXPECT_TRUE(s.State().Label.Open);
+    EXPECT_EQ(PanelTextSeen(s, 13), "Does not");
     s.Key(scBackspace);  // any key takes the reason away
   }).Then([&] {
     EXPECT_EQ(PanelTextSeen(s, 13), "Enter:put");
@@ -113,7 +121,8 @@ TEST(LabelTool, ALabelThatDoesNotFitIsRefusedInThePanelAndEscDropsIt) {
     s.ClickDot(2, 1);  // dot 1 would lie above the paper
     s.Key(scEnter);
   }).Then([&] {
-    EXPECT_EQ(s.State().Label.Refusal, LabelRefusal::OffPaper);
+    EXPECT_EQ(s.State().Label.Problem, TLabelProblem::OffPaper);
+    s.Key(scEsc);
     s.Key(scEsc);
   }).Then([&] {
     EXPECT_FALSE(s.State().Label.Open);
@@ -137,13 +146,93 @@ TEST(LabelTool, ACharacterTheTableHasNoBrailleForIsRefused) {
     s.Key(scEnter);
   }).Then([&] {
     EXPECT_TRUE(s.State().Label.Open) << "the line stays, to be mended";
-    EXPECT_EQ(s.State().Label.Undefined, U'#');
+    EXPECT_EQ(s.State().Label.Problem, TLabelProblem::NoBraille);
     EXPECT_TRUE(s.RaisedDots().empty()) << "no escape of its code placed";
     EXPECT_EQ(PanelTextSeen(s, 13), "Not in");
     EXPECT_EQ(PanelTextSeen(s, 14), "table");
+    EXPECT_EQ(MessageSeen(s), (std::vector<std::string>{"Label \"a#\" holds \"#\" (U+0023), which braille table",
+                                                        "\"es-g1.ctb\" has no braille for."}));
+    s.Key(scSpace);  // closes the window: no blank typed
     s.Key(scBackspace);
     s.Key(scEnter);
   }).Then([&] { EXPECT_EQ(s.RaisedDots(), (Dots{{10, 18}})) << "a, once the # is gone"; });
+  EXPECT_EQ(s.Run(), TEditorEnd::Write);
+  EXPECT_TRUE(s.AllStepsRan());
+}
+
+// A window gives each character typed twice: as its key in the US layout of
+// the PC keyboard, and as the text the user's layout makes of it.
+void TypeText(EditorSession& s, std::u32string_view text, std::uint8_t scan) {
+  for (char32_t c : text) {
+    s.Key(scan);
+    s.display.InjectText(c);
+  }
+}
+
+TEST(LabelTool, TheLettersOfTheUsersKeyboardLayoutComeFromTheDisplaysText) {
+  EditorSession s;
+  s.display.GivesText = true;
+  s.host.BrailleTable = "de-g2.ctb";
+  s.Letters['x'] = 63;
+  std::size_t placed = 0;
+  s.Then([&] {
+    EXPECT_FALSE(s.display.TextInputOn()) << "text input only for the line";
+    s.MoveToDot(10, 20);
+    s.Key(scT, ssAlt);
+  }).Then([&] {
+    EXPECT_TRUE(s.display.TextInputOn());
+    // On a German keyboard ä is the US ' key, z the US y key.
+    TypeText(s, U"K", ScanOf('k'));
+    TypeText(s, U"\u00E4", 0x28);
+    TypeText(s, U"se z\u010D", ScanOf('y'));
+    s.Key(scBackspace);
+  }).Then([&] {
+    EXPECT_EQ(s.State().Label.Text, U"K\u00E4se z") << "each character once, in the user's layout";
+    EXPECT_EQ(PanelTextSeen(s, 12), "K\x84se z_") << "ä in the PC character set";
+    TypeText(s, U"\u010D", ScanOf('c'));
+  }).Then([&] {
+    EXPECT_EQ(PanelTextSeen(s, 12), "K\x84se z?_") << "č has no glyph there";
+    s.Key(scBackspace);
+    s.Key(scEnter);
+  }).Then([&] {
+    EXPECT_FALSE(s.State().Label.Open);
+    EXPECT_FALSE(s.display.TextInputOn()) << "off with the line";
+    EXPECT_EQ(s.host.Translated, (std::vector<std::string>{"K\xC3\xA4se z"}));
+    TDotMatrix expected{};
+    const TBrailleTranslation t = s.host.Braille.Translate("K\xC3\xA4se z", "de-g2.ctb");
+    ASSERT_TRUE(t.Ok() && !t.Undefined) << t.Failure;
+    PlaceLabel(expected, s.Setup.Paper, 1, {10, 18, t.Cells});
+    EXPECT_EQ(s.Dots(), expected);
+    placed = s.RaisedDots().size();
+    s.MoveToDot(40, 60);
+    s.Key(ScanOf('x'));         // the key is the editor's again: a cell of the letter table
+    s.display.InjectText(U'x');  // and text after the line has closed goes nowhere
+  }).Then([&] {
+    EXPECT_EQ(s.RaisedDots().size(), placed + 6);
+    EXPECT_FALSE(s.State().Label.Open);
+  });
+  EXPECT_EQ(s.Run(), TEditorEnd::Write);
+  EXPECT_TRUE(s.AllStepsRan());
+}
+
+TEST(LabelTool, TheKeyThatClosesARefusalsWindowTypesNoText) {
+  EditorSession s;
+  s.display.GivesText = true;
+  s.Then([&] {
+    s.MoveToDot(74, 10);
+    s.Key(scT, ssAlt);
+  }).Then([&] {
+    TypeText(s, U"ab", ScanOf('a'));
+    s.Key(scEnter);  // off the paper
+  }).Then([&] {
+    EXPECT_FALSE(MessageSeen(s).empty());
+    EXPECT_FALSE(s.display.TextInputOn()) << "off while the window is up";
+    s.Key(ScanOf('q'));
+  }).Then([&] {
+    EXPECT_TRUE(MessageSeen(s).empty());
+    EXPECT_TRUE(s.display.TextInputOn()) << "on again for the line";
+    EXPECT_EQ(s.State().Label.Text, U"ab");
+  });
   EXPECT_EQ(s.Run(), TEditorEnd::Write);
   EXPECT_TRUE(s.AllStepsRan());
 }

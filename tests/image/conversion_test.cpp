@@ -9,15 +9,6 @@
 
 namespace {
 
-Bytes Bmp1(const Art& art, bool blackFirst = true) {
-  BmpParts parts;
-  parts.width = static_cast<std::int32_t>(art[0].size());
-  parts.height = static_cast<std::int32_t>(art.size());
-  parts.palette = blackFirst ? Palette({0x000000, 0xFFFFFF}) : Palette({0xFFFFFF, 0x000000});
-  parts.pixels = BmpRows(art, 1, blackFirst ? 0 : 1);
-  return Bmp(parts);
-}
-
 Bytes BmpIndexed(const Art& art, int bits) {
   BmpParts parts;
   parts.width = static_cast<std::int32_t>(art[0].size());

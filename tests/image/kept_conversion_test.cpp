@@ -19,15 +19,6 @@ Art RandomArt(int width, int height, unsigned seed) {
   return art;
 }
 
-Bytes Bmp1(const Art& art) {
-  BmpParts parts;
-  parts.width = static_cast<std::int32_t>(art[0].size());
-  parts.height = static_cast<std::int32_t>(art.size());
-  parts.palette = Palette({0x000000, 0xFFFFFF});
-  parts.pixels = BmpRows(art, 1, 0);
-  return Bmp(parts);
-}
-
 struct Picture {
   const char* Name;
   std::function<std::unique_ptr<PreparedPicture>(bool resize, int darkness)> Open;

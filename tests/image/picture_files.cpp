@@ -83,6 +83,15 @@ Bytes Palette(const std::vector<std::uint32_t>& colours) {
   return out;
 }
 
+Bytes Bmp1(const Art& art, bool blackFirst) {
+  BmpParts parts;
+  parts.width = static_cast<std::int32_t>(art[0].size());
+  parts.height = static_cast<std::int32_t>(art.size());
+  parts.palette = blackFirst ? Palette({0x000000, 0xFFFFFF}) : Palette({0xFFFFFF, 0x000000});
+  parts.pixels = BmpRows(art, 1, blackFirst ? 0 : 1);
+  return Bmp(parts);
+}
+
 Bytes Pcx(const PcxParts& parts) {
   Bytes out(128, 0);
   out[0] = parts.mark;

@@ -39,6 +39,9 @@ Bytes Bmp(const BmpParts& parts);
 Bytes BmpRows(const Art& art, int bits, int darkIndex = 1);
 // Palette entries, each given as 0xRRGGBB.
 Bytes Palette(const std::vector<std::uint32_t>& colours);
+// A 1-bit BMP of the art, its palette black and white (blackFirst) or
+// white and black.
+Bytes Bmp1(const Art& art, bool blackFirst = true);
 
 struct PcxParts {
   std::int16_t xmin = 0, ymin = 0, xmax = 0, ymax = 0;
@@ -122,8 +125,8 @@ struct PreparedPicture {
 };
 
 // What the resized conversion must give, from the exact dark area under each
-// dot (the overlap of its square with every dark pixel), dots rows 0 to
-// height - 2 filled. With scales in quarters every value is exact. A BMP
+// dot (the overlap of its square with every dark pixel), every dot row
+// filled. With scales in quarters every value is exact. A BMP
 // (bottomUp) fills from its bottom row and is then turned over.
 struct Resized {
   double scale;

@@ -1,7 +1,8 @@
 // Rereads of the tactile modes from the class areas kept: every mode,
 // resized and direct, gives what a fresh tactile conversion of the picture
 // gives (dots, key, textures asked for, colours read), and the picture is
-// read again only for a layout whose rows no conversion has read.
+// not read again: the resized conversion reads every row, those of the
+// direct layout among them.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -46,16 +47,15 @@ TEST(ConvertTactileKept, EveryModeAndWayGivesAFreshConversion) {
     const char* Name;
     std::function<std::unique_ptr<PreparedPicture>()> Open;
     PaperSize Paper;
-    int Readings;  // rereads that must read the picture
   };
   const Bytes tall = RandomBmp(60, 70, 1);
   const std::string png = std::string(FIXTURES_DIR) + "/png_rgb.png";
   const Picture pictures[] = {
-      {"PNG", [&] { return std::make_unique<PreparedPicture>(png, fmtPng, PaperSize{20, 16}); }, {20, 16}, 0},
-      // Its top rows, which the direct layout takes, come last, after the
-      // rows of the dot rows the resized layout decides.
+      {"PNG", [&] { return std::make_unique<PreparedPicture>(png, fmtPng, PaperSize{20, 16}); }, {20, 16}},
+      // Its top rows, which the direct layout takes, come last: the resized
+      // layout's last dot row reads them.
       {"BMP taller than the paper", [&] { return std::make_unique<PreparedPicture>(tall, fmtBmp, PaperSize{30, 20}); },
-       {30, 20}, 1},
+       {30, 20}},
   };
   TTactileModes outline, textures, colours, colourTextures;
   outline.Outline = true;
@@ -94,7 +94,7 @@ TEST(ConvertTactileKept, EveryModeAndWayGivesAFreshConversion) {
         EXPECT_TRUE(Same(again, fresh(resize))) << picture.Name << (resize ? ", resized" : ", direct") << ", colours "
                                                 << mode.Colours << (mode.Textures ? ", textures" : "");
       }
-      EXPECT_EQ(readings, picture.Readings) << picture.Name << ", colours " << mode.Colours;
+      EXPECT_EQ(readings, 0) << picture.Name << ", colours " << mode.Colours;
       // Other modes need the picture again.
       TTactileModes other = mode;
       other.Colours = mode.Colours == 3 ? 5 : 3;

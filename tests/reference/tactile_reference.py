@@ -81,13 +81,9 @@ def picture(spec, out):
 
 
 def decided(spec):
-    # The colour of each dot the conversion decides, the background's for the
-    # row it leaves flat: the last one, or for a picture stored bottom row
-    # first (a BMP) the first one, where turning the rows over puts it.
-    w, h = spec["paper"]
-    grid = dot_colours(spec)
-    grid[0 if spec.get("bottom_up") else h - 1] = [spec["background"]] * w
-    return grid
+    # The colour of each dot: the conversion decides every one, whichever
+    # order the picture's rows are stored in.
+    return dot_colours(spec)
 
 
 def expected_plain(spec):

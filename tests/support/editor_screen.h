@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -155,6 +157,27 @@ inline void ExpectLabel(const EditorScreen& s, int y, std::string_view text, std
   EXPECT_EQ(CountColour(s, colour, 559, y - 9, 639, y + 9), GlyphBits(text)) << text;
 }
 
+// The n glyphs of the font at text size 1 whose top-left corner is (left,
+// top), read back from the screen as character codes (blank cells read as
+// spaces); nothing when a cell holds no glyph.
+inline std::optional<std::string> GlyphsSeen(const EditorScreen& s, int left, int top, int n,
+                                             std::uint8_t background = 0) {
+  std::string text;
+  for (int k = 0; k < n; ++k) {
+    std::array<std::uint8_t, 8> rows{};
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        rows[y] |= static_cast<std::uint8_t>((s.Pixel(left + 8 * k + x, top + y) != background) << (7 - x));
+      }
+    }
+    int found = rows == std::array<std::uint8_t, 8>{} ? ' ' : -1;
+    for (int c = 33; c < 255 && found < 0; ++c) found = Font8x8[c] == rows ? c : -1;
+    if (found < 0) return std::nullopt;
+    text += static_cast<char>(found);
+  }
+  return text;
+}
+
 // The text of status panel line i as the screen shows it, read back glyph by
 // glyph (blank cells read as spaces), with its colour; "?" when the line's
 // pixels are no text centred where the panel centres it.
@@ -173,22 +196,49 @@ inline std::string PanelTextSeen(const EditorScreen& s, int i, std::uint8_t* col
   if (!seen) return "";
   for (int n = 1; n <= 9; ++n) {
     const int left = kPanelX - 4 * n;
-    std::string text;
-    for (int k = 0; k < n; ++k) {
-      std::array<std::uint8_t, 8> rows{};
-      for (int y = 0; y < 8; ++y) {
-        for (int x = 0; x < 8; ++x) rows[y] |= static_cast<std::uint8_t>((s.Pixel(left + 8 * k + x, top + y) != 0) << (7 - x));
-      }
-      int found = rows == std::array<std::uint8_t, 8>{} ? ' ' : -1;
-      for (int c = 33; c < 127 && found < 0; ++c) found = Font8x8[c] == rows ? c : -1;
-      if (found < 0) break;
-      text += static_cast<char>(found);
-    }
+    const std::optional<std::string> text = GlyphsSeen(s, left, top, n);
     int outside = 0;
     for (int y = top; y < top + 8; ++y) {
       for (int x = 568; x < kScreenWidth; ++x) outside += (x < left || x >= left + 8 * n) && s.Pixel(x, y) != 0;
     }
-    if (text.size() == static_cast<std::size_t>(n) && outside == 0) return text;
+    if (text && outside == 0) return *text;
   }
   return "?";
+}
+
+// The lines of the editor's message window (TEditor::ShowMessage), read
+// back; none when no window is shown. The window is the grey left of the
+// status panel; its lines, black on it, are centred on x 319, 14 pixels
+// apart from 14 below its top edge.
+inline std::vector<std::string> MessageSeen(const EditorScreen& s) {
+  constexpr std::uint8_t kFace = 7, kText = 0;
+  int top = kScreenHeight, bottom = -1, left = kScreenWidth, right = -1;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < 560; ++x) {
+      if (s.Pixel(x, y) != kFace) continue;
+      top = std::min(top, y), bottom = std::max(bottom, y), left = std::min(left, x), right = std::max(right, x);
+    }
+  }
+  std::vector<std::string> lines;
+  for (int i = 1; bottom >= 0; ++i) {
+    const int glyphTop = top - 2 + 14 * i - 4;
+    if (glyphTop + 8 > bottom) break;
+    bool found = false;
+    for (int n = 1; n <= 60 && !found; ++n) {
+      const int glyphLeft = 319 - 4 * n;
+      const std::optional<std::string> text = GlyphsSeen(s, glyphLeft, glyphTop, n, kFace);
+      int outside = 0;
+      for (int y = glyphTop; y < glyphTop + 8; ++y) {
+        for (int x = left; x <= right; ++x) {
+          outside += (x < glyphLeft || x >= glyphLeft + 8 * n) && s.Pixel(x, y) == kText;
+        }
+      }
+      if (text && outside == 0 && text->find_first_not_of(' ') != std::string::npos) {
+        lines.push_back(*text);
+        found = true;
+      }
+    }
+    if (!found) break;
+  }
+  return lines;
 }
