@@ -171,7 +171,8 @@ class TGraphicApp {
   // One side of a typed size: side 'W' or 'H' of paper row `row` becomes
   // dots, and that row the paper in use.
   void SetCustomSide(std::uint8_t row, char side, std::uint16_t dots);
-  void WriteUsage();
+  // The banner and the usage screen; with everyOption the long options too.
+  void WriteUsage(bool everyOption);
   void ShowUsage();
   void CheckGraphicInput();
   // The paper the braille graphic open in InStream was written on, when no

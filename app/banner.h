@@ -4,7 +4,7 @@
 
 // The title line; it ends with its own line feed and carriage return.
 inline constexpr std::string_view kBanner =
-    "Dudivizi v1.0 2000   braille graphics from PCX and BMP pictures\n\r";
+    "Dudivizi v1.0 2000   braille graphics from pictures\n\r";
 
 // The version --version gives; the package built from this tree carries the
 // same number (the project's version in CMakeLists.txt).

@@ -7,32 +7,11 @@
 #include "app/error_messages.h"
 #include "app/file_names.h"
 #include "app/long_options.h"
+#include "app/usage_screen.h"
 #include "document/paper_switches.h"
 #include "platform/text_console.h"
 
 namespace {
-
-constexpr std::string_view kUsageLines[] = {
-    "USAGE: Dudivizi [<input filename>] [<output filename>] [-switches]",
-    "",
-    "<input filename>   name of graphic file with extention (*.BMP, *.PCX)",
-    "<output filename>  name of braille graphic file (*.GRA)",
-    "                      NOTE! input or output filename required",
-    "-switches          -i - skip starting interface",
-    "                   -g - graphic preview and editing",
-    "                   -r - skip graphic source resizing",
-    "                   -d1,...,-d9 - graphic source darkness",
-    "                   -s1,...,-s9 - predefined output sizes",
-    "                      s1 - A4 vertical and dot distance 2.5,",
-    "                      s2 - A4 V 2.0, s3 - A4 V 1.6,",
-    "                      s4 - A4 H 2.5, s5 - A4 H 2.0, s6 - A4 H 1.6,",
-    "                      s7 - A3 V 2.5, s8 - A3 V 2.0, s9 - A3 V 1.6",
-    "                   -hNNN - hight of output braille graphics in dots",
-    "                   -wNNN - width of output braille graphics in dots",
-    "                      NOTE! if switches -h and -w are used, -s is ignored",
-    "                   -? - help",
-    "",
-};
 
 // The value letters: what they set, and the digits they take.
 struct TValueLetter {
@@ -147,10 +126,10 @@ void TGraphicApp::ReadLongOptions() {
   Params = std::move(rest);
 }
 
-void TGraphicApp::WriteUsage() {
+void TGraphicApp::WriteUsage(bool everyOption) {
   Con->Write(kBanner);
   Con->WriteLine();
-  for (std::string_view line : kUsageLines) Con->WriteLine(line);
+  for (const std::string& line : UsageLines(everyOption)) Con->WriteLine(line);
 }
 
 void TGraphicApp::SetCustomSide(std::uint8_t row, char side, std::uint16_t dots) {
@@ -165,7 +144,8 @@ void TGraphicApp::SetCustomSide(std::uint8_t row, char side, std::uint16_t dots)
 }
 
 void TGraphicApp::ShowUsage() {
-  WriteUsage();
+  // The letters only, so that the question stays on the screen with them.
+  WriteUsage(false);
   Con->Write("Press Y to run Dudivizi, any key to exit... ");
   std::uint8_t key = Con->ReadKey();
   if (key >= 32) Con->Write(std::string_view(reinterpret_cast<const char*>(&key), 1));

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "app/app.h"
+#include "image/picture_format.h"
 #include "platform/file_name_part.h"
 
 bool HasExtension(std::string_view path) {
@@ -43,19 +44,27 @@ std::string UnknownEndingReason(std::string_view path) {
   return "\"" + std::string(name.substr(dot)) + "\" is the ending of no format it reads " + std::string(kRead);
 }
 
+namespace {
+
+// Every ending a picture is read by, in the order the usage screen lists them.
+// PCX and BMP come last: the program reads them itself, and tells them by the
+// name's last three letters (NameEnding), so that they are here for the
+// listing only.
+constexpr TPictureEnding kPictureEndings[] = {
+    {".png", fmtPng},   {".jpg", fmtJpeg},  {".jpeg", fmtJpeg}, {".gif", fmtGif}, {".tif", fmtTiff},
+    {".tiff", fmtTiff}, {".webp", fmtWebp}, {".pbm", fmtPnm},   {".pgm", fmtPnm}, {".ppm", fmtPnm},
+    {".pnm", fmtPnm},   {".svg", fmtSvg},   {".svgz", fmtSvg},  {".pdf", fmtPdf}, {".bmp", fmtBmp},
+    {".pcx", fmtPcx},
+};
+
+}  // namespace
+
+std::span<const TPictureEnding> PictureEndings() { return kPictureEndings; }
+
 std::uint8_t LibraryFormatOf(std::string_view path) {
-  struct Ending {
-    std::string_view Text;
-    std::uint8_t Format;
-  };
-  static constexpr Ending kEndings[] = {
-      {".png", fmtPng},  {".jpg", fmtJpeg}, {".jpeg", fmtJpeg}, {".gif", fmtGif}, {".tif", fmtTiff},
-      {".tiff", fmtTiff}, {".webp", fmtWebp}, {".pbm", fmtPnm},  {".pgm", fmtPnm}, {".ppm", fmtPnm},
-      {".pnm", fmtPnm},  {".svg", fmtSvg},  {".svgz", fmtSvg},  {".pdf", fmtPdf},
-  };
   const std::string_view name = FileNamePart(path);
-  for (const Ending& e : kEndings) {
-    if (name.size() < e.Text.size()) continue;
+  for (const TPictureEnding& e : kPictureEndings) {
+    if (!IsLibraryFormat(e.Format) || name.size() < e.Text.size()) continue;
     const std::string_view tail = name.substr(name.size() - e.Text.size());
     bool same = true;
     for (std::size_t i = 0; i < tail.size(); ++i)

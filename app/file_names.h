@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,13 @@ std::string DeriveOutputName(std::string_view inputName);
 std::string CompletedOutputName(const std::string& name);
 // The last three characters of the file-name part (all of it when shorter), in upper case.
 std::string NameEnding(std::string_view path);
+// A picture's file-name ending (with its ".", in small letters) and its format.
+struct TPictureEnding {
+  std::string_view Text;
+  std::uint8_t Format;
+};
+// Every ending of a picture the program reads, PCX and BMP too.
+std::span<const TPictureEnding> PictureEndings();
 // The picture format a library reads, by the name's ending (".png",
 // ".jpeg", ...; case does not matter); 0 for any other name.
 std::uint8_t LibraryFormatOf(std::string_view path);

@@ -13,7 +13,7 @@
 namespace {
 
 void Help(TGraphicApp& app, std::string_view) {
-  app.WriteUsage();
+  app.WriteUsage(true);
   throw ProgramEnd{0};
 }
 
@@ -137,25 +137,33 @@ void Print(TGraphicApp& app, std::string_view value) {
 }
 
 constexpr TLongOption kLongOptions[] = {
-    {"--help", false, Help},
-    {"--version", false, Version},
-    {"--braille-table", true, BrailleTable},
-    {"--label", true, Label},
-    {"--title", true, Title},
-    {"--outline", false, Outline},
-    {"--colours", true, Colours},
-    {"--textures", false, Textures},
-    {"--clean", true, Clean},
-    {"--thin", false, Thin},
-    {"--check", false, Check},
-    {"--negative", false, Negative},
-    {"--opaque", false, Opaque},
-    {"--text", true, Text},
-    {"--text-language", true, TextLanguage},
-    {"--text-confidence", true, TextConfidence},
-    {"--print", true, Print},
-    {"--page", true, Page},
+    {"--help", false, Help, "", "this usage with every option"},
+    {"--version", false, Version, "", "the version and the letter table's path"},
+    {"--braille-table", true, BrailleTable, "LIST", "liblouis table list of the labels"},
+    {"--label", true, Label, "COL,ROW:TEXT", "a braille label, its dot 1 at COL,ROW"},
+    {"--title", true, Title, "TEXT", "a braille title at the top left"},
+    {"--outline", false, Outline, "", "the regions' boundaries, one dot wide"},
+    {"--colours", true, Colours, "K", "regions of up to K colours (2 to 8)"},
+    {"--textures", false, Textures, "", "a texture in each region, and its key"},
+    {"--clean", true, Clean, "N", "groups and holes under N dots removed"},
+    {"--thin", false, Thin, "", "lines thinned to one dot"},
+    {"--check", false, Check, "", "what breaks the rules of tactile graphics"},
+    {"--negative", false, Negative, "", "the light pixels raised, not the dark ones"},
+    {"--opaque", false, Opaque, "", "every pixel at least half opaque raised"},
+    {"--text", true, Text, "keep|remove|braille", "the picture's printed text"},
+    {"--text-language", true, TextLanguage, "LANG", "Tesseract's language data of the text"},
+    {"--text-confidence", true, TextConfidence, "N", "confidence (0 to 100) a word needs"},
+    {"--print", true, Print, "QUEUE", "the written file sent to a print queue"},
+    {"--page", true, Page, "N", "the page of a PDF or TIFF, frame of a GIF or WebP"},
 };
+
+// An option is listed on the usage screen with its value's name and what it
+// does; one added without them would be an option nobody is told of.
+constexpr bool Listed(const TLongOption& option) {
+  return !option.Help.empty() && option.TakesValue == !option.Value.empty();
+}
+static_assert(std::all_of(std::begin(kLongOptions), std::end(kLongOptions), Listed),
+              "every long option needs its usage line: the name of its value (if it takes one) and what it does");
 
 }  // namespace
 

@@ -17,6 +17,11 @@ struct TLongOption {
   // without one); --help and --version do their work and end the program.
   // A value it cannot take stops the program (exit code 10).
   void (*Apply)(TGraphicApp& app, std::string_view value);
+  // The usage screen's line of the option: what its value is called ("N",
+  // "COL,ROW:TEXT"; empty for an option without one) and what it does, in
+  // a few words. Every option has one, so that none goes unlisted.
+  std::string_view Value;
+  std::string_view Help;
 };
 
 std::span<const TLongOption> LongOptions();

@@ -32,7 +32,7 @@ namespace {
 using fuzz::Bytes;
 
 constexpr bool kPcx = FUZZ_FORMAT_PCX;
-constexpr std::string_view kBanner = "Dudivizi v1.0 2000   braille graphics from PCX and BMP pictures\n\r";
+constexpr std::string_view kBanner = "Dudivizi v1.0 2000   braille graphics from pictures\n\r";
 
 // Pictures whose rows and pixels together exceed this are skipped before the
 // program sees them, so that every run stays short; the size limits

@@ -22,7 +22,7 @@ namespace {
 
 using fuzz::Bytes;
 
-constexpr std::string_view kBanner = "Dudivizi v1.0 2000   braille graphics from PCX and BMP pictures\n\r";
+constexpr std::string_view kBanner = "Dudivizi v1.0 2000   braille graphics from pictures\n\r";
 constexpr const char* kEndings[] = {"png", "jpg", "gif", "tif", "webp", "pnm", "svg", "pdf"};
 constexpr int kPaperWidth = 76, kPaperHeight = 112;  // -s1
 

@@ -5,22 +5,28 @@
 
 #include "document/paper_switches.h"
 
+// Kept within 79 columns, so that no line wraps on an 80-column terminal.
 const std::string_view kProofUsage =
-    "USAGE: dudivizi-proof FILE.gra [OUT] [-sN | -wNNNhNNN] [--pitch MM] [--dot MM] [--margin LEFT,TOP]\n"
-    "                      [--display WxH]\n"
-    "       dudivizi-proof --help | --version\n"
+    "USAGE: dudivizi-proof FILE.gra [OUT] [-sN | -wNNNhNNN] [--pitch MM] [--dot MM]\n"
+    "                      [--margin LEFT,TOP] [--display WxH]\n"
+    "       dudivizi-proof --help | -? | --version\n"
     "\n"
-    "OUT ending in .pdf or .svg: the sheet at its true size, every raised dot a black circle\n"
-    "    (print at 100 %, for example on swell paper); .png: the same at 300 dpi;\n"
-    "    .txt or no OUT: Unicode braille, one character per 2 x 4 dots (to standard output);\n"
-    "    .dtms: the DotPad's file, the drawing in pages of 60 x 40 dots with a braille line each.\n"
-    "-s1 ... -s9, -wNNNhNNN   the paper size as dudivizi takes it; without one, the file's own\n"
-    "--pitch MM               dot distance of a custom size (default 2.5)\n"
+    "OUT ending in .pdf or .svg: the sheet at its true size, every raised dot a\n"
+    "    black circle (print at 100 %, for example on swell paper);\n"
+    "    .png: the same at 300 dpi;\n"
+    "    .txt or no OUT: Unicode braille, one character per 2 x 4 dots (to\n"
+    "    standard output);\n"
+    "    .dtms: the DotPad's file, the drawing in pages of 60 x 40 dots with a\n"
+    "    braille line each.\n"
+    "-s1 ... -s9, -wNNNhNNN   the paper size as dudivizi takes it; without one,\n"
+    "                         the file's own\n"
+    "--pitch MM               dot distance of a custom size, 1 to 10 (default 2.5)\n"
     "--dot MM                 dot diameter (default 1.5, at most the dot distance)\n"
-    "--margin LEFT,TOP        the first dot's centre this far from the sheet's left and top\n"
-    "                         edges (default: the dots centred on the sheet)\n"
-    "--display WxH            pages of a tactile display of W x H dots (96x40 for a Monarch):\n"
-    "                         OUT-1.png, OUT-2.png ..., or the text's pages as paragraphs\n";
+    "--margin LEFT,TOP        the first dot's centre this far from the sheet's\n"
+    "                         left and top edges (default: the dots centred)\n"
+    "--display WxH            pages of a tactile display of W x H dots (96x40 for\n"
+    "                         a Monarch): OUT-1.png, OUT-2.png ..., or the text's\n"
+    "                         pages as paragraphs\n";
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-const std::string kBannerText = "Dudivizi v1.0 2000   braille graphics from PCX and BMP pictures\n\r";
+const std::string kBannerText = "Dudivizi v1.0 2000   braille graphics from pictures\n\r";
 
 TEST(Init, ErrorsAreWrittenByteForByte) {
   // The line on standard error says why, in other words than the message.
@@ -93,8 +93,11 @@ TEST(Init, LongOptionsComeFirst) {
   AppHarness usage({"-?"});
   usage.console.Keys = {'n'};
   usage.Init();
-  // The usage screen without its question.
-  EXPECT_EQ(help.console.Output + "Press Y to run Dudivizi, any key to exit... n\n", usage.console.Output);
+  // The usage screen without its question, the long options below its letters.
+  const std::string question = "\nPress Y to run Dudivizi, any key to exit... n\n";
+  ASSERT_TRUE(usage.console.Output.ends_with(question));
+  const std::string letters = usage.console.Output.substr(0, usage.console.Output.size() - question.size());
+  EXPECT_TRUE(help.console.Output.starts_with(letters + "--options          --help - ")) << help.console.Output;
 }
 
 // A 1-bit BMP header of the given size with a black-and-white palette and

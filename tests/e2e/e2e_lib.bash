@@ -20,7 +20,7 @@ cd "$work"
 
 # Standard output is a file here: its lines end in "\n" alone (on a terminal
 # the banner ends "\n\r" and "Error!" is followed by "\r\r\n").
-banner=$'Dudivizi v1.0 2000   braille graphics from PCX and BMP pictures\n'
+banner=$'Dudivizi v1.0 2000   braille graphics from pictures\n'
 E="${banner}Error!"$'\n'"   "  # every error message starts so ...
 N=$'\n'                            # ... and ends with a line end
 fail=0

@@ -31,7 +31,7 @@ log_is() {  # name, expected bytes, command...
   fi
 }
 
-plain_banner=$'Dudivizi v1.0 2000   braille graphics from PCX and BMP pictures\n'
+plain_banner=$'Dudivizi v1.0 2000   braille graphics from pictures\n'
 log_is "a conversion" "${plain_banner}Wrote house.gra: 76 x 112 dots, $(
   "$prog" house.bmp ref.gra -i >/dev/null 2>&1 </dev/null; raised_dots ref.gra) raised.$N" \
   "$prog" house.bmp house.gra -i

@@ -57,7 +57,12 @@ reason() {  # name, exit code, standard output, standard error (a pattern), comm
   error_is "$name" "$why"
 }
 
-reason "--help" 0 "$usage" "" "$run" --help
+# --help: the letters of -? without its question, then the long options; from
+# this folder as from the build folder.
+help=$("$prog" --help; echo x)
+help=${help%x}
+[[ $help == "${usage%$'\n'}"--options* ]] || { echo "FAIL --help does not begin with the screen of -?: $help"; fail=1; }
+reason "--help" 0 "$help" "" "$run" --help
 reason "--version" 0 "dudivizi 1.0${N}letter table: $work/bin/raradezi.zaz$N" "" "$run" pic.bmp --version -i
 reason "--verbose" 10 "Error!$N   Unknown option \"--verbose\". Try dudivizi --help.$N" \
   "dudivizi: --verbose: unknown option" "$run" pic.bmp -i --verbose

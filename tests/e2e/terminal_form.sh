@@ -90,7 +90,7 @@ start form pic.bmp
 wait_for form "Graphic interface" || exit 1
 [ "$(tmux -L "$sock" display -p -t form '#{window_width}x#{window_height}')" = 80x25 ] || say "pane is not 80 x 25"
 want=(
-  "Dudivizi v1.0 2000   braille graphics from PCX and BMP pictures"
+  "Dudivizi v1.0 2000   braille graphics from pictures"
   ""
   "Select and input options (press ENTER to continue)."
   ""
@@ -150,7 +150,7 @@ keys form Escape                            # a lone Esc leaves as Enter does
 wait_exit form && restored form
 [ "$(cat form.rc 2>/dev/null)" = "exit=0" ] || say "form run: $(cat form.rc 2>/dev/null)"
 # The screen keeps what the program wrote.
-[ "$(row form 1)" = "Dudivizi v1.0 2000   braille graphics from PCX and BMP pictures" ] || say "banner gone after the end"
+[ "$(row form 1)" = "Dudivizi v1.0 2000   braille graphics from pictures" ] || say "banner gone after the end"
 [ "$(row form 8)" = "             Input darkness:  0 1 2 3 (4) 5 6 7 8 9" ] || say "form gone after the end: $(row form 8)"
 
 # The settings reach the output file: the same conversion from switches.
@@ -240,7 +240,7 @@ tmux -L "$sock" new-window -d -n batch -c "$work" \
   "cat earlier.txt; \"$prog\" pic.bmp batch-tmux.gra -i; echo \"exit=\$?\" > batch.rc; exec sleep 600"
 wait_exit batch
 [ "$(row batch 1)" = "earlier line" ] || say "batch run cleared the screen: $(row batch 1)"
-[ "$(row batch 2)" = "Dudivizi v1.0 2000   braille graphics from PCX and BMP pictures" ] || say "batch run, row 2: $(row batch 2)"
+[ "$(row batch 2)" = "Dudivizi v1.0 2000   braille graphics from pictures" ] || say "batch run, row 2: $(row batch 2)"
 row batch 3 | grep -q '^Wrote batch-tmux.gra: 76 x 112 dots, [0-9]* raised\.$' || say "batch run, row 3: $(row batch 3)"
 
 # --- Ctrl+C and SIGTERM restore the terminal and keep the screen ---

@@ -387,7 +387,7 @@ TEST(ProofWords, VersionAndUsageEndAtOnce) {
   const ProgramRun usage = RunProof(folder, {"--help"});
   EXPECT_EQ(usage.ExitCode, 0);
   EXPECT_TRUE(usage.Out.starts_with("USAGE: dudivizi-proof FILE.gra [OUT]")) << usage.Out;
-  EXPECT_NE(usage.Out.find("dudivizi-proof --help | --version"), std::string::npos);
+  EXPECT_NE(usage.Out.find("dudivizi-proof --help | -? | --version"), std::string::npos);
   EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 
