@@ -30,6 +30,7 @@
 #include "image/text_labels.h"
 #include "platform/file_stream.h"
 #include "platform/print_queue.h"
+#include "platform/standard_input_copy.h"
 
 class TextConsole;
 class TDevices;
@@ -127,10 +128,13 @@ class TGraphicApp {
   // What the command line did not take as written (app/command_line.cpp),
   // told after the banner.
   std::vector<TReason> SwitchNotes;
+  // "-" for either is standard input or output (app/standard_streams.cpp).
   std::string InputName;
   std::string OutputName;
   // OutputName is the one derived from InputName, not named by the user.
   bool OutputDerived = false;
+  // The copy of a picture that came on standard input, read in its place.
+  std::unique_ptr<TStandardInputCopy> InputCopy;
   // The open picture, read by the conversion; null for a braille graphic
   // and for no input.
   std::unique_ptr<TPicture> Picture;
@@ -186,6 +190,29 @@ class TGraphicApp {
   void CheckGraphicFits();
   void CompleteNames();
   void DetectFormat();
+
+  // --- standard input and output (app/standard_streams.cpp) ---
+  // Before anything may wait for a key: a command line whose input is "-"
+  // keeps the console off standard input.
+  void KeepKeysOffThePicture();
+  // After the command line: a picture on standard input skips the options
+  // form and, without an output name, writes to standard output unless that
+  // is a terminal; the console's text leaves standard output when the
+  // graphic goes there.
+  void TakeStandardStreams();
+  // Copies the picture on standard input and takes its format from its first
+  // bytes; ends the program when it cannot be had or is of no known format.
+  void CopyStandardInput();
+  // After the names are complete (the form may have named standard output):
+  // the console's text leaves standard output when the graphic goes there,
+  // and the editor, which saves again and again, is refused a stream that
+  // takes one graphic.
+  void CheckStandardOutput();
+  // The graphic is written to standard output ("-", or a name of the pipe or
+  // file it is open on).
+  bool GraphicOnStandardOutput() const;
+  // The file the input is read from: its name, or the copy of standard input.
+  std::string InputFile() const;
   void OptionsForm();
   TBrailleTranslator& Braille();
   // The table list of --braille-table or the options form, else the user's

@@ -9,6 +9,7 @@
 #include "app/long_options.h"
 #include "app/usage_screen.h"
 #include "document/paper_switches.h"
+#include "platform/standard_output.h"
 #include "platform/text_console.h"
 
 namespace {
@@ -68,7 +69,7 @@ void TGraphicApp::ReadCommandLine() {
     if (!IsSwitchGroup(word)) {
       if (InputName.empty()) {
         InputName = word;
-        if (!HasExtension(InputName)) InputName += ".pcx";
+        if (!HasExtension(InputName) && InputName != kStandardStreamName) InputName += ".pcx";
       } else {
         OutputName = word;
       }
@@ -154,9 +155,12 @@ void TGraphicApp::ShowUsage() {
 }
 
 void TGraphicApp::CheckGraphicInput() {
-  if (NameEnding(InputName) != "GRA") return;
+  // Standard input's format is known only from its first bytes.
+  const bool standardInput = InputName == kStandardStreamName;
+  if (standardInput) CopyStandardInput();
+  if (standardInput ? Format != fmtGra : NameEnding(InputName) != "GRA") return;
   Settings.OpenEditor = true;
-  InStream.Init(InputName, StreamMode::ReadExisting, 4096);
+  InStream.Init(InputFile(), StreamMode::ReadExisting, 4096);
   if (InStream.Status == stOk) {
     // Found before the options form, so that the form shows it.
     TakeGraphicSize();

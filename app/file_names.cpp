@@ -6,6 +6,7 @@
 #include "app/app.h"
 #include "image/picture_format.h"
 #include "platform/file_name_part.h"
+#include "platform/standard_output.h"
 
 bool HasExtension(std::string_view path) {
   return FileNamePart(path).find('.') != std::string_view::npos;
@@ -20,7 +21,7 @@ std::string DeriveOutputName(std::string_view inputName) {
 }
 
 std::string CompletedOutputName(const std::string& name) {
-  if (name.empty() || name == "-" || HasExtension(name)) return name;
+  if (name.empty() || HasExtension(name) || IsStandardOutput(name)) return name;
   struct stat st;
   if (stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return name;
   return name + ".gra";

@@ -15,8 +15,9 @@ bool HasExtension(std::string_view path);
 // output; without a "." just ".gra" appended.
 std::string DeriveOutputName(std::string_view inputName);
 // An output name as the user gave it, completed: without an ending it gets
-// ".gra", unless it is "-" (standard output) or names something that is not
-// a file (a folder, a device such as /dev/null, a pipe), which keeps it.
+// ".gra", unless it is standard output ("-", or /dev/stdout sent to a file)
+// or names something that is not a file (a folder, a device such as
+// /dev/null, a pipe), which keeps it.
 std::string CompletedOutputName(const std::string& name);
 // The last three characters of the file-name part (all of it when shorter), in upper case.
 std::string NameEnding(std::string_view path);

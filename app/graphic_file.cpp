@@ -37,6 +37,12 @@ void TGraphicApp::WriteGraphicFile() {
 
 void TGraphicApp::WriteKeySheet() {
   if (TextLabels.Key.empty() && !TextureKeyPage) return;
+  // Beside a graphic on standard output there is no file to put it.
+  if (GraphicOnStandardOutput()) {
+    WriteReason({OutputName, "the key sheet is not written beside a graphic on standard output; name an "
+                             "output file to have it"});
+    return;
+  }
   const PaperSize paper = Settings.Paper.Paper();
   const int gap = CellDotGapOf(Settings.Paper.SizeIndex);
   std::vector<TTextKeyLine> lines;

@@ -6,6 +6,7 @@
 #include "app/banner.h"
 #include "app/error_messages.h"
 #include "app/file_names.h"
+#include "platform/standard_output.h"
 #include "platform/text_console.h"
 
 void TGraphicApp::WriteBanner() { Con->Write(kBanner); }
@@ -16,6 +17,9 @@ void TGraphicApp::Init() {
   // Long options first: --help and --version need no letter table, and an
   // unknown one stops before anything is read or written.
   ReadLongOptions();
+  // A picture on standard input: no key is read from there, not even the
+  // one the letter table's message waits for.
+  KeepKeysOffThePicture();
 
   // 2. Letter table; 3. no names yet; 4. the command line.
   LoadBrailleTable();
@@ -24,6 +28,7 @@ void TGraphicApp::Init() {
   OutputDerived = false;
   Settings.Paper.Given = false;
   ReadCommandLine();
+  TakeStandardStreams();
 
   // 5. The banner; the screen is cleared only for the form, so that a batch
   // run leaves what the terminal showed before it.
@@ -32,6 +37,10 @@ void TGraphicApp::Init() {
 
   // 6. Output name from the input name given on the command line.
   if (!InputName.empty() && OutputName.empty()) {
+    if (InputName == kStandardStreamName) {
+      ReportError(3, "Standard output is a terminal: the graphic is not written there. ",
+                  {InputName, "standard output is a terminal; name an output file (or - to write there all the same)"});
+    }
     OutputName = DeriveOutputName(InputName);
     OutputDerived = true;
   }
@@ -47,13 +56,21 @@ void TGraphicApp::Init() {
   // 9, 10. Names.
   if (InputName.empty() && OutputName.empty()) ReportError(2, "", {"", "no input or output file name given"});
   CompleteNames();
+  CheckStandardOutput();
 
   // 11. Input format and file.
   if (!InputName.empty()) {
-    DetectFormat();
+    // A picture on standard input has its format from its first bytes
+    // (step 7), when "-" was the command line's input.
+    if (InputName != kStandardStreamName) {
+      DetectFormat();
+    } else if (!InputCopy) {
+      ReportError(stInitError, InputFileError(InputName),
+                  {InputName, "a picture is read from standard input when - is the input on the command line"});
+    }
     // A large picture is read whole: a larger buffer than the letter
     // table's means fewer system calls.
-    InStream.Init(InputName, StreamMode::ReadExisting, 65536);
+    InStream.Init(InputFile(), StreamMode::ReadExisting, 65536);
     if (InStream.Status != stOk) {
       ReportError(InStream.Status, InputFileError(InputName),
                   SystemReason(InputName, InStream.ErrorInfo));

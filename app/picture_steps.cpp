@@ -51,6 +51,7 @@ void TGraphicApp::SetUpPicture() {
   Picture.reset();
   TPictureOpening opening;
   opening.Path = InputName;
+  opening.File = InputFile();
   opening.Format = Format;
   opening.Lightness = Settings.Lightness;
   opening.Shape = Settings.Shape;

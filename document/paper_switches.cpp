@@ -3,9 +3,11 @@
 #include <cctype>
 
 #include "document/decimal_number.h"
+#include "platform/standard_output.h"
 
 bool IsSwitchGroup(std::string_view word) {
-  if (word.empty()) return false;
+  // "-" alone names standard input or output.
+  if (word.empty() || word == kStandardStreamName) return false;
   char first = word[0];
   if (first == '/') return word.find('/', 1) == std::string_view::npos;
   return first == '_' || first == '-' || first == '\\';

@@ -13,7 +13,7 @@
 
 // A command-line word that is a switch group rather than a file name: it starts
 // with one of "/", "_", "-", "\"; but "/" followed later by another "/" is an
-// absolute path.
+// absolute path, and "-" alone is standard input or output.
 bool IsSwitchGroup(std::string_view word);
 
 // One letter of a switch group with what it takes along: S, D and T the

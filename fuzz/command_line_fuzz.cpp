@@ -26,7 +26,7 @@ struct Settings {
 };
 
 FUZZ_ORACLE bool IsSwitchGroup(const std::string& w) {
-  if (w.empty()) return false;
+  if (w.empty() || w == "-") return false;  // "-": standard input or output
   if (w[0] == '/') return w.find('/', 1) == std::string::npos;  // "/a/b" is a path
   return w[0] == '-' || w[0] == '_' || w[0] == '\\';
 }
@@ -70,7 +70,7 @@ FUZZ_ORACLE Settings Expected(const std::vector<std::string>& given, std::string
       if (s.input.empty()) {
         s.input = w;
         std::size_t slash = w.rfind('/');
-        if (w.find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos) s.input += ".pcx";
+        if (w != "-" && w.find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos) s.input += ".pcx";
       } else {
         s.output = w;
       }

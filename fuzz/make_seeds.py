@@ -93,6 +93,7 @@ def main():
     put("command_line", "plain", b"\0pic.bmp\0-s2\0-i")
     put("command_line", "usage", b"yn\0-?\0a.pcx\0b.gra\0c.gra\0-w160h200\0/s3\0_d9\0-?")
     put("command_line", "paths", b"\0/pics/a\0../x.y/pic\0\\pics\\a.pcx\0-sg-d12\0-h99999999")
+    put("command_line", "standard_streams", b"\0-d\0-\0-\0-i\0-s\0-")
 
     frame = b"\x1b\x35\x00\x1b\x07"
     close = b"\x1b\x06\x1a"

@@ -89,6 +89,7 @@ TOpenedPicture OpenLibraryPicture(const TPictureOpening& opening) {
     return {nullptr, PastTheEnd(opening.Path, opening.Page, 1)};
   TPictureRequest request;
   request.Path = opening.Path;
+  request.File = opening.File.empty() ? opening.Path : opening.File;
   request.Format = format;
   request.Lightness = opening.Lightness ? opening.Lightness : kDefaultLightness;
   request.Shape = opening.Shape;

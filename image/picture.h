@@ -23,6 +23,9 @@ using TNoteSink = std::function<void(const std::string& text)>;
 struct TPictureOpening {
   // The name as the user gave it: the notes and messages name it so.
   std::string Path;
+  // The file a library reads: Path when empty (a picture that came on
+  // standard input is read from its copy).
+  std::string File;
   std::uint8_t Format = 0;  // an ImageFormat of a picture
   // The -t switch, 1 to 9; 0 when none was given.
   int Lightness = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 // The longest stored line of a PCX, or of a BMP row read as it is.
 constexpr int kLineBufferBytes = 6001;
@@ -13,3 +14,8 @@ constexpr int kStripRows = 81;
 constexpr int kStripBytes = kStripRows * kStripRowBytes;
 // The fitting's largest scale: a dot of 80 pixels fills the strip.
 constexpr double kMaxScale = kStripRows - 1;
+// The most a picture on standard input may hold: it is copied to a
+// temporary file first. The largest that the readers take whole fit (a BMP
+// of 6000 x 6000 at 32 bits is 137 MiB, a grey PNM of 30000 x 30000, which
+// is reduced as it is read, 858 MiB).
+constexpr std::uint64_t kMaxPipedPictureBytes = std::uint64_t{1} << 30;

@@ -16,7 +16,11 @@
 constexpr std::uint64_t kPictureMemoryLimit = std::uint64_t{256} << 20;
 
 struct TPictureRequest {
+  // The picture's name as the user gave it: the messages name it so.
   std::string Path;
+  // The file read: Path's, or the copy of a picture that came on standard
+  // input.
+  std::string File;
   std::uint8_t Format = 0;  // an ImageFormat of a library
   int Lightness = 0;        // 1 to 9
   // Which pixels the rows' set bits are (image/shape_rule.h).

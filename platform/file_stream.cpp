@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/exit_chain.h"
+#include "platform/standard_output.h"
 
 namespace {
 
@@ -100,7 +101,11 @@ TFileStream::~TFileStream() {
 
 bool TFileStream::IsSameFile(const std::string& name) const {
   struct stat mine, other;
-  if (fd_ < 0 || fstat(fd_, &mine) != 0 || stat(name.c_str(), &other) != 0) return false;
+  // "-" is standard output, not a file of that name.
+  const bool standardOutput = name == kStandardStreamName;
+  if (fd_ < 0 || fstat(fd_, &mine) != 0 ||
+      (standardOutput ? fstat(STDOUT_FILENO, &other) : stat(name.c_str(), &other)) != 0)
+    return false;
   return mine.st_dev == other.st_dev && mine.st_ino == other.st_ino;
 }
 
@@ -118,6 +123,7 @@ void TFileStream::Init(const std::string& name, StreamMode mode, std::size_t buf
   pos_ = end_ = 0;
   filePos_ = 0;
   inPlace_ = false;
+  keepFrom_ = -1;
   noReplace_ = mode == StreamMode::CreateNew;
   writing_ = mode != StreamMode::ReadExisting;
   buffer_.assign(bufferSize ? bufferSize : 1, 0);
@@ -137,6 +143,13 @@ void TFileStream::Init(const std::string& name, StreamMode mode, std::size_t buf
     return;
   }
 
+  // Standard output, named "-" or by a name that leads to it: written
+  // straight. Following /dev/stdout's links would end in "pipe:[...]",
+  // which is no file's name.
+  if (IsStandardOutput(name)) {
+    WriteToStandardOutput(mode);
+    return;
+  }
   finalName_ = FollowLinks(name);
   struct stat st;
   mode_t fileMode = 0666 & ~CurrentUmask();
@@ -150,21 +163,23 @@ void TFileStream::Init(const std::string& name, StreamMode mode, std::size_t buf
     Fail(stInitError, EEXIST);
     return;
   }
+  // A device, a pipe or a socket cannot be replaced: written straight,
+  // through the name itself, whose links the system follows (those under
+  // /proc/self/fd lead to no name that opens).
+  if (stat(name.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+    inPlace_ = true;
+    // Opening a pipe to try it would wait for its reader.
+    if (mode == StreamMode::Probe) {
+      if (access(name.c_str(), W_OK) != 0) Fail(stInitError, errno);
+      return;
+    }
+    fd_ = open(name.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd_ < 0) Fail(stInitError, errno);
+    return;
+  }
   if (stat(finalName_.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) {
       Fail(stInitError, EISDIR);
-      return;
-    }
-    if (!S_ISREG(st.st_mode)) {
-      // Opening a pipe to try it would wait for its reader.
-      if (mode == StreamMode::Probe) {
-        if (access(finalName_.c_str(), W_OK) != 0) Fail(stInitError, errno);
-        return;
-      }
-      // A device or a pipe cannot be replaced: write into it directly.
-      fd_ = open(finalName_.c_str(), O_WRONLY | O_CLOEXEC);
-      if (fd_ < 0) Fail(stInitError, errno);
-      inPlace_ = true;
       return;
     }
     if (access(finalName_.c_str(), W_OK) != 0) {
@@ -204,6 +219,27 @@ void TFileStream::Init(const std::string& name, StreamMode mode, std::size_t buf
     fd_ = -1;
     DiscardCreatedFile();
   }
+}
+
+void TFileStream::WriteToStandardOutput(StreamMode mode) {
+  inPlace_ = true;
+  if (mode == StreamMode::Probe) {
+    const int flags = fcntl(STDOUT_FILENO, F_GETFL);
+    if (flags < 0) Fail(stInitError, errno);
+    else if ((flags & O_ACCMODE) == O_RDONLY) Fail(stInitError, EBADF);
+    return;
+  }
+  fd_ = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+  if (fd_ < 0) {
+    Fail(stInitError, errno);
+    return;
+  }
+  // A file the shell opened for the program (> out.gra, >> all.gra): a
+  // graphic that cannot be written whole is taken off it again. Appending,
+  // it is written at the file's end whatever the offset.
+  struct stat st;
+  if (fstat(fd_, &st) == 0 && S_ISREG(st.st_mode))
+    keepFrom_ = (fcntl(fd_, F_GETFL) & O_APPEND) ? st.st_size : lseek(fd_, 0, SEEK_CUR);
 }
 
 bool TFileStream::FillBuffer() {
@@ -343,6 +379,7 @@ void TFileStream::Done() {
   }
   if (Status == stOk) Flush();
   if (inPlace_) {
+    if (Status != stOk && keepFrom_ >= 0 && ftruncate(fd_, keepFrom_) != 0) Fail(stError, errno);
     if (close(fd_) != 0) Fail(stError, errno);
     fd_ = -1;
     return;

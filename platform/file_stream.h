@@ -20,10 +20,14 @@ enum StreamStatus : int16_t {
 
 enum class StreamMode {
   ReadExisting,  // open an existing file, read only
-  Create,        // write a new file that replaces the name only when closed intact
+  // Write a new file that replaces the name only when closed intact. A
+  // device, a pipe, a socket and standard output ("-", /dev/stdout and the
+  // like) are written straight; a file that standard output is open on
+  // loses again what was written to it when writing fails.
+  Create,
   // Make the checks and the temporary file that Create makes, then remove it
   // again: whether creating the name can succeed, without touching it. A
-  // device or pipe is only checked for write access.
+  // device or pipe (standard output too) is only checked for write access.
   Probe,
   // As Create, for a name that must not exist yet: nothing in place is ever
   // replaced, not even by a file made under that name meanwhile.
@@ -84,6 +88,7 @@ class TFileStream {
   bool Flush();
   bool CommitCreatedFile();
   void DiscardCreatedFile();
+  void WriteToStandardOutput(StreamMode mode);
 
   int fd_ = -1;
   bool writing_ = false;
@@ -95,5 +100,7 @@ class TFileStream {
   std::string tempName_;
   std::string finalName_;
   bool inPlace_ = false;  // a device or pipe: written directly
+  // Standard output open on a file: its length before the graphic.
+  std::int64_t keepFrom_ = -1;
   bool noReplace_ = false;  // CreateNew
 };

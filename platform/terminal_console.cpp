@@ -28,8 +28,9 @@ struct termios savedMode;
 bool modeSaved = false;
 char leaveSequence[32];
 volatile std::size_t leaveLength = 0;
+volatile int leaveFd = STDOUT_FILENO;  // where the screen is
 
-void WriteAll(std::string_view text, int fd = STDOUT_FILENO) {
+void WriteAll(std::string_view text, int fd) {
   while (!text.empty()) {
     ssize_t n = write(fd, text.data(), text.size());
     if (n < 0 && errno == EINTR) continue;
@@ -46,7 +47,7 @@ void RestoreTerminal() {
 // screen's text, in the terminal's own mode.
 void LeaveTerminal() {
   const std::size_t length = leaveLength;
-  if (length > 0) WriteAll(std::string_view(leaveSequence, length));
+  if (length > 0) WriteAll(std::string_view(leaveSequence, length), leaveFd);
   RestoreTerminal();
 }
 
@@ -59,10 +60,10 @@ struct ScreenSize {
   int Columns = 80, Rows = 25;
 };
 
-ScreenSize TerminalSize(bool outputIsTerminal) {
+ScreenSize TerminalSize(int fd) {
   ScreenSize size;
   struct winsize ws {};
-  if (outputIsTerminal && ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 &&
+  if (isatty(fd) && ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 &&
       ws.ws_row > 0) {
     size.Columns = std::min<int>(ws.ws_col, 255);
     size.Rows = std::min<int>(ws.ws_row, 255);
@@ -82,7 +83,7 @@ std::string_view Shown(const std::string& cell) {
 TerminalConsole::TerminalConsole(KeyBuffer& keys)
     : outputIsTerminal_(isatty(STDOUT_FILENO)),
       errorsOnScreen_(SameTerminal(STDOUT_FILENO, STDERR_FILENO)),
-      screen_(TerminalSize(outputIsTerminal_).Columns, TerminalSize(outputIsTerminal_).Rows),
+      screen_(TerminalSize(STDOUT_FILENO).Columns, TerminalSize(STDOUT_FILENO).Rows),
       keyboard_(keys) {
   screen_.SetListener(this);
   if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &savedMode) == 0) {
@@ -113,12 +114,12 @@ void TerminalConsole::Write(std::string_view text) {
     // leaves a stray byte in a log, so lines end in "\n" alone.
     std::string plain(text);
     std::erase(plain, '\r');
-    WriteAll(plain);
+    WriteAll(plain, outFd_);
     if (!plain.empty()) atLineStart_ = plain.back() == '\n';
     return;
   }
   if (!tracked_) {
-    WriteAll(text);
+    WriteAll(text, outFd_);
     if (!text.empty()) atLineStart_ = text.back() == '\n';
     return;
   }
@@ -221,7 +222,7 @@ void TerminalConsole::MoveTerminalCursor(int column, int row) {
 void TerminalConsole::ShowCursor() { MoveTerminalCursor(screen_.CursorColumn(), screen_.CursorRow()); }
 
 void TerminalConsole::Flush() {
-  WriteAll(out_);
+  WriteAll(out_, outFd_);
   out_.clear();
   NoteLowestRow();
 }
@@ -245,6 +246,24 @@ void TerminalConsole::NoteLowestRow() {
   sequence.copy(leaveSequence, sizeof leaveSequence);
   leaveLength = std::min(sequence.size(), sizeof leaveSequence);
 }
+
+void TerminalConsole::KeepStandardOutputFree() {
+  if (outFd_ == STDERR_FILENO) return;
+  outFd_ = STDERR_FILENO;
+  leaveFd = STDERR_FILENO;
+  outputIsTerminal_ = isatty(STDERR_FILENO);
+  // The screen and the lines of standard error are one stream now.
+  errorsOnScreen_ = true;
+  // A screen not begun yet takes the size of its new terminal; one begun
+  // (the form drawn before the output was known) keeps its model.
+  if (!tracked_) {
+    const ScreenSize size = TerminalSize(STDERR_FILENO);
+    screen_ = TextScreen(size.Columns, size.Rows);
+    screen_.SetListener(this);
+  }
+}
+
+void TerminalConsole::KeepStandardInputFree() { inputEnded_ = true; }
 
 // --- keys ---
 

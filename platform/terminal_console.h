@@ -12,6 +12,10 @@
 //
 // Redirected: plain text without escapes or carriage returns (every line ends
 // in "\n" alone), keys read from standard input, its end reading as Enter.
+//
+// With the graphic on standard output, the screen moves to standard error
+// (a terminal there, or plain text as above); with a picture on standard
+// input, no key is read.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +40,8 @@ class TerminalConsole : public TextConsole, private TextScreen::Listener {
   void GotoXY(int column, int row) override;
   bool KeyPressed() override;
   std::uint8_t ReadKey() override;
+  void KeepStandardOutputFree() override;
+  void KeepStandardInputFree() override;
   int ScreenCols() const override { return screen_.Columns(); }
   int ScreenRows() const override { return screen_.Rows(); }
 
@@ -59,6 +65,9 @@ class TerminalConsole : public TextConsole, private TextScreen::Listener {
   // nothing to decode (and, when wait is false, nothing had come yet).
   bool DecodeKey(bool wait);
 
+  // The screen's text goes here: standard output, or standard error when
+  // the graphic goes to standard output.
+  int outFd_ = 1;
   bool outputIsTerminal_ = false;
   // Standard error shows on the same terminal as the screen.
   bool errorsOnScreen_ = false;

@@ -27,6 +27,12 @@ class TextConsole {
   virtual bool KeyPressed() = 0;
   // Waits for a key. At the end of the keyboard input it reads as Enter (13).
   virtual std::uint8_t ReadKey() = 0;
+  // The program writes its graphic to standard output: from now on the
+  // screen's text goes to standard error, so that nothing else reaches it.
+  virtual void KeepStandardOutputFree() {}
+  // Standard input holds a picture, not keys: none is read from it, and
+  // every wait for a key ends at once, as at the end of the input.
+  virtual void KeepStandardInputFree() {}
   // The size of the text screen in character cells, as found at start-up
   // (80 x 25 when it cannot be known), at most 255 each.
   virtual int ScreenCols() const { return 80; }

@@ -72,7 +72,7 @@ class GifReader : public TReaderBase {
   bool Start(bool first) {
     Close();
     int error = 0;
-    file_ = std::fopen(request_.Path.c_str(), "rb");
+    file_ = std::fopen(request_.File.c_str(), "rb");
     if (!file_) return Fail("it cannot be read");
     gif_ = DGifOpen(this, Input, &error);
     if (!gif_) return GifFail(error);
@@ -140,7 +140,7 @@ class GifReader : public TReaderBase {
         return false;
       }
       line_.resize(static_cast<std::size_t>(frameWidth_));
-      NoteFirstPage(request_, CountFrames(request_.Path));
+      NoteFirstPage(request_, CountFrames(request_.File));
     }
     return true;
   }

@@ -74,7 +74,7 @@ class JpegReader : public TReaderBase {
       jpeg_abort_decompress(&info_);
       std::fclose(file_);
     }
-    file_ = std::fopen(request_.Path.c_str(), "rb");
+    file_ = std::fopen(request_.File.c_str(), "rb");
     if (!file_) return Fail("it cannot be read");
     if (setjmp(errors_.Jump)) return Stopped();
     jpeg_stdio_src(&info_, file_);

@@ -70,7 +70,7 @@ class PngReader : public TReaderBase {
   // judges what decoding will need.
   bool Start(bool first) {
     Close();
-    file_ = std::fopen(request_.Path.c_str(), "rb");
+    file_ = std::fopen(request_.File.c_str(), "rb");
     if (!file_) return Fail("it cannot be read");
     png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, this, OnError, OnWarning);
     if (!png_) return Fail("out of memory");
@@ -102,7 +102,7 @@ class PngReader : public TReaderBase {
     channels_ = png_get_channels(png_, info_);
     interlaced_ = passes > 1;
     if (first) {
-      orientation_ = PngOrientation(request_.Path);
+      orientation_ = PngOrientation(request_.File);
       const std::uint64_t rowBytes = png_get_rowbytes(png_, info_);
       const std::uint64_t need = rowBytes + (interlaced_ ? BitPictureBytes(width_, height_) : RowBytes(width_));
       if (need > kPictureMemoryLimit) {

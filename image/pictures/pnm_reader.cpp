@@ -37,7 +37,7 @@ class PnmReader : public TReaderBase {
 
   bool Start(bool first) {
     if (file_) std::fclose(file_);
-    file_ = std::fopen(request_.Path.c_str(), "rb");
+    file_ = std::fopen(request_.File.c_str(), "rb");
     if (!file_) return Fail("it cannot be read");
     char magic[2] = {};
     if (std::fread(magic, 1, 2, file_) != 2) return Fail("its header ends early");

@@ -11,6 +11,7 @@
 
 #include "image/colour_classes.h"
 #include "image/picture_format.h"
+#include "image/picture_signature.h"
 #include "image/strip_bits.h"
 #include "image/pictures/reader_support.h"
 
@@ -199,65 +200,18 @@ void KeySamples(const std::uint8_t* s, int channels, std::int64_t width, std::ui
   }
 }
 
-}  // namespace pictures
-
-namespace {
-
-struct Signature {
-  std::uint8_t Format;
-  const char* Name;
-  // Whether the first bytes of a file are those of the format.
-  bool (*Matches)(std::string_view head);
-};
-
-bool StartsWith(std::string_view head, std::string_view mark) { return head.substr(0, mark.size()) == mark; }
-
-// An SVG is XML text: after an optional byte-order mark and white space, a
-// "<"; an SVGZ is gzip.
-bool SvgHead(std::string_view head) {
-  if (StartsWith(head, "\x1F\x8B")) return true;
-  if (StartsWith(head, "\xEF\xBB\xBF")) head.remove_prefix(3);
-  const std::size_t first = head.find_first_not_of(" \t\r\n");
-  return first != std::string_view::npos && head[first] == '<';
-}
-
-constexpr Signature kSignatures[] = {
-    {fmtPng, "PNG", [](std::string_view h) { return StartsWith(h, "\x89PNG\r\n\x1A\n"); }},
-    {fmtJpeg, "JPEG", [](std::string_view h) { return StartsWith(h, "\xFF\xD8\xFF"); }},
-    {fmtGif, "GIF", [](std::string_view h) { return StartsWith(h, "GIF87a") || StartsWith(h, "GIF89a"); }},
-    {fmtTiff, "TIFF",
-     [](std::string_view h) {
-       return StartsWith(h, std::string_view("II*\0", 4)) || StartsWith(h, std::string_view("MM\0*", 4)) ||
-              StartsWith(h, std::string_view("II+\0", 4)) || StartsWith(h, std::string_view("MM\0+", 4));
-     }},
-    {fmtWebp, "WebP", [](std::string_view h) { return StartsWith(h, "RIFF") && h.substr(8, 4) == "WEBP"; }},
-    {fmtPnm, "PNM",
-     [](std::string_view h) { return h.size() >= 2 && h[0] == 'P' && h[1] >= '1' && h[1] <= '6'; }},
-    {fmtSvg, "SVG", SvgHead},
-    // Readers accept a PDF whose mark lies within its first kilobyte.
-    {fmtPdf, "PDF", [](std::string_view h) { return h.find("%PDF-") != std::string_view::npos; }},
-};
-
-}  // namespace
-
-namespace pictures {
-
 bool SignatureMatches(const TPictureRequest& request, TPictureFailure& failure) {
-  char head[1024] = {};
+  char head[kSignatureBytes] = {};
   std::size_t got = 0;
-  if (std::FILE* f = std::fopen(request.Path.c_str(), "rb")) {
+  if (std::FILE* f = std::fopen(request.File.c_str(), "rb")) {
     got = std::fread(head, 1, sizeof head, f);
     std::fclose(f);
   }
-  for (const Signature& s : kSignatures) {
-    if (s.Format != request.Format) continue;
-    if (!s.Matches(std::string_view(head, got))) {
-      failure = {10, "Picture file \"" + request.Path + "\" is not a " + s.Name + " picture, as its name says.", {},
-                 "its first bytes are not those of a " + std::string(s.Name) + " picture"};
-      return false;
-    }
-  }
-  return true;
+  if (HasSignatureOf(request.Format, std::string_view(head, got))) return true;
+  const std::string name(FormatName(request.Format));
+  failure = {10, "Picture file \"" + request.Path + "\" is not a " + name + " picture, as its name says.", {},
+             "its first bytes are not those of a " + name + " picture"};
+  return false;
 }
 
 TPictureReader* NoReader(const TPictureRequest& request, TPictureFailure& failure) {

@@ -67,7 +67,7 @@ class TiffReader : public TReaderBase {
     TIFFOpenOptionsSetMaxSingleMemAlloc(options, static_cast<tmsize_t>(kPictureMemoryLimit));
     TIFFOpenOptionsSetErrorHandlerExtR(options, OnError, this);
     TIFFOpenOptionsSetWarningHandlerExtR(options, OnWarning, this);
-    tiff_ = TIFFOpenExt(request_.Path.c_str(), "r", options);
+    tiff_ = TIFFOpenExt(request_.File.c_str(), "r", options);
     TIFFOpenOptionsFree(options);
     if (!tiff_) return TiffFail("it cannot be read");
     if (!message_.empty()) return TiffFail("");

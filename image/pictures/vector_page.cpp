@@ -90,7 +90,7 @@ class VectorPage : public TWholeReader {
 
   bool RenderSvg() {
     GError* error = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_file(request_.Path.c_str(), &error);
+    RsvgHandle* handle = rsvg_handle_new_from_file(request_.File.c_str(), &error);
     if (!handle) return GFail(error, "it cannot be read");
     double w = 0, h = 0;
     // A document without width, height or viewBox: its page is the
@@ -157,9 +157,9 @@ class VectorPage : public TWholeReader {
   }
 
   std::string AbsolutePath() const {
-    if (!request_.Path.empty() && request_.Path[0] == '/') return request_.Path;
+    if (!request_.File.empty() && request_.File[0] == '/') return request_.File;
     gchar* here = g_get_current_dir();
-    std::string path = std::string(here) + "/" + request_.Path;
+    std::string path = std::string(here) + "/" + request_.File;
     g_free(here);
     return path;
   }

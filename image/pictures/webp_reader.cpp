@@ -128,7 +128,7 @@ class WebpReader : public TWholeReader {
   }
 
   bool Decode() {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(request_.Path.c_str(), "rb"), std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(request_.File.c_str(), "rb"), std::fclose);
     if (!f) return Fail("it cannot be read");
     std::vector<std::uint8_t> chunk(kChunkBytes);
     // The header lies within the first chunk of any real file.

@@ -38,6 +38,8 @@ TEST(CommandLine, FileNames) {
       {{"/home/u/pics/a.bmp"}, "/home/u/pics/a.bmp", ""},  // absolute paths are names
       {{"../my.pics/pic"}, "../my.pics/pic.pcx", ""},      // dots in folders do not count
       {{"\\pics\\a.pcx"}, "", ""},                          // a switch group
+      {{"-", "-", "-i"}, "-", "-"},                          // standard input and output
+      {{"-d", "-", "-s2"}, "-", ""},                         // "-" is no switch's value
   };
   for (const Case& c : cases) {
     Parsed p = Parse(c.params);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -320,6 +321,65 @@ TEST(FileStream, DeviceIsWrittenInPlace) {
   s.Write("abc", 3);
   s.Done();
   EXPECT_EQ(s.Status, stWriteError);
+}
+
+// Standard output on a pipe, by each of its names: /dev/stdout leads to
+// "pipe:[...]", which no name opens, so it is written straight, never
+// through a temporary file beside the name.
+TEST(FileStream, StandardOutputOnAPipeIsWrittenStraightByEveryName) {
+  int pipeEnds[2];
+  ASSERT_EQ(pipe(pipeEnds), 0);
+  const int status = RunInChild([&] {
+    dup2(pipeEnds[1], STDOUT_FILENO);
+    close(pipeEnds[0]);
+    int failures = 0;
+    for (const char* name : {"-", "/dev/stdout", "/proc/self/fd/1"}) {
+      TFileStream s;
+      s.Init(name, StreamMode::Probe, 16);
+      failures += s.Status != stOk;
+      s.Init(name, StreamMode::Create, 16);
+      // Also "-": standard output, not a file of that name.
+      failures += !s.IsSameFile("-");
+      s.Write(name, std::strlen(name));
+      s.WriteByte('\n');
+      s.Done();
+      failures += s.Status != stOk;
+    }
+    return failures;
+  });
+  close(pipeEnds[1]);
+  std::string got;
+  char buffer[256];
+  for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) got.append(buffer, static_cast<std::size_t>(n));
+  close(pipeEnds[0]);
+  EXPECT_TRUE(ExitedWith(status, 0));
+  EXPECT_EQ(got, "-\n/dev/stdout\n/proc/self/fd/1\n");
+}
+
+// Standard output sent to a file (> out.gra, >> all.gra): a graphic that
+// cannot be written whole is taken off again, what was there before stays.
+TEST(FileStream, StandardOutputOnAFileLosesAGraphicNotWrittenWhole) {
+  TempFolder dir;
+  const std::string file = dir.Write("all.gra", "kept");
+  for (const int flags : {O_WRONLY, O_WRONLY | O_APPEND}) {
+    const int status = RunInChild([&] {
+      signal(SIGXFSZ, SIG_IGN);
+      const int fd = open(file.c_str(), flags);
+      lseek(fd, 0, SEEK_END);
+      dup2(fd, STDOUT_FILENO);
+      struct rlimit limit {1000, 1000};
+      setrlimit(RLIMIT_FSIZE, &limit);
+      TFileStream s;
+      s.Init("/dev/stdout", StreamMode::Create, 256);
+      const Bytes data(5000, 'x');
+      s.Write(data.data(), data.size());
+      s.Done();
+      return s.Status == stWriteError ? 0 : 1;
+    });
+    EXPECT_TRUE(ExitedWith(status, 0)) << flags;
+    EXPECT_EQ(TempFolder::Read(file), Bytes({'k', 'e', 'p', 't'})) << flags;
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
 }
 
 TEST(FileStream, FileSizeLimitIsAWriteErrorAndKeepsTheOldFile) {
