@@ -21,7 +21,7 @@ constexpr std::string_view kHeadLines[] = {
 constexpr std::string_view kInputLine = "<input filename>   name of graphic file with extention";
 
 constexpr std::string_view kSwitchLines[] = {
-    "<output filename>  name of braille graphic file (*.GRA)",
+    "<output filename>  name of braille graphic file (*.GRA) or - (stdout)",
     "                      NOTE! input or output filename required",
     "-switches          -i - skip starting interface",
     "                   -g - graphic preview and editing",
@@ -68,7 +68,8 @@ std::vector<std::string> Words(std::string_view text) {
   return words;
 }
 
-// "(*.PNG, *.JPG, ..., *.PCX) or *.GRA" (a braille graphic to edit), a word at a time.
+// "(*.PNG, *.JPG, ..., *.PCX), *.GRA or - (stdin)": every picture's ending,
+// a braille graphic to edit, standard input; a word at a time.
 std::vector<std::string> EndingWords() {
   std::vector<std::string> words;
   for (const TPictureEnding& e : PictureEndings()) {
@@ -76,8 +77,8 @@ std::vector<std::string> EndingWords() {
     for (char c : e.Text) word += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     words.push_back(word + ",");
   }
-  words.back().back() = ')';
-  for (std::string& word : Words("or *.GRA")) words.push_back(std::move(word));
+  words.back() = words.back().substr(0, words.back().size() - 1) + "),";
+  for (std::string& word : Words("*.GRA or - (stdin)")) words.push_back(std::move(word));
   return words;
 }
 
