@@ -9,7 +9,8 @@ made in the program's order, so the two agree to the dot.
     dudivizi_reference.py decoded PAM KIND OUT [switches...]
         the .gra for a picture given by another program's decoding of it (a PAM
         of 8-bit RGB_ALPHA): KIND "bmp" for a bottom-up BMP, "picture" for the
-        formats a library reads (reduced by a whole factor beyond the limits)
+        formats a library reads and for the rows of a PCX or a top-down BMP
+        (reduced by a whole factor beyond the limits, a BMP beyond 6000 a side)
 """
 import math
 import random
@@ -535,15 +536,17 @@ class Decoded:
         rows = [[pixel_shape(*pixel(raster[depth * (y * w + x):depth * (y * w + x) + depth]), n, s["shape"])
                  for x in range(w)] for y in range(h)]
         self.kind, self.top_down = kind, kind != "bmp"
+        # A BMP is reduced beyond 6000 pixels a side only (within them it is
+        # read as it is), its blocks counted from the top as any picture's.
+        k = 1
+        while (kind != "bmp" or w > 6000 or h > 6000) and not fits((w + k - 1) // k, (h + k - 1) // k,
+                                                                    s["width"], s["height"]):
+            k += 1
+        if k > 1:
+            rows = reduce_rows(rows, w, h, k)
+            w, h = (w + k - 1) // k, (h + k - 1) // k
         if kind == "bmp":
             rows.reverse()
-        else:
-            k = 1
-            while not fits((w + k - 1) // k, (h + k - 1) // k, s["width"], s["height"]):
-                k += 1
-            if k > 1:
-                rows = reduce_rows(rows, w, h, k)
-                w, h = (w + k - 1) // k, (h + k - 1) // k
         self.w, self.h, self.rows, self.row = w, h, rows, 0
 
     def rewind(self):
