@@ -1,7 +1,7 @@
 // GIF through giflib: the first frame, on a canvas of the screen's size in
-// its background colour (light when the frame has a transparent index). The
-// frame's transparent index (from the graphics control extension before it)
-// is light. An interlaced frame arrives in four passes and is
+// its background colour (the ground when the frame has a transparent index).
+// The frame's transparent index (from the graphics control extension before
+// it) is background, whatever the shape's rule. An interlaced frame arrives in four passes and is
 // judged into a one-bit copy.
 #include <gif_lib.h>
 
@@ -179,6 +179,7 @@ class GifReader : public TReaderBase {
         std::uint8_t* bits = whole_.Row(row);
         for (int x = 0; x < frameWidth_; ++x) {
           const std::int64_t at = left_ + x;
+          if (line_[x] == transparent) SawTransparentPixel();
           if (at >= width_ || line_[x] == transparent) continue;
           const auto bit = static_cast<std::uint8_t>(0x80 >> (at & 7));
           bits[at >> 3] = dark_[line_[x]] ? bits[at >> 3] | bit : bits[at >> 3] & ~bit;
@@ -202,8 +203,9 @@ class GifReader : public TReaderBase {
     dark_.fill(false);
     for (int i = 0; map && i < map->ColorCount && i < 256; ++i) {
       const GifColorType& c = map->Colors[i];
-      dark_[i] = i != transparent && DarkColour(c.Red, c.Green, c.Blue, 255, request_.Lightness);
+      dark_[i] = ShapeColour(c.Red, c.Green, c.Blue, i == transparent ? 0 : 255, request_.Lightness, request_.Shape);
     }
+    transparent_ = transparent;
     left_ = frame.Left;
     top_ = frame.Top;
     frameWidth_ = frame.Width;
@@ -212,15 +214,16 @@ class GifReader : public TReaderBase {
   }
 
   // The screen's background colour, as the format has it, fills what the
-  // first frame leaves uncovered; a frame with a transparent index leaves
-  // it clear, as viewers show it.
+  // first frame leaves uncovered (judged by the shape's rule as the frame's
+  // colours are); a frame with a transparent index leaves it the ground, as
+  // viewers show it.
   void TakeBackground(int transparent) {
     const ColorMapObject* map = gif_->SColorMap;
     const int index = gif_->SBackGroundColor;
     backgroundDark_ = false;
     if (transparent < 0 && map && index >= 0 && index < map->ColorCount) {
       const GifColorType& c = map->Colors[index];
-      backgroundDark_ = DarkColour(c.Red, c.Green, c.Blue, 255, request_.Lightness);
+      backgroundDark_ = ShapeColour(c.Red, c.Green, c.Blue, 255, request_.Lightness, request_.Shape);
     }
   }
 
@@ -237,10 +240,13 @@ class GifReader : public TReaderBase {
   // One line of the frame judged onto a canvas row.
   bool FrameLine(std::uint8_t* bits) {
     if (DGifGetLine(gif_, line_.data(), frameWidth_) == GIF_ERROR) return GifFail(gif_->Error);
+    bool transparent = false;
     for (int x = 0; x < frameWidth_; ++x) {
       const std::int64_t at = left_ + x;
+      transparent = transparent || line_[x] == transparent_;
       if (at < width_ && dark_[line_[x]]) SetDarkBit(bits, static_cast<int>(at));
     }
+    if (transparent) SawTransparentPixel();
     return true;
   }
 
@@ -275,7 +281,8 @@ class GifReader : public TReaderBase {
   GifFileType* gif_ = nullptr;
   std::FILE* file_ = nullptr;
   int lastByte_ = -1;
-  std::array<bool, 256> dark_{};
+  std::array<bool, 256> dark_{};  // the shape's indices
+  int transparent_ = -1;          // the frame's transparent index, if any
   std::int64_t left_ = 0, top_ = 0;
   int frameWidth_ = 0, frameHeight_ = 0;
   bool interlaced_ = false;

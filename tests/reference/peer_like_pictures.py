@@ -488,7 +488,7 @@ def vector(path, page, size, switches, how, work):
     out = f"{work}/render"
     if how == "rsvg":
         rw, rh = render_size(*size, s)
-        subprocess.run(["rsvg-convert", "-w", str(rw), "-h", str(rh), "-b", "white", "-o", f"{out}.png", path], check=True)
+        subprocess.run(["rsvg-convert", "-w", str(rw), "-h", str(rh), "-o", f"{out}.png", path], check=True)
     else:
         sizes, rotations = pages_of_pdf(path)
         w, h = sizes[page]
