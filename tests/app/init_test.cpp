@@ -179,7 +179,10 @@ TEST(Init, UnreadableGraFileIsAnErrorNotANewDrawing) {
 TEST(Init, OutputNamingTheInputPictureIsRefused) {
   TempFolder dir;
   std::string pic = dir.Write("pic.bmp", std::string("BM"));
-  std::string otherSpelling = dir / "./pic.bmp";
+  // A name with a picture's ending is one more picture, never the output:
+  // the picture is reached through a link with an output's name.
+  std::string otherSpelling = dir / "./link.gra";
+  std::filesystem::create_symlink(pic, otherSpelling);
   AppHarness h({pic, otherSpelling, "-i"});
   EXPECT_EQ(h.Init(), 3);
   EXPECT_NE(h.console.Output.find("   Output file \"" + otherSpelling +
