@@ -46,11 +46,13 @@ struct Switches {
   bool direct = false;         // -r
   int darkness = 3;            // -d1..-d9, 3 when not given
   int paperWidth = 76, paperHeight = 112;
+  fuzz::Shape shape = fuzz::Shape::Dark;
   std::vector<std::string> words{"-i"};
 };
 
-// Byte 0: bit 0 -r, bit 1 the low bit of a custom height, bits 4-7 darkness
-// (1..9 gives -dN, anything else no switch). Byte 1: 0 no size switch, 1..9
+// Byte 0: bit 0 -r, bit 1 the low bit of a custom height, bits 2-3 the
+// shape (fuzz::ShapeOfBits), bits 4-7 darkness (1..9 gives -dN, anything
+// else no switch). Byte 1: 0 no size switch, 1..9
 // -sN, 10 and above a custom width of byte 1 - 10 with a custom height of
 // byte 2 x 2 + that bit.
 FUZZ_ORACLE Switches DecodeSwitches(const std::uint8_t* s) {
@@ -59,6 +61,8 @@ FUZZ_ORACLE Switches DecodeSwitches(const std::uint8_t* s) {
     sw.direct = true;
     sw.words.push_back("-r");
   }
+  sw.shape = fuzz::ShapeOfBits(s[0] >> 2 & 3);
+  fuzz::AddShapeWord(sw.shape, sw.words);
   int d = s[0] >> 4;
   if (d >= 1 && d <= 9) {
     sw.darkness = d;
@@ -397,7 +401,12 @@ extern "C" FUZZ_ORACLE int LLVMFuzzerTestOneInput(const std::uint8_t* data, std:
   // The old line rules only: the plain decoding knows no lightness, RLE or
   // reduction.
   if (sw.direct && !pic.ownRows && !pic.reduced) {
-    const fuzz::DotGrid expected = DirectDots(file, pic, w, h);
+    fuzz::DotGrid expected = DirectDots(file, pic, w, h);
+    // These pictures have no transparency: within the picture, --negative
+    // turns every pixel over and --opaque raises all.
+    for (int y = 0; y <= rowLast; ++y)
+      for (int x = 0; x <= colLast; ++x)
+        if (sw.shape != fuzz::Shape::Dark) expected[y][x] = sw.shape == fuzz::Shape::Opaque || !expected[y][x];
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x)
         FUZZ_CHECK(dots[y][x] == expected[y][x], "dot %d,%d is %d, the picture's pixel %d", y, x, dots[y][x],

@@ -70,6 +70,7 @@ class TBmpPicture : public TPicture {
     if (invert_ && bits_ == 1)
       for (int i = 0, used = (Width() + 7) / 8; i < used; ++i) line_[i] ^= 0xFF;
     LineToBits(bits, line_.data(), Width(), bits_);
+    ShapeOpaqueRow(bits, Width(), Shape());
     return true;
   }
 
@@ -79,6 +80,7 @@ class TBmpPicture : public TPicture {
     return rows_->NextKeyRow(keys, width) && (HoldsRows(rows_->RowsHeld()), true);
   }
   bool GaveColours() const override { return rows_ && rows_->GaveColours(); }
+  bool SawTransparency() const override { return rows_ && rows_->SawTransparency(); }
 
   bool SkipRows(int rows) override {
     if (rows_) return TPicture::SkipRows(rows);
@@ -122,7 +124,8 @@ class TBmpPicture : public TPicture {
 
 // The layout of the kinds read through a line source.
 TBmpLayout Layout(TFileStream& in, std::uint32_t compression, std::uint32_t headerSize, int bits, int width,
-                  int height, std::int64_t lineBytes, std::int64_t dataOffset, bool invert, int lightness) {
+                  int height, std::int64_t lineBytes, std::int64_t dataOffset, bool invert, int lightness,
+                  TShapeRule shape) {
   TBmpLayout layout;
   layout.Kind = compression == kBiRle8 ? BmpRows::Rle8 : compression == kBiRle4 ? BmpRows::Rle4 : BmpRows::Plain;
   layout.DataOffset = dataOffset;
@@ -131,6 +134,7 @@ TBmpLayout Layout(TFileStream& in, std::uint32_t compression, std::uint32_t head
   layout.Bits = bits;
   layout.LineBytes = lineBytes;
   layout.Lightness = lightness ? lightness : kDefaultLightness;
+  layout.Shape = shape;
   if (bits <= 8) {
     const bool core = headerSize == kBmpCoreHeaderSize;
     const TPalette palette = ReadPalette(in, kBmpFileHeaderSize + headerSize, 1 << bits, core ? 3 : 4, false);
@@ -141,6 +145,7 @@ TBmpLayout Layout(TFileStream& in, std::uint32_t compression, std::uint32_t head
       else
         layout.Dark[i] = bits == 1 ? (i == 0) == invert : i != 0;
     }
+    ShapeOpaqueTable(layout.Dark, shape);
   } else if (bits == 16 || bits == 32) {
     const bool fields = compression == kBiBitFields || compression == kBiAlphaBitFields;
     if (fields) {
@@ -251,7 +256,7 @@ TOpenedPicture OpenBmp(TFileStream& in, const TPictureOpening& opening) {
   std::unique_ptr<TBmpPicture> picture;
   if (ownRows) {
     const TBmpLayout layout =
-        Layout(in, compression, headerSize, bits, w, h, lineBytes, dataOffset, invert, opening.Lightness);
+        Layout(in, compression, headerSize, bits, w, h, lineBytes, dataOffset, invert, opening.Lightness, opening.Shape);
     picture = std::make_unique<TBmpPicture>(in, opening, w, h, lineBytes, !topDown, MakeBmpRows(in, layout),
                                             dataOffset);
     in.Seek(dataOffset);

@@ -37,6 +37,7 @@ class TLibraryPicture : public TPicture {
     return rows_->NextKeyRow(keys, width);
   }
   bool GaveColours() const override { return rows_->GaveColours(); }
+  bool SawTransparency() const override { return rows_->SawTransparency(); }
 
   bool Rewind() override {
     if (linesRead_ < Height()) {
@@ -83,6 +84,7 @@ TOpenedPicture OpenLibraryPicture(const TPictureOpening& opening) {
   request.File = opening.File.empty() ? opening.Path : opening.File;
   request.Format = format;
   request.Lightness = opening.Lightness ? opening.Lightness : kDefaultLightness;
+  request.Shape = opening.Shape;
   request.PaperWidth = opening.Paper.Width;
   request.PaperHeight = opening.Paper.Height;
   request.Page = opening.Page;

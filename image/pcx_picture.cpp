@@ -37,7 +37,8 @@ constexpr std::uint8_t kPcxEndPaletteMark = 0x0C;
 struct TPcxColours {
   int Bits = 0, Planes = 0, BytesPerPlane = 0;
   int Lightness = 0;
-  // By palette index (8 bits in one plane, or 1 bit in several planes).
+  // By palette index (8 bits in one plane, or 1 bit in several planes):
+  // the shape's indices.
   std::array<bool, 256> Dark{};
 };
 
@@ -81,9 +82,10 @@ class TPcxPicture : public TPicture {
     // the palette rule turns into a block.
     if (darkBits) {
       sawLightByte_ = sawLightByte_ || light;
-      return true;
+    } else {
+      LineToBits(bits, line_.data(), Width(), bits_);
     }
-    LineToBits(bits, line_.data(), Width(), bits_);
+    ShapeOpaqueRow(bits, Width(), Shape());
     return true;
   }
 
@@ -101,6 +103,8 @@ class TPcxPicture : public TPicture {
   // converting.)
   void NoteDisagreement() { NotePaletteRule(); }
 
+  bool SawTransparency() const override { return sawTransparency_; }
+
  private:
   void JudgeColours(std::uint8_t* bits) {
     const int plane = colours_.BytesPerPlane;
@@ -113,7 +117,8 @@ class TPcxPicture : public TPicture {
       bool dark;
       if (colours_.Bits == 8 && colours_.Planes >= 3) {
         const unsigned alpha = colours_.Planes >= 4 ? p[3 * plane + x] : 255;
-        dark = DarkColour(p[x], p[plane + x], p[2 * plane + x], alpha, colours_.Lightness);
+        sawTransparency_ = sawTransparency_ || alpha < 128;
+        dark = ShapeColour(p[x], p[plane + x], p[2 * plane + x], alpha, colours_.Lightness, Shape());
       } else if (colours_.Bits == 8) {
         dark = colours_.Dark[p[x]];
       } else {
@@ -141,6 +146,7 @@ class TPcxPicture : public TPicture {
   TPcxColours colours_;
   std::int64_t linesRead_ = 0;  // since the last rewind
   bool sawLightByte_ = false;   // an 8-bit byte 255 was met
+  bool sawTransparency_ = false;  // a pixel of alpha below 128 was met
 };
 
 // The reader of the picture at its own size, its rows judged as the
@@ -190,6 +196,7 @@ std::unique_ptr<TPicture> PcxRows(TFileStream& in, const TPictureOpening& openin
     return picture;
   }
   for (int i = 0; i < 256; ++i) colours.Dark[i] = DarkEntry(palette[i], colours.Lightness);
+  ShapeOpaqueTable(colours.Dark, opening.Shape);
   return std::make_unique<TPcxPicture>(in, opening, w, h, bytes, colours);
 }
 

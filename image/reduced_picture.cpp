@@ -17,6 +17,7 @@ class TWholeRows : public TLineSource {
     return picture_->NextKeyRow(keys, width) && Held();
   }
   bool GaveColours() const override { return picture_->GaveColours(); }
+  bool SawTransparency() const override { return picture_->SawTransparency(); }
   bool Rewind() override { return picture_->Rewind(); }
   TPictureFailure Failure() const override { return failure_.Code != 0 ? failure_ : picture_->Failure(); }
 
@@ -42,6 +43,7 @@ class TReducedPicture : public TPicture {
   bool NextRow(std::uint8_t* bits) override { return rows_->NextRow(bits); }
   bool NextKeyRow(std::uint16_t* keys, std::int64_t width) override { return rows_->NextKeyRow(keys, width); }
   bool GaveColours() const override { return rows_->GaveColours(); }
+  bool SawTransparency() const override { return rows_->SawTransparency(); }
   bool Rewind() override { return rows_->Rewind(); }
   TPictureFailure Failure() const override { return rows_->Failure(); }
 

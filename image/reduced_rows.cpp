@@ -186,6 +186,7 @@ class Reduced : public TLineSource {
     return true;
   }
   bool GaveColours() const override { return reader_->GaveColours(); }
+  bool SawTransparency() const override { return reader_->SawTransparency(); }
 
   bool Rewind() override {
     block_ = 0;
