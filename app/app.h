@@ -34,6 +34,7 @@
 
 class TextConsole;
 class TDevices;
+struct TDotBlock;
 enum class TEditorEnd : std::uint8_t;
 
 
@@ -74,8 +75,11 @@ int ExitCodeOf(Steps&& steps, int returned = 0) {
 
 class TGraphicApp;
 // The program's sequence, Init, Run and Done, and the exit code it ends with
-// (0 when it runs through).
+// (0 when it runs through); with several pictures, the request read once and
+// the work of each picture (app/many_pictures.h).
 int RunProgram(TGraphicApp& app);
+// The work of a request read: PrepareWork, Run and Done, and the exit code.
+int RunWork(TGraphicApp& app);
 
 // What the conversions of the picture keep for the next one, in the
 // editor: the plain conversion's and the tactile modes'.
@@ -99,9 +103,19 @@ class TGraphicApp {
   std::size_t HeapLimit = SIZE_MAX; // blocks larger than this cannot be had
   // The folder of the picture modules; empty: the program's own.
   std::string PictureModuleFolder;
+  // The clipboard of the editor's selection tool, kept for the whole run (the
+  // editors of several pictures share it); none: each editor keeps its own.
+  TDotBlock* Clipboard = nullptr;
 
   // --- the main sequence ---
+  // ReadRequest, then PrepareWork: the preparation of a run of one picture.
   void Init();
+  // What the user asks for: the long options, the letter table, the command
+  // line, the banner, the names and the options form (Init's steps 1 to 8).
+  void ReadRequest();
+  // The work asked for made ready: the names completed, the input opened and
+  // checked, the paper and the labels (Init's steps 9 to 17).
+  void PrepareWork();
   virtual void Done();
   virtual void Run();
   [[noreturn]] void ReportError(int code, const std::string& extra);
@@ -128,9 +142,17 @@ class TGraphicApp {
   // What the command line did not take as written (app/command_line.cpp),
   // told after the banner.
   std::vector<TReason> SwitchNotes;
+  // Every file name of the command line, in its order.
+  std::vector<std::string> Names;
   // "-" for either is standard input or output (app/standard_streams.cpp).
   std::string InputName;
   std::string OutputName;
+  // The pictures after the first (InputName) when the names are several
+  // pictures: each is converted to its own file (app/many_pictures.h).
+  std::vector<std::string> MorePictures;
+  // This run is one picture's of several: a failure's line on standard error
+  // names the picture even when it is not the picture's own (memory, say).
+  bool AmongPictures = false;
   // OutputName is the one derived from InputName, not named by the user.
   bool OutputDerived = false;
   // The copy of a picture that came on standard input, read in its place.
@@ -179,6 +201,10 @@ class TGraphicApp {
   void WriteUsage(bool everyOption);
   void ShowUsage();
   void CheckGraphicInput();
+  // Which names are pictures and which the output (app/picture_names.h):
+  // with several pictures, MorePictures and no output name; names that
+  // cannot be taken together are refused (3, 10).
+  void SortNames();
   // The paper the braille graphic open in InStream was written on, when no
   // size was asked for; InStream is left at the file's start.
   void TakeGraphicSize();

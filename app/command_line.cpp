@@ -7,6 +7,7 @@
 #include "app/error_messages.h"
 #include "app/file_names.h"
 #include "app/long_options.h"
+#include "app/picture_names.h"
 #include "app/usage_screen.h"
 #include "document/paper_switches.h"
 #include "platform/standard_output.h"
@@ -67,9 +68,9 @@ void TGraphicApp::ReadCommandLine() {
   Params = JoinedSwitchValues(Params);
   for (const std::string& word : Params) {
     if (!IsSwitchGroup(word)) {
+      Names.push_back(word);
       if (InputName.empty()) {
-        InputName = word;
-        if (!HasExtension(InputName) && InputName != kStandardStreamName) InputName += ".pcx";
+        InputName = CompletedInputName(word);
       } else {
         OutputName = word;
       }
@@ -182,7 +183,7 @@ void TGraphicApp::CompleteNames() {
   if (InputName.empty()) Settings.OpenEditor = true;
   OutputName = CompletedOutputName(OutputName);
   if (OutputName.empty()) {
-    if (!HasExtension(InputName)) InputName += ".pcx";
+    InputName = CompletedInputName(InputName);
     OutputName = DeriveOutputName(InputName);
   }
 }
@@ -200,4 +201,25 @@ void TGraphicApp::DetectFormat() {
   } else {
     ReportError(10, "Unable detect input file \"" + InputName + "\" format. ", {InputName, UnknownEndingReason(InputName)});
   }
+}
+
+void TGraphicApp::SortNames() {
+  if (Names.size() < 2) return;
+  const TNamePlan plan = PlanNames(Names, ReplacesOtherFile);
+  const std::string& name = plan.RefusedName;
+  switch (plan.Refusal) {
+    case TNameRefusal::None: break;
+    case TNameRefusal::OutputBesidePictures:
+      ReportMessage(3, "Output file \"" + name + "\" named with several pictures: each picture is written to a .gra of its own; name no output file.",
+                    {name, "an output name beside several pictures, which are each written to their own .gra"});
+    case TNameRefusal::GraphicBesidePictures:
+      ReportMessage(10, "Input file \"" + name + "\" is a braille graphic, which opens in the editor on its own; name the pictures without it.",
+                    {name, "a braille graphic beside pictures; open it on its own"});
+    case TNameRefusal::StandardInputBesidePictures:
+      ReportMessage(10, "Standard input named with other pictures: a picture from standard input is converted on its own.",
+                    {name, "standard input beside other pictures; convert its picture on its own"});
+  }
+  if (plan.Pictures.size() < 2) return;
+  OutputName.clear();
+  for (std::size_t i = 1; i < plan.Pictures.size(); ++i) MorePictures.push_back(CompletedInputName(plan.Pictures[i]));
 }

@@ -82,6 +82,7 @@ TEditorEnd TGraphicApp::EditMatrix() {
   setup.Paper = Settings.Paper.Paper();
   setup.Reading = {Settings.Darkness, Settings.Resize, Settings.Lightness};
   setup.HeapLimit = HeapLimit;
+  setup.Clipboard = Clipboard;
   auto editor = std::make_unique<TEditor>(*Devices, host, BrailleTable, setup, Matrix);
   const TEditorEnd end = editor->Run();
   Matrix = editor->Dots();

@@ -12,6 +12,11 @@ bool HasExtension(std::string_view path) {
   return FileNamePart(path).find('.') != std::string_view::npos;
 }
 
+std::string CompletedInputName(std::string name) {
+  if (!HasExtension(name) && name != kStandardStreamName) name += ".pcx";
+  return name;
+}
+
 std::string DeriveOutputName(std::string_view inputName) {
   std::size_t folderLength = inputName.size() - FileNamePart(inputName).size();
   std::size_t dot = inputName.rfind('.');
@@ -58,19 +63,28 @@ constexpr TPictureEnding kPictureEndings[] = {
     {".pcx", fmtPcx},
 };
 
+bool EndsWithIgnoringCase(std::string_view name, std::string_view ending) {
+  if (name.size() < ending.size()) return false;
+  const std::string_view tail = name.substr(name.size() - ending.size());
+  for (std::size_t i = 0; i < tail.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(tail[i])) != ending[i]) return false;
+  return true;
+}
+
 }  // namespace
 
 std::span<const TPictureEnding> PictureEndings() { return kPictureEndings; }
 
 std::uint8_t LibraryFormatOf(std::string_view path) {
   const std::string_view name = FileNamePart(path);
-  for (const TPictureEnding& e : kPictureEndings) {
-    if (!IsLibraryFormat(e.Format) || name.size() < e.Text.size()) continue;
-    const std::string_view tail = name.substr(name.size() - e.Text.size());
-    bool same = true;
-    for (std::size_t i = 0; i < tail.size(); ++i)
-      same = same && std::tolower(static_cast<unsigned char>(tail[i])) == e.Text[i];
-    if (same) return e.Format;
-  }
+  for (const TPictureEnding& e : kPictureEndings)
+    if (IsLibraryFormat(e.Format) && EndsWithIgnoringCase(name, e.Text)) return e.Format;
   return 0;
+}
+
+bool HasPictureEnding(std::string_view path) {
+  const std::string_view name = FileNamePart(path);
+  for (const TPictureEnding& e : kPictureEndings)
+    if (EndsWithIgnoringCase(name, e.Text)) return true;
+  return false;
 }

@@ -9,6 +9,9 @@
 
 // True when the file-name part holds a ".".
 bool HasExtension(std::string_view path);
+// An input name as the user gave it, completed: without an ending it gets
+// ".pcx" ("pic" is "pic.pcx"); "-" (standard input) stays as it is.
+std::string CompletedInputName(std::string name);
 // The path up to and including the last "." of its file-name part, then "gra"
 // ("../pics/pic.bmp" gives "../pics/pic.gra", "lesson.v1.bmp" "lesson.v1.gra"),
 // so that inputs differing anywhere before their extension never share an
@@ -31,6 +34,8 @@ std::span<const TPictureEnding> PictureEndings();
 // The picture format a library reads, by the name's ending (".png",
 // ".jpeg", ...; case does not matter); 0 for any other name.
 std::uint8_t LibraryFormatOf(std::string_view path);
+// True when the name ends in one of PictureEndings (case does not matter).
+bool HasPictureEnding(std::string_view path);
 // Why a name tells no format the program reads, for the line on standard
 // error: its ending, and the endings that are read.
 std::string UnknownEndingReason(std::string_view path);

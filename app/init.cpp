@@ -12,6 +12,11 @@
 void TGraphicApp::WriteBanner() { Con->Write(kBanner); }
 
 void TGraphicApp::Init() {
+  ReadRequest();
+  PrepareWork();
+}
+
+void TGraphicApp::ReadRequest() {
   // 1. The defaults are those of the settings (app/settings.h).
 
   // Long options first: --help and --version need no letter table, and an
@@ -23,8 +28,10 @@ void TGraphicApp::Init() {
 
   // 2. Letter table; 3. no names yet; 4. the command line.
   LoadBrailleTable();
+  Names.clear();
   InputName.clear();
   OutputName.clear();
+  MorePictures.clear();
   OutputDerived = false;
   Settings.Paper.Given = false;
   ReadCommandLine();
@@ -34,6 +41,8 @@ void TGraphicApp::Init() {
   // run leaves what the terminal showed before it.
   if (Settings.ShowForm) Con->ClearScreen();
   WriteBanner();
+  // Several pictures, or an input and its output.
+  SortNames();
 
   // 6. Output name from the input name given on the command line.
   if (!InputName.empty() && OutputName.empty()) {
@@ -52,7 +61,9 @@ void TGraphicApp::Init() {
   // written, below the form (which would cover it) or the banner.
   if (Settings.ShowForm) OptionsForm();
   for (const TReason& note : SwitchNotes) WriteReason(note);
+}
 
+void TGraphicApp::PrepareWork() {
   // 9, 10. Names.
   if (InputName.empty() && OutputName.empty()) ReportError(2, "", {"", "no input or output file name given"});
   CompleteNames();

@@ -71,6 +71,21 @@ void Clean(TGraphicApp& app, std::string_view value) {
   app.Settings.Tactile.Clean = Count(app, "--clean", value, 1, 9999, "a number of dots");
 }
 
+// --negative and --opaque each name the shape: both together ask for two
+// different pictures, and neither is taken over the other.
+void TakeShape(TGraphicApp& app, TShapeRule shape, std::string_view option) {
+  const TShapeRule other = shape == TShapeRule::LightPixels ? TShapeRule::OpaquePixels : TShapeRule::LightPixels;
+  if (app.Settings.Shape == other) {
+    app.ReportMessage(10, "Options --negative and --opaque cannot be given together: --negative takes the light "
+                          "pixels as the shape, --opaque every pixel at least half opaque. Give one of them.",
+                      {std::string(option), "cannot be given with " +
+                                                std::string(shape == TShapeRule::LightPixels ? "--opaque" : "--negative")});
+  }
+  app.Settings.Shape = shape;
+}
+void Negative(TGraphicApp& app, std::string_view) { TakeShape(app, TShapeRule::LightPixels, "--negative"); }
+void Opaque(TGraphicApp& app, std::string_view) { TakeShape(app, TShapeRule::OpaquePixels, "--opaque"); }
+
 void Text(TGraphicApp& app, std::string_view value) {
   const std::optional<TTextMode> mode = ParseTextMode(value);
   if (!mode) {
@@ -133,6 +148,8 @@ constexpr TLongOption kLongOptions[] = {
     {"--clean", true, Clean, "N", "groups and holes under N dots removed"},
     {"--thin", false, Thin, "", "lines thinned to one dot"},
     {"--check", false, Check, "", "what breaks the rules of tactile graphics"},
+    {"--negative", false, Negative, "", "the light pixels raised, not the dark ones"},
+    {"--opaque", false, Opaque, "", "every pixel at least half opaque raised"},
     {"--text", true, Text, "keep|remove|braille", "the picture's printed text"},
     {"--text-language", true, TextLanguage, "LANG", "Tesseract's language data of the text"},
     {"--text-confidence", true, TextConfidence, "N", "confidence (0 to 100) a word needs"},

@@ -16,14 +16,14 @@
 
 namespace {
 
-constexpr int kFormLineCount = 16;
+constexpr int kFormLineCount = 17;
 // The value or the choices begin at this column of a line.
 constexpr int kValueColumn = 27;
 // The form's window on the screen.
 constexpr int kFormLeft = 5, kFormTop = 5, kFormRight = 80, kFormBottom = 25;
 
 enum FormLineIndex {
-  flInputName, flOutputName, flResize, flDarkness, flLightness, flPaper, flDotDistance, flCustomSize, flEditor, flBrailleTable,
+  flInputName, flOutputName, flResize, flDarkness, flLightness, flShape, flPaper, flDotDistance, flCustomSize, flEditor, flBrailleTable,
   flText, flTactile, flColours, flClean, flThin, flCheck,
 };
 
@@ -33,6 +33,7 @@ constexpr std::array<std::string_view, kFormLineCount> FormLines = {
     "INPUT    Input resizing:  On Off ",
     "         Input darkness:  0 1 2 3 4 5 6 7 8 9 ",
     "        Input lightness:  Auto 1 2 3 4 5 6 7 8 9 ",
+    "            Input shape:  Dark Light Opaque ",
     "SIZE     printout paper:  A4-V A4-H A3-V ",
     "           dot distance:  2.5 2.0 1.6 ",
     "      Custom (wNNNhNNN):  ",
@@ -156,6 +157,8 @@ class Form {
     fields_[flDarkness] = {false, 10, app_.Settings.Darkness, {}};
     // Choice 0, Auto: no threshold given (the picture's own rule); k: -tk.
     fields_[flLightness] = {false, 10, app_.Settings.Lightness, {}};
+    // The choices in the order of TShapeRule: none given, --negative, --opaque.
+    fields_[flShape] = {false, 3, static_cast<std::uint8_t>(app_.Settings.Shape), {}};
     fields_[flPaper] = {false, 3, paper, {}};
     fields_[flDotDistance] = {false, 3, distance, {}};
     fields_[flCustomSize] = {true, 8, 0, customText};
@@ -332,6 +335,7 @@ class Form {
     app_.Settings.Paper.Asked.Height = app_.Settings.Paper.Sizes[app_.Settings.Paper.SizeIndex].Height;
     app_.Settings.Darkness = fields_[flDarkness].Choice;
     app_.Settings.Lightness = fields_[flLightness].Choice;
+    app_.Settings.Shape = static_cast<TShapeRule>(fields_[flShape].Choice);
     // A custom size the form was opened with is a size left as shown: a paper
     // chosen beside it wins. Only a typed custom line is taken as typed.
     if (chosen && fields_[flCustomSize].Text != loaded_[flCustomSize].Text) StoreCustomSize(fields_[flCustomSize].Text);

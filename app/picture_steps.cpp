@@ -54,6 +54,7 @@ void TGraphicApp::SetUpPicture() {
   opening.File = InputFile();
   opening.Format = Format;
   opening.Lightness = Settings.Lightness;
+  opening.Shape = Settings.Shape;
   opening.Page = Settings.Page;
   opening.Paper = Settings.Paper.Asked;
   opening.ProgramPath = ProgramPath;

@@ -46,7 +46,8 @@ void TGraphicApp::ReportMessage(int exitCode, const std::string& text) {
 void TGraphicApp::ReportMessage(int exitCode, const std::string& text, const TReason& reason) {
   // Copies: the texts may be fields that Done clears.
   const std::string message = text;
-  const TReason why = reason;
+  TReason why = reason;
+  if (why.Name.empty() && AmongPictures) why.Name = InputName.empty() ? OutputName : InputName;
   Done();
   if (Con) {
     Con->Write(kErrorOpening);

@@ -38,6 +38,39 @@ void TGraphicApp::Run() {
 
 namespace {
 
+// What may help when a batch conversion raised no dot, every dot, or most of
+// them (a light shape on a dark ground). A picture with transparent pixels
+// and none raised is most likely a light icon meant for a dark ground.
+std::string ConversionHint(long raised, long decided, TShapeRule shape, bool transparency) {
+  const bool dark = shape == TShapeRule::DarkPixels;
+  if (raised == 0) {
+    if (dark && transparency)
+      return "no dot is raised; the picture's transparent pixels are its ground and the others are light: try "
+             "--opaque (every pixel at least half opaque is raised), or -d0 for thin lines";
+    if (shape == TShapeRule::LightPixels)
+      return "no dot is raised; with --negative the light pixels are raised: for thin lines try -d0, for a dark "
+             "picture a lower -t (such as -t3), or leave --negative out";
+    if (shape == TShapeRule::OpaquePixels)
+      return "no dot is raised; with --opaque only pixels at least half opaque are raised, and the picture has "
+             "none that fill a dot: for thin lines try -d0";
+    return "no dot is raised; for thin lines try -d0, for a light picture a higher -t (such as -t7)";
+  }
+  if (shape == TShapeRule::OpaquePixels && !transparency && raised == decided)
+    return "every dot is raised; no pixel of the picture is transparent, so with --opaque all of it is the shape";
+  if (raised == decided && dark)
+    return "every dot is raised; look at the picture's colours (a dark background, or a palette whose first "
+           "colour is black, reads as dark all over), or try a lower -t (such as -t3)";
+  if (raised == decided && shape == TShapeRule::LightPixels)
+    return "every dot is raised; with --negative the light pixels are raised: leave --negative out, or try a "
+           "higher -t (such as -t7)";
+  // More than 60 %: a seal or a drawing on a dark ground.
+  if (dark && raised < decided && raised * 10 > decided * 6)
+    return std::to_string(raised * 100 / decided) +
+           " % of the dots are raised; for a light shape on a dark ground try --negative (the light pixels "
+           "raised), for a dark picture a lower -t (such as -t3)";
+  return {};
+}
+
 long RaisedDots(const TDotMatrix& matrix, int width, int height) {
   long raised = 0;
   for (int row = 0; row < height; ++row)
@@ -60,12 +93,7 @@ void TGraphicApp::WriteSummary() {
   // without it the picture's top-left part. It raises none outside them.
   const int fittedWidth = std::min<int>(Settings.Resize ? Fit.Width : Picture->Width(), width);
   const int fittedHeight = std::min<int>(Settings.Resize ? Fit.Height : Picture->Height(), height);
-  if (raised == 0) {
-    WriteReason({OutputName,
-                 "no dot is raised; for thin lines try -d0, for a light picture a higher -t (such as -t7)"});
-  } else if (raised == static_cast<long>(fittedWidth) * fittedHeight) {
-    WriteReason({OutputName,
-                 "every dot is raised; look at the picture's colours (a dark background, or a palette "
-                 "whose first colour is black, reads as dark all over), or try a lower -t (such as -t3)"});
-  }
+  const std::string hint = ConversionHint(raised, static_cast<long>(fittedWidth) * fittedHeight, Settings.Shape,
+                                          Picture->SawTransparency());
+  if (!hint.empty()) WriteReason({OutputName, hint});
 }

@@ -6,6 +6,7 @@
 
 #include "document/paper_switches.h"
 #include "image/conversion.h"
+#include "image/shape_rule.h"
 #include "image/tactile_conversion.h"
 
 struct TSettings {
@@ -16,6 +17,10 @@ struct TSettings {
   // (pictures with colours are then judged at 5, palette pictures of the old
   // formats by their palette rules).
   std::uint8_t Lightness = 0;
+  // Which pixels are the shape: the dark ones, the light ones (--negative)
+  // or every one at least half opaque (--opaque). Read as the picture is
+  // opened.
+  TShapeRule Shape = TShapeRule::DarkPixels;
   // The picture fitted to the paper; -r: one pixel a dot.
   bool Resize = true;
   // Open the graphic editor before writing (-g, or a braille graphic as input).

@@ -21,6 +21,11 @@ void TGraphicApp::ConvertTactileModes(TKeptTactile* keep) {
   if (!TactileFound.ColoursRead)
     Note("Picture file \"" + InputName + "\": --colours reads the colours of PNG, JPEG, TIFF, PNM and " +
          "uncompressed BMP pictures; this one's classes are its dark and light pixels.");
+  // Colour classes are found from the colours themselves: which pixels
+  // would be the shape plays no part in them.
+  else if (Settings.Tactile.Colours > 0 && Settings.Shape != TShapeRule::DarkPixels)
+    Note("Picture file \"" + InputName + "\": --colours finds its classes from the picture's colours; " +
+         (Settings.Shape == TShapeRule::LightPixels ? "--negative" : "--opaque") + " plays no part in them.");
 }
 
 void TGraphicApp::ThinAndClean() {

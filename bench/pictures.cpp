@@ -171,6 +171,9 @@ const std::vector<PictureSpec>& BenchPictures() {
       {"colour-6000x4000-4bit.bmp", PictureKind::Bmp4, 6000, 4000},
       {"rgb-2000x2000-3plane.pcx", PictureKind::Pcx8Rgb, 2000, 2000},
       {"screen-640x480-1bit.pcx", PictureKind::Pcx1, 640, 480},
+      // Beyond the readers' 6000 a side, reduced as they are read (bench/reduced_run).
+      {"drawing-24000x24000-1bit.bmp", PictureKind::Bmp1, 24000, 24000},
+      {"grey-12000x12000-8bit.pcx", PictureKind::Pcx8, 12000, 12000},
   };
   return pictures;
 }

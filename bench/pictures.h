@@ -23,7 +23,7 @@ struct PictureSpec {
   int Height;
 };
 
-// The pictures bench/run times whole conversions on.
+// The pictures bench/run and bench/reduced_run time whole conversions on.
 const std::vector<PictureSpec>& BenchPictures();
 
 // The file's bytes.

@@ -13,6 +13,9 @@
 //    after the banner one line that says so, with the count of raised dots;
 //  - a second conversion of the same picture gives the same dots;
 //  - without resizing, the dots equal a plain decoding of the picture.
+// A picture beyond 6000 pixels a side or 6001 bytes a line is reduced as it
+// is read: it is fitted at the reduced size, and one whose data ends before
+// its last row stops with the message that says so.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -43,11 +46,13 @@ struct Switches {
   bool direct = false;         // -r
   int darkness = 3;            // -d1..-d9, 3 when not given
   int paperWidth = 76, paperHeight = 112;
+  fuzz::Shape shape = fuzz::Shape::Dark;
   std::vector<std::string> words{"-i"};
 };
 
-// Byte 0: bit 0 -r, bit 1 the low bit of a custom height, bits 4-7 darkness
-// (1..9 gives -dN, anything else no switch). Byte 1: 0 no size switch, 1..9
+// Byte 0: bit 0 -r, bit 1 the low bit of a custom height, bits 2-3 the
+// shape (fuzz::ShapeOfBits), bits 4-7 darkness (1..9 gives -dN, anything
+// else no switch). Byte 1: 0 no size switch, 1..9
 // -sN, 10 and above a custom width of byte 1 - 10 with a custom height of
 // byte 2 x 2 + that bit.
 FUZZ_ORACLE Switches DecodeSwitches(const std::uint8_t* s) {
@@ -56,6 +61,8 @@ FUZZ_ORACLE Switches DecodeSwitches(const std::uint8_t* s) {
     sw.direct = true;
     sw.words.push_back("-r");
   }
+  sw.shape = fuzz::ShapeOfBits(s[0] >> 2 & 3);
+  fuzz::AddShapeWord(sw.shape, sw.words);
   int d = s[0] >> 4;
   if (d >= 1 && d <= 9) {
     sw.darkness = d;
@@ -99,6 +106,10 @@ struct Picture {
   bool topDown = false;      // BMP: rows stored top row first
   bool ownRows = false;      // BMP: judged by lightness or read through RLE, not by the old line rules
   std::uint64_t dataOffset;  // where the first scan line starts
+  // Beyond the readers' line buffer or sides: read reduced, at these sides.
+  bool reduced = false;
+  std::int64_t reducedWidth = 0, reducedHeight = 0;
+  std::int64_t rowsHeld = -1;  // a reduced plain BMP's rows when its data ends early
 };
 
 struct Verdict {
@@ -126,8 +137,7 @@ FUZZ_ORACLE Verdict JudgePcx(const FileView& f) {
   p.height = s16(10) - s16(6) + 1;
   p.lineBytes = static_cast<std::int64_t>(h[65]) * Le16(h + 66);
   if (p.lineBytes <= 0) return Refuse(4, kNotValid);
-  if (p.width > 6000 || p.height > 6000) return Refuse(6, kTooBig);
-  if (p.lineBytes > 6001) return Refuse(6, kTooBig);
+  p.reduced = p.width > 6000 || p.height > 6000 || p.lineBytes > 6001;
   p.dataOffset = 128;
   return {0, "", p};
 }
@@ -171,13 +181,33 @@ FUZZ_ORACLE Verdict JudgeBmp(const FileView& f) {
   if (p.width <= 0 || p.height <= 0) return Refuse(4, kNotValid);
   p.lineBytes = (p.depth * p.width + 31) / 32 * 4;
   p.ownRows = p.topDown || rle || p.depth == 2 || p.depth > 8;
-  if (p.width > 6000 || p.height > 6000) return Refuse(6, kTooBig);
-  if (!p.ownRows && p.lineBytes > 6001) return Refuse(6, kTooBig);
+  if (p.width > (1 << 20) || p.height > (1 << 20)) return Refuse(6, kTooBig);
+  p.reduced = p.width > 6000 || p.height > 6000 || (!p.ownRows && p.lineBytes > 6001);
   std::uint8_t palette[4];
   f.Block(14 + static_cast<std::uint64_t>(headerSize), 4, palette);
   p.invert = palette[0] + palette[1] + palette[2] == 0;
   p.dataOffset = Le32(fileHeader + 10);
+  if (p.reduced && !rle) {
+    const std::int64_t data = static_cast<std::int64_t>(f.size) - static_cast<std::int64_t>(p.dataOffset);
+    if (data / p.lineBytes < p.height) p.rowsHeld = std::max<std::int64_t>(data, 0) / p.lineBytes;
+  }
   return {0, "", p};
+}
+
+// A picture beyond the readers' limits at the sides of the smallest whole
+// factor k that fits: at most 6000 a side, 80 pixels a dot.
+FUZZ_ORACLE void Reduce(Picture& p, const Switches& sw) {
+  for (std::int64_t k = 1;; ++k) {
+    const std::int64_t w = (p.width + k - 1) / k, h = (p.height + k - 1) / k;
+    bool fits = w <= 6000 && h <= 6000;
+    if (fits && sw.paperWidth != 0 && sw.paperHeight != 0)
+      fits = std::max(static_cast<double>(w) / sw.paperWidth, static_cast<double>(h) / sw.paperHeight) <= 80;
+    if (fits) {
+      p.reducedWidth = w;
+      p.reducedHeight = h;
+      return;
+    }
+  }
 }
 
 struct Fit {
@@ -187,14 +217,15 @@ struct Fit {
 // The fitting of the output size to the picture and the paper checks.
 FUZZ_ORACLE std::optional<Verdict> JudgeSize(const Picture& p, const Switches& sw, Fit& fit) {
   fit = {sw.paperWidth, sw.paperHeight};
+  const std::int64_t width = p.reduced ? p.reducedWidth : p.width, height = p.reduced ? p.reducedHeight : p.height;
   if (sw.paperWidth != 0 && sw.paperHeight != 0) {
-    double scale = static_cast<double>(p.width) / sw.paperWidth;
-    double heightScale = static_cast<double>(p.height) / sw.paperHeight;
+    double scale = static_cast<double>(width) / sw.paperWidth;
+    double heightScale = static_cast<double>(height) / sw.paperHeight;
     if (heightScale > scale) {
       scale = heightScale;
-      fit.width = static_cast<int>(std::ceil(p.width / scale));
+      fit.width = static_cast<int>(std::ceil(width / scale));
     } else {
-      fit.height = static_cast<int>(std::ceil(p.height / scale));
+      fit.height = static_cast<int>(std::ceil(height / scale));
     }
     if (scale > 80) return Refuse(6, kTooBig);
   }
@@ -273,13 +304,20 @@ extern "C" FUZZ_ORACLE int LLVMFuzzerTestOneInput(const std::uint8_t* data, std:
 
   Verdict verdict = kPcx ? JudgePcx(file) : JudgeBmp(file);
   Fit fit{};
+  const std::string input = fuzz::ScratchFile(kPcx ? "in.pcx" : "in.bmp");
+  // The damage of a reduced picture that ends early: the words before the
+  // count of rows it holds, and those after.
+  const std::string damaged = "Picture file \"" + input + "\" is damaged: it ends after ";
+  const std::string ofRows = " of its " + std::to_string(verdict.picture.height) + " rows.";
+  if (verdict.code == 0 && verdict.picture.reduced) Reduce(verdict.picture, sw);
+  const Picture pic = verdict.picture;
+  if (verdict.code == 0 && pic.height * (pic.lineBytes + pic.width) > kWorkBudget) return 0;
+  // Found as the picture is opened, before its fitting.
+  if (verdict.code == 0 && pic.rowsHeld >= 0) verdict = Refuse(10, damaged + std::to_string(pic.rowsHeld) + ofRows);
   if (verdict.code == 0) {
     if (auto refused = JudgeSize(verdict.picture, sw, fit)) verdict = *refused;
   }
-  const Picture& pic = verdict.picture;
-  if (verdict.code == 0 && pic.height * (pic.lineBytes + pic.width) > kWorkBudget) return 0;
 
-  const std::string input = fuzz::ScratchFile(kPcx ? "in.pcx" : "in.bmp");
   const std::string output = fuzz::ScratchFile("out.gra");
   static const std::uint8_t kOld[] = "old drawing";
   fuzz::WriteWholeFile(input, file.data, file.size);
@@ -311,6 +349,19 @@ extern "C" FUZZ_ORACLE int LLVMFuzzerTestOneInput(const std::uint8_t* data, std:
     return 0;
   }
 
+  // A reduced PCX or RLE BMP whose data ends early is found so as its rows
+  // are read.
+  if (pic.reduced && exitCode == 10 && initReturned) {
+    const std::string start = std::string(kBanner) + "Error!\r\r\n   " + damaged, end = ofRows + "\n";
+    const std::string& out = console.Output;
+    const std::size_t count = out.size() - std::min(out.size(), start.size() + end.size());
+    FUZZ_CHECK(count > 0 && out.compare(0, start.size(), start) == 0 &&
+                   out.compare(start.size() + count, end.size(), end) == 0 &&
+                   out.find_first_not_of("0123456789", start.size()) == start.size() + count,
+               "a reduced picture stopped with [%s]", out.c_str());
+    FUZZ_CHECK(written == Bytes(kOld, kOld + sizeof kOld), "a damaged picture changed the existing output file");
+    return 0;
+  }
   FUZZ_CHECK(exitCode == 0 && initReturned, "accepted picture %lldx%lld ended with code %d: %s", (long long)pic.width,
              (long long)pic.height, exitCode, console.Output.c_str());
   FUZZ_CHECK(app->Fit.Width == fit.width && app->Fit.Height == fit.height, "fitted %ux%u, expected %dx%d", app->Fit.Width,
@@ -336,8 +387,8 @@ extern "C" FUZZ_ORACLE int LLVMFuzzerTestOneInput(const std::uint8_t* data, std:
   // without resizing the top-left part of the picture.
   int rowFirst = 0, rowLast, colLast;
   if (sw.direct) {
-    rowLast = static_cast<int>(std::min<std::int64_t>(pic.height, h)) - 1;
-    colLast = static_cast<int>(std::min<std::int64_t>(pic.width, w)) - 1;
+    rowLast = static_cast<int>(std::min<std::int64_t>(pic.reduced ? pic.reducedHeight : pic.height, h)) - 1;
+    colLast = static_cast<int>(std::min<std::int64_t>(pic.reduced ? pic.reducedWidth : pic.width, w)) - 1;
   } else {
     rowLast = fit.height - 1;
     colLast = fit.width - 1;
@@ -347,9 +398,15 @@ extern "C" FUZZ_ORACLE int LLVMFuzzerTestOneInput(const std::uint8_t* data, std:
       FUZZ_CHECK(!dots[y][x] || (y >= rowFirst && y <= rowLast && x <= colLast),
                  "dot %d,%d raised outside rows %d..%d, columns 0..%d", y, x, rowFirst, rowLast, colLast);
 
-  // The old line rules only: the plain decoding knows no lightness or RLE.
-  if (sw.direct && !pic.ownRows) {
-    const fuzz::DotGrid expected = DirectDots(file, pic, w, h);
+  // The old line rules only: the plain decoding knows no lightness, RLE or
+  // reduction.
+  if (sw.direct && !pic.ownRows && !pic.reduced) {
+    fuzz::DotGrid expected = DirectDots(file, pic, w, h);
+    // These pictures have no transparency: within the picture, --negative
+    // turns every pixel over and --opaque raises all.
+    for (int y = 0; y <= rowLast; ++y)
+      for (int x = 0; x <= colLast; ++x)
+        if (sw.shape != fuzz::Shape::Dark) expected[y][x] = sw.shape == fuzz::Shape::Opaque || !expected[y][x];
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x)
         FUZZ_CHECK(dots[y][x] == expected[y][x], "dot %d,%d is %d, the picture's pixel %d", y, x, dots[y][x],

@@ -2,8 +2,9 @@
 // module's libraries decode, run in-process as main would run it.
 //
 // Input: byte 0 picks the format (by the name's ending, from the table
-// below), byte 1 the switches (bit 0 -r, bits 4-7 the darkness 0..9, -dN,
-// anything else none), byte 2 the lightness (1..9 gives -tN); then the
+// below), byte 1 the switches (bit 0 -r, bits 1-2 the shape as
+// fuzz::ShapeOfBits reads them, bits 4-7 the darkness 0..9, -dN, anything
+// else none), byte 2 the lightness (1..9 gives -tN); then the
 // picture file. Whatever the bytes, the run must either
 //  - stop with code 6, 10 or 11 and one whole message naming the file, leaving
 //    the existing output file as it was; or
@@ -33,6 +34,7 @@ extern "C" FUZZ_ORACLE int LLVMFuzzerTestOneInput(const std::uint8_t* data, std:
   std::vector<std::string> words{"-i", "-s1"};
   const bool direct = data[1] & 1;
   if (direct) words.push_back("-r");
+  fuzz::AddShapeWord(fuzz::ShapeOfBits(data[1] >> 1 & 3), words);
   if ((data[1] >> 4) <= 9) words.push_back("-d" + std::to_string(data[1] >> 4));
   if (data[2] >= 1 && data[2] <= 9) words.push_back("-t" + std::to_string(data[2]));
 

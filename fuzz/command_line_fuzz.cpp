@@ -1,10 +1,10 @@
 // The command-line reader on arbitrary words. Input: words separated by zero
 // bytes; the first one holds the keys typed at usage screens, one per key.
-// Checks every setting and both names against an independent reading of the
-// words by the switch rules (a value in the word after its switch included),
-// the number of lines about letters and values it does not take as written,
-// and that the reader ends the program only at a usage screen answered with
-// anything but Y, with exit code 0.
+// Checks every setting, both names and the list of every file name against
+// an independent reading of the words by the switch rules (a value in the
+// word after its switch included), the number of lines about letters and
+// values it does not take as written, and that the reader ends the program
+// only at a usage screen answered with anything but Y, with exit code 0.
 #include <cctype>
 #include <string>
 #include <vector>
@@ -17,6 +17,7 @@ namespace {
 
 struct Settings {
   std::string input, output;
+  std::vector<std::string> names;  // every file name, in order
   int darkness = 3, lightness = 0, sizeIndex = 0, width = 76, height = 112;
   int customWidth = 0, customHeight = 0;
   bool resize = true, graphic = false, form = true;
@@ -67,6 +68,7 @@ FUZZ_ORACLE Settings Expected(const std::vector<std::string>& given, std::string
   Settings s;
   for (const std::string& w : Joined(given)) {
     if (!IsSwitchGroup(w)) {
+      s.names.push_back(w);
       if (s.input.empty()) {
         s.input = w;
         std::size_t slash = w.rfind('/');
@@ -169,6 +171,7 @@ extern "C" FUZZ_ORACLE int LLVMFuzzerTestOneInput(const std::uint8_t* data, std:
   FUZZ_CHECK(app.InputName == want.input, "input name [%s], expected [%s]", app.InputName.c_str(), want.input.c_str());
   FUZZ_CHECK(app.OutputName == want.output, "output name [%s], expected [%s]", app.OutputName.c_str(),
              want.output.c_str());
+  FUZZ_CHECK(app.Names == want.names, "%zu file names, expected %zu", app.Names.size(), want.names.size());
   FUZZ_CHECK(app.Settings.Darkness == want.darkness && app.Settings.Resize == want.resize && app.Settings.OpenEditor == want.graphic &&
                  app.Settings.ShowForm == want.form,
              "darkness %d resize %d editor %d form %d, expected %d %d %d %d", app.Settings.Darkness, app.Settings.Resize,

@@ -158,6 +158,17 @@ FUZZ_ORACLE inline DotGrid ParseWrittenGra(const Bytes& file, int w, int h) {
 }
 
 // The paper sizes of the switches -s1 to -s9, in dots.
+// The shape two bits of an input ask for: 1 the light pixels (--negative),
+// 2 every opaque one (--opaque), 0 and 3 the dark ones (no option).
+enum class Shape { Dark, Light, Opaque };
+FUZZ_ORACLE inline Shape ShapeOfBits(unsigned bits) {
+  return bits == 1 ? Shape::Light : bits == 2 ? Shape::Opaque : Shape::Dark;
+}
+inline void AddShapeWord(Shape shape, std::vector<std::string>& words) {
+  if (shape == Shape::Light) words.push_back("--negative");
+  if (shape == Shape::Opaque) words.push_back("--opaque");
+}
+
 constexpr int kPaper[9][2] = {{76, 112}, {95, 140}, {118, 176}, {101, 80}, {126, 100},
                               {157, 124}, {101, 160}, {126, 200}, {157, 252}};
 

@@ -63,9 +63,11 @@ def main():
     direct = bytes([1, 0, 0])
     dark_s2 = bytes([0x50, 2, 0])
     custom = bytes([0x11, 10 + 20, 15])  # -r -d1 -w20 -h31
+    # -r with --negative, and with --opaque (byte 0, bits 2-3).
+    shapes = [("negative", bytes([0x05, 0, 0])), ("opaque", bytes([0x09, 0, 0]))]
 
     ring = [bytes([0xFF, 0x0F]), bytes([0xF0, 0xFF]), bytes([0x00, 0x00]), bytes([0x81, 0x7E])] * 4
-    for name, prefix in [("default", defaults), ("direct", direct), ("s2d5", dark_s2), ("custom", custom)]:
+    for name, prefix in [("default", defaults), ("direct", direct), ("s2d5", dark_s2), ("custom", custom)] + shapes:
         put("batch_pcx", f"mono_{name}.pcx", prefix + pcx(16, 16, 1, 1, ring))
     put("batch_pcx", "gray8.pcx", direct + pcx(8, 4, 8, 1, [bytes(range(i * 8, i * 8 + 8)) for i in range(4)]))
     put("batch_pcx", "planes3.pcx", defaults + pcx(16, 4, 1, 3, [bytes([0xAA, 0x55] * 3)] * 4))
@@ -73,7 +75,7 @@ def main():
     put("batch_pcx", "longrun.pcx", direct + pcx(8, 3, 8, 1, [b"\x10" * 8] * 3)[:128] + bytes([0xCC, 0x10, 0x05]))
 
     mono_rows = [bytes([0xF0, 0x0F]), bytes([0x0F, 0xF0])] * 8
-    for name, prefix in [("default", defaults), ("direct", direct), ("custom", custom)]:
+    for name, prefix in [("default", defaults), ("direct", direct), ("custom", custom)] + shapes:
         put("batch_bmp", f"mono_{name}.bmp", prefix + bmp(16, 16, 1, mono_rows))
     put("batch_bmp", "mono_v5.bmp", direct + bmp(16, 16, 1, mono_rows, header_size=124,
                                                  palette=[(255, 255, 255, 0), (0, 0, 0, 0)]))

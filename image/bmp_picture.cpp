@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <vector>
 
 #include "image/bmp_sources.h"
 #include "image/format_readers.h"
@@ -16,6 +17,7 @@
 #include "image/little_endian.h"
 #include "image/palette.h"
 #include "image/picture_limits.h"
+#include "image/reduced_picture.h"
 #include "platform/file_stream.h"
 
 namespace {
@@ -35,6 +37,14 @@ constexpr std::uint32_t kBiRgb = 0, kBiRle8 = 1, kBiRle4 = 2, kBiBitFields = 3, 
 constexpr std::int64_t kBmpMasksOffset = 54;
 constexpr std::uint32_t kBmpAlphaMaskHeaderSize = 56;
 
+// The rows of plain rows that the file's size holds when it ends before
+// the last, else -1.
+std::int64_t PlainRowsHeld(TFileStream& in, std::int64_t dataOffset, std::int64_t lineBytes, std::int64_t height) {
+  const std::int64_t size = in.Size(), data = size - dataOffset;
+  if (size >= 0 && data / lineBytes < height) return std::max<std::int64_t>(data, 0) / lineBytes;
+  return -1;
+}
+
 class TBmpPicture : public TPicture {
  public:
   // Rows read as stored, of 1, 4 or 8 bits, bottom row first.
@@ -44,7 +54,8 @@ class TBmpPicture : public TPicture {
         in_(in),
         bits_(bits),
         invert_(invert),
-        dataOffset_(dataOffset) {}
+        dataOffset_(dataOffset),
+        line_(static_cast<std::size_t>(std::max<std::int64_t>(kLineBufferBytes, lineBytes)) + 8) {}
   // Rows from a line source.
   TBmpPicture(TFileStream& in, const TPictureOpening& opening, int width, int height, std::int64_t lineBytes,
               bool bottomUp, std::unique_ptr<TLineSource> rows, std::int64_t dataOffset)
@@ -52,22 +63,24 @@ class TBmpPicture : public TPicture {
 
   bool NextRow(std::uint8_t* bits) override {
     ++linesRead_;
-    if (rows_) return rows_->NextRow(bits);
+    if (rows_) return rows_->NextRow(bits) && (HoldsRows(rows_->RowsHeld()), true);
     in_.Read(line_.data(), static_cast<std::size_t>(StoredLineBytes()));
     // Only 1-bit rows carry the palette's sense in their bits; deeper rows
     // hold palette indices that are judged as they are.
     if (invert_ && bits_ == 1)
       for (int i = 0, used = (Width() + 7) / 8; i < used; ++i) line_[i] ^= 0xFF;
     LineToBits(bits, line_.data(), Width(), bits_);
+    ShapeOpaqueRow(bits, Width(), Shape());
     return true;
   }
 
   bool NextKeyRow(std::uint16_t* keys, std::int64_t width) override {
     if (!rows_) return TPicture::NextKeyRow(keys, width);
     ++linesRead_;
-    return rows_->NextKeyRow(keys, width);
+    return rows_->NextKeyRow(keys, width) && (HoldsRows(rows_->RowsHeld()), true);
   }
   bool GaveColours() const override { return rows_ && rows_->GaveColours(); }
+  bool SawTransparency() const override { return rows_ && rows_->SawTransparency(); }
 
   bool SkipRows(int rows) override {
     if (rows_) return TPicture::SkipRows(rows);
@@ -93,8 +106,7 @@ class TBmpPicture : public TPicture {
 
   // Plain rows: the file's size tells how many it holds.
   void CountRows() {
-    const std::int64_t size = in_.Size(), data = size - dataOffset_, lineBytes = StoredLineBytes();
-    if (size >= 0 && data / lineBytes < Height()) HoldsRows(std::max<std::int64_t>(data, 0) / lineBytes);
+    HoldsRows(PlainRowsHeld(in_, dataOffset_, StoredLineBytes(), Height()));
     NoteTruncation();
   }
   void NoteNegative() { NotePaletteRule(); }
@@ -107,12 +119,13 @@ class TBmpPicture : public TPicture {
   std::unique_ptr<TLineSource> rows_;
   std::int64_t linesRead_ = 0;
   // Bytes past a row read as 0; the pixels they would give are cut off.
-  std::array<std::uint8_t, kLineBufferBytes + 8> line_{};
+  std::vector<std::uint8_t> line_;
 };
 
 // The layout of the kinds read through a line source.
 TBmpLayout Layout(TFileStream& in, std::uint32_t compression, std::uint32_t headerSize, int bits, int width,
-                  int height, std::int64_t lineBytes, std::int64_t dataOffset, bool invert, int lightness) {
+                  int height, std::int64_t lineBytes, std::int64_t dataOffset, bool invert, int lightness,
+                  TShapeRule shape) {
   TBmpLayout layout;
   layout.Kind = compression == kBiRle8 ? BmpRows::Rle8 : compression == kBiRle4 ? BmpRows::Rle4 : BmpRows::Plain;
   layout.DataOffset = dataOffset;
@@ -121,6 +134,7 @@ TBmpLayout Layout(TFileStream& in, std::uint32_t compression, std::uint32_t head
   layout.Bits = bits;
   layout.LineBytes = lineBytes;
   layout.Lightness = lightness ? lightness : kDefaultLightness;
+  layout.Shape = shape;
   if (bits <= 8) {
     const bool core = headerSize == kBmpCoreHeaderSize;
     const TPalette palette = ReadPalette(in, kBmpFileHeaderSize + headerSize, 1 << bits, core ? 3 : 4, false);
@@ -131,6 +145,7 @@ TBmpLayout Layout(TFileStream& in, std::uint32_t compression, std::uint32_t head
       else
         layout.Dark[i] = bits == 1 ? (i == 0) == invert : i != 0;
     }
+    ShapeOpaqueTable(layout.Dark, shape);
   } else if (bits == 16 || bits == 32) {
     const bool fields = compression == kBiBitFields || compression == kBiAlphaBitFields;
     if (fields) {
@@ -222,8 +237,14 @@ TOpenedPicture OpenBmp(TFileStream& in, const TPictureOpening& opening) {
   // Colours come from the line sources, which keep the palette.
   const bool ownRows = topDown || rle || bits == 2 || bits > 8 || opening.Lightness != 0 || opening.Colours;
   if (lineBytes <= 0) return Refused(4, "", HeaderReason(headerCut, "its header gives scan lines of no bytes"));
-  if (width > kMaxPictureSide || height > kMaxPictureSide) return Refused(6, "", TooManyPixels(width, height));
-  if (!ownRows && lineBytes > kLineBufferBytes) return Refused(6, "", TooLongLines(lineBytes));
+  if (width > kMaxReducedSide || height > kMaxReducedSide) return Refused(6, "", TooManyPixels(width, height));
+  const bool asItIs = ReadAsItIs(width, height, lineBytes, ownRows);
+  const bool plain = compression == kBiRgb || compression == kBiBitFields || compression == kBiAlphaBitFields;
+  // A reduced picture holds every row.
+  if (!asItIs && plain) {
+    const std::int64_t held = PlainRowsHeld(in, dataOffset, lineBytes, height);
+    if (held >= 0) return {nullptr, EndsEarly(opening.Path, held, height)};
+  }
   const int w = static_cast<int>(width), h = static_cast<int>(height);
 
   // Index 0 is the one light index: a dark colour there is a negative.
@@ -235,7 +256,7 @@ TOpenedPicture OpenBmp(TFileStream& in, const TPictureOpening& opening) {
   std::unique_ptr<TBmpPicture> picture;
   if (ownRows) {
     const TBmpLayout layout =
-        Layout(in, compression, headerSize, bits, w, h, lineBytes, dataOffset, invert, opening.Lightness);
+        Layout(in, compression, headerSize, bits, w, h, lineBytes, dataOffset, invert, opening.Lightness, opening.Shape);
     picture = std::make_unique<TBmpPicture>(in, opening, w, h, lineBytes, !topDown, MakeBmpRows(in, layout),
                                             dataOffset);
     in.Seek(dataOffset);
@@ -243,6 +264,7 @@ TOpenedPicture OpenBmp(TFileStream& in, const TPictureOpening& opening) {
     picture = std::make_unique<TBmpPicture>(in, opening, w, h, lineBytes, bits, invert, dataOffset);
   }
   if (negative) picture->NoteNegative();
-  if (compression == kBiRgb || compression == kBiBitFields || compression == kBiAlphaBitFields) picture->CountRows();
+  if (!asItIs) return ReducedPicture(std::move(picture), opening);
+  if (plain) picture->CountRows();
   return {std::move(picture), {}};
 }

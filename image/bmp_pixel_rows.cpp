@@ -58,15 +58,17 @@ class PlainRows : public TLineSource {
       }
       case 24:
         for (int x = 0; x < width; ++x, p += 3)
-          if (DarkColour(p[2], p[1], p[0], 255, layout_.Lightness)) SetDarkBit(bits, x);
+          if (ShapeColour(p[2], p[1], p[0], 255, layout_.Lightness, layout_.Shape)) SetDarkBit(bits, x);
         break;
       default: {
         const int bytes = layout_.Bits / 8;
         for (int x = 0; x < width; ++x, p += bytes) {
           std::uint32_t pixel = p[0] | p[1] << 8;
           if (bytes == 4) pixel |= static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-          if (DarkColour(red_.Value(pixel, 0), green_.Value(pixel, 0), blue_.Value(pixel, 0),
-                         alpha_.Value(pixel, 255), layout_.Lightness))
+          const unsigned alpha = alpha_.Value(pixel, 255);
+          transparent_ = transparent_ || alpha < 128;
+          if (ShapeColour(red_.Value(pixel, 0), green_.Value(pixel, 0), blue_.Value(pixel, 0), alpha,
+                          layout_.Lightness, layout_.Shape))
             SetDarkBit(bits, x);
         }
       }
@@ -98,6 +100,7 @@ class PlainRows : public TLineSource {
     return true;
   }
   bool GaveColours() const override { return true; }
+  bool SawTransparency() const override { return transparent_; }
 
   bool Rewind() override {
     in_.Seek(layout_.DataOffset);
@@ -109,6 +112,7 @@ class PlainRows : public TLineSource {
   TBmpLayout layout_;
   std::vector<std::uint8_t> row_;
   Channel red_, green_, blue_, alpha_;
+  bool transparent_ = false;  // a pixel less than half opaque was read
 };
 
 }  // namespace

@@ -21,16 +21,28 @@ class RleRows : public TLineSource {
       : in_(in), layout_(layout), indices_(static_cast<std::size_t>(layout.Width)) {}
 
   bool NextRow(std::uint8_t* bits) override {
-    std::fill(indices_.begin(), indices_.end(), 0);
+    const std::size_t bytes = static_cast<std::size_t>(layout_.Width + 7) / 8;
+    bool coded = false;
     if (row_ >= layout_.Height) {
       // Past the last row: as past the end of the data.
     } else if (skipRows_ > 0) {
       --skipRows_;
-    } else if (!ended_) {
-      DecodeRow();
+    } else {
+      coded = !ended_;
     }
+    // A row that no code reaches is index 0 throughout, set at once (the
+    // rows after an early end of the picture may be a reduced picture's
+    // thousands).
+    if (!coded) {
+      ++row_;
+      std::memset(bits, layout_.Dark[0] ? 0xFF : 0, bytes);
+      if (layout_.Width % 8 != 0) bits[bytes - 1] &= static_cast<std::uint8_t>(0xFF << (8 - layout_.Width % 8));
+      return true;
+    }
+    std::fill(indices_.begin(), indices_.end(), 0);
+    DecodeRow();
     ++row_;
-    std::memset(bits, 0, static_cast<std::size_t>(layout_.Width + 7) / 8);
+    std::memset(bits, 0, bytes);
     for (int x = 0; x < layout_.Width; ++x)
       if (layout_.Dark[indices_[x]]) SetDarkBit(bits, x);
     return true;

@@ -10,6 +10,7 @@
 
 #include "image/line_source.h"
 #include "image/palette.h"
+#include "image/shape_rule.h"
 
 class TFileStream;
 
@@ -28,7 +29,8 @@ struct TBmpLayout {
   // an opaque picture.
   std::array<std::uint32_t, 4> Masks{};
   int Lightness = 0;        // for 16, 24 and 32 bits
-  TDarkIndices Dark{};      // for 1 to 8 bits
+  TShapeRule Shape = TShapeRule::DarkPixels;  // for 16, 24 and 32 bits
+  TDarkIndices Dark{};      // for 1 to 8 bits: the shape's indices
   TPalette Palette{};       // for 1 to 8 bits: the colour keys
 };
 

@@ -22,12 +22,15 @@ inline TOpenedPicture Refused(int code, std::string text, std::string reason) {
 inline std::string HeaderReason(bool headerCut, std::string reason) {
   return headerCut ? "it ends before its header does" : reason;
 }
-// The reasons of the old formats' size limits.
+// The reason a PCX or BMP is too big: a side beyond those that are reduced
+// as they are read.
 inline std::string TooManyPixels(std::int64_t width, std::int64_t height) {
   return std::to_string(width) + " x " + std::to_string(height) + " pixels; at most " +
-         std::to_string(kMaxPictureSide) + " a side are read";
+         std::to_string(kMaxReducedSide) + " a side are read";
 }
-inline std::string TooLongLines(std::int64_t lineBytes) {
-  return "scan lines of " + std::to_string(lineBytes) + " bytes; at most " + std::to_string(kLineBufferBytes) +
-         " are read";
+// Code 10: the data of a picture that must hold every row ends after `held`
+// of its `height` rows.
+inline TPictureFailure EndsEarly(const std::string& path, std::int64_t held, std::int64_t height) {
+  const std::string reason = "it ends after " + std::to_string(held) + " of its " + std::to_string(height) + " rows";
+  return {10, "Picture file \"" + path + "\" is damaged: " + reason + ".", {}, reason};
 }

@@ -20,14 +20,6 @@ namespace {
 constexpr char kRasterModuleFile[] = "dudivizi-pictures.so";
 constexpr char kVectorModuleFile[] = "dudivizi-vector.so";
 
-// Whether a picture of w x h fits the strip on the paper, as FitToPaper
-// will fit it.
-bool Fits(std::int64_t w, std::int64_t h, PaperSize paper) {
-  if (w > kMaxPictureSide || h > kMaxPictureSide) return false;
-  // A side of 0 is refused by the size check.
-  return !TooLargeForTheStrip(FitToPaper(paper, static_cast<int>(w), static_cast<int>(h)));
-}
-
 // Rows come top row first. A picture is read to its end after each
 // conversion of the whole, so that damage anywhere in it stops the run; the
 // direct conversion, which takes the top rows, reads no further than them.
@@ -45,6 +37,7 @@ class TLibraryPicture : public TPicture {
     return rows_->NextKeyRow(keys, width);
   }
   bool GaveColours() const override { return rows_->GaveColours(); }
+  bool SawTransparency() const override { return rows_->SawTransparency(); }
 
   bool Rewind() override {
     if (linesRead_ < Height()) {
@@ -91,6 +84,7 @@ TOpenedPicture OpenLibraryPicture(const TPictureOpening& opening) {
   request.File = opening.File.empty() ? opening.Path : opening.File;
   request.Format = format;
   request.Lightness = opening.Lightness ? opening.Lightness : kDefaultLightness;
+  request.Shape = opening.Shape;
   request.PaperWidth = opening.Paper.Width;
   request.PaperHeight = opening.Paper.Height;
   request.Page = opening.Page;
@@ -109,12 +103,7 @@ TOpenedPicture OpenLibraryPicture(const TPictureOpening& opening) {
   // The picture is fitted upright, as a viewer shows it.
   const int orientation = reader->Orientation();
   const bool swapped = SidesSwapped(orientation);
-  auto fits = [&](int k) {
-    const std::int64_t w = ReducedSide(width, k), h = ReducedSide(height, k);
-    return swapped ? Fits(h, w, opening.Paper) : Fits(w, h, opening.Paper);
-  };
-  int factor = 1;
-  while (!fits(factor)) ++factor;
+  int factor = swapped ? ReductionFactor(height, width, opening.Paper) : ReductionFactor(width, height, opening.Paper);
   // A JPEG reduced by 2, 4 or 8 is decoded at that scale by the library
   // (its own averaging, and several times faster); the size it gives is the
   // reduced one.
@@ -127,6 +116,6 @@ TOpenedPicture OpenLibraryPicture(const TPictureOpening& opening) {
     factor = 1;
   }
   const int w = static_cast<int>(ReducedSide(width, factor)), h = static_cast<int>(ReducedSide(height, factor));
-  auto rows = OrientedRows(ReducedRows(std::move(reader), factor), w, h, orientation);
+  auto rows = OrientedRows(ReducedRows(std::move(reader), width, height, factor), w, h, orientation);
   return {std::make_unique<TLibraryPicture>(opening, swapped ? h : w, swapped ? w : h, std::move(rows)), {}};
 }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "image/shape_rule.h"
+
 constexpr int kDefaultLightness = 5;
 
 // Lightness of an 8-bit colour, the integer part of the weighted sum.
@@ -18,6 +20,11 @@ inline bool DarkLightness(unsigned lightness, unsigned alpha, int threshold) {
 
 inline bool DarkColour(unsigned red, unsigned green, unsigned blue, unsigned alpha, int threshold) {
   return DarkLightness(Lightness(red, green, blue), alpha, threshold);
+}
+
+// The same pixel as the shape of `rule` (image/shape_rule.h).
+inline bool ShapeColour(unsigned red, unsigned green, unsigned blue, unsigned alpha, int threshold, TShapeRule rule) {
+  return IsShape(DarkLightness(Lightness(red, green, blue), 255, threshold), alpha >= 128, rule);
 }
 
 inline void SetDarkBit(std::uint8_t* bits, int x) { bits[x >> 3] |= static_cast<std::uint8_t>(0x80 >> (x & 7)); }

@@ -50,4 +50,7 @@ class TLineSource {
   virtual TPictureFailure Failure() const { return {}; }
   // Rows the file held when its data ended before the last row, else -1.
   virtual std::int64_t RowsHeld() const { return -1; }
+  // Whether a pixel of the rows given so far was less than half opaque (the
+  // ground of an icon): the hints after a conversion look at it.
+  virtual bool SawTransparency() const { return false; }
 };

@@ -47,6 +47,7 @@ class Oriented : public TLineSource {
     return true;
   }
   bool GaveColours() const override { return rows_->GaveColours(); }
+  bool SawTransparency() const override { return rows_->SawTransparency(); }
 
   bool Rewind() override {
     row_ = 0;

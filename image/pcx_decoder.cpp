@@ -8,8 +8,6 @@
 #endif
 
 #include "image/pcx_decoder.h"
-#include "image/picture_limits.h"
-
 #include "platform/file_stream.h"
 
 namespace {
@@ -34,15 +32,17 @@ constexpr std::uint8_t kLightByte = 0xFF;
 
 // A line's dark bits, 64 pixels a word with the leftmost in the top bit:
 // every pixel of the line starts dark (a literal is a byte below 0xC0, so
-// never the light 255) and a light run clears its pixels.
+// never the light 255) and a light run clears its pixels. The words are the
+// decoder's, kept from line to line.
 class TDarkWords {
  public:
-  static constexpr int kWords = (kMaxPictureSide + 63) / 64 + 1;
+  // The words a row of `width` pixels needs, with one past the last.
+  static std::size_t Words(int width) { return static_cast<std::size_t>(width + 63) / 64 + 1; }
 
-  // Pixels 0 to dark - 1 dark, the rest light.
-  explicit TDarkWords(int dark) {
-    const int full = dark / 64;
-    for (int w = 0; w < kWords; ++w) words_[w] = w < full ? ~std::uint64_t{0} : 0;
+  // Pixels 0 to dark - 1 dark, the rest light, of Words(width) words.
+  TDarkWords(std::uint64_t* words, int width, int dark) : words_(words) {
+    const int full = dark / 64, count = static_cast<int>(Words(width));
+    for (int w = 0; w < count; ++w) words_[w] = w < full ? ~std::uint64_t{0} : 0;
     if (dark % 64) words_[full] = ~std::uint64_t{0} << (64 - dark % 64);
   }
   // Clears count pixels (0 to 63) from pixel `first` on (below the last
@@ -68,7 +68,7 @@ class TDarkWords {
   }
 
  private:
-  std::uint64_t words_[kWords];
+  std::uint64_t* words_;
 };
 
 #ifdef __SSE2__
@@ -118,14 +118,16 @@ bool TPcxDecoder::DecodeDarkBits(std::uint8_t* bits, int width) {
   // Pixels past the line's bytes are light.
   const int limit = std::min(width, lineBytes);
   // The light runs of the line that cover pixels, each its first pixel
-  // and its count (a run of count 0 covers none): at most one a byte, and
-  // those of a block of 64 bytes that is found to pass the line's end.
+  // and its count (a run of count 0 covers none): at most one a pixel, so
+  // that the planes after the first, however long, take no room; and the
+  // one written past the last found.
   std::vector<std::uint32_t>& lights = lightRuns_;
-  lights.resize(static_cast<std::size_t>(lineBytes) + 65);
+  lights.resize(static_cast<std::size_t>(limit) + 1);
+  const unsigned pixels = static_cast<unsigned>(limit);
   std::size_t found = 0;
   auto note = [&](int position, int count, bool light) {
     lights[found] = static_cast<std::uint32_t>(position) << 6 | static_cast<std::uint32_t>(count);
-    found += light && count > 0;
+    found += light && count > 0 && position < limit;
   };
   int position = carry_;
   std::uint8_t runValue = carryValue_ ^ flip_;
@@ -163,7 +165,8 @@ bool TPcxDecoder::DecodeDarkBits(std::uint8_t* bits, int width) {
         const unsigned at = static_cast<unsigned>(std::countr_zero(runs));
         const unsigned count = in[at] & 0x3Fu;
         record[found] = (shift + at) << 6 | count;
-        found += (block.LightRuns >> at & 1) & ((count + 63) >> 6);  // a light run of pixels
+        // A light run of pixels, from a pixel.
+        found += (block.LightRuns >> at & 1) & ((count + 63) >> 6) & (shift + at < pixels);
         shift += count - 2;
       }
       const int bytes = 64 + block.ValueAfter;
@@ -188,7 +191,7 @@ bool TPcxDecoder::DecodeDarkBits(std::uint8_t* bits, int width) {
       const unsigned run = (code + 0x40) >> 8;  // 1 for a run code
       const unsigned count = 1 + run * ((code & 0x3F) - 1);
       lights[found] = static_cast<std::uint32_t>(position) << 6 | (code & 0x3F);
-      found += run & (value == kLightByte) & ((code & 0x3F) != 0);
+      found += run & (value == kLightByte) & ((code & 0x3F) != 0) & (static_cast<unsigned>(position) < pixels);
       in += 1 + run;
       position += static_cast<int>(count);
     }
@@ -199,11 +202,11 @@ bool TPcxDecoder::DecodeDarkBits(std::uint8_t* bits, int width) {
   carryValue_ = runValue ^ flip_;
   carry_ = position - lineBytes;
 
-  TDarkWords dark(limit);
+  darkWords_.resize(TDarkWords::Words(width));
+  TDarkWords dark(darkWords_.data(), width, limit);
   bool light = limit < width;
   for (std::size_t i = 0; i < found; ++i) {
     const int first = static_cast<int>(lights[i] >> 6), count = static_cast<int>(lights[i] & 0x3F);
-    if (first >= limit) continue;
     light = true;
     dark.Clear(first, std::min(count, limit - first));
   }

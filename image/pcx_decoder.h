@@ -17,7 +17,7 @@ class TPcxDecoder {
   // end of the data the stream gives zero bytes.
   void Decode(std::uint8_t* line);
   // Decodes the next line as Decode does, straight into the row of dark
-  // bits of its first `width` bytes (at most kMaxPictureSide) by the 8-bit
+  // bits of its first `width` bytes by the 8-bit
   // palette rule (a stored byte other than 255 is dark; pixels past the
   // line's bytes are light):
   // (width + 7) / 8 bytes, the bits past the width 0. No byte a pixel is
@@ -36,4 +36,5 @@ class TPcxDecoder {
   int carry_ = 0;
   std::uint8_t carryValue_ = 0;
   std::vector<std::uint32_t> lightRuns_;  // DecodeDarkBits's, kept for the next line
+  std::vector<std::uint64_t> darkWords_;  // likewise
 };

@@ -17,6 +17,7 @@
 #include "image/palette.h"
 #include "image/pcx_decoder.h"
 #include "image/picture_limits.h"
+#include "image/reduced_picture.h"
 #include "platform/file_stream.h"
 
 namespace {
@@ -36,7 +37,8 @@ constexpr std::uint8_t kPcxEndPaletteMark = 0x0C;
 struct TPcxColours {
   int Bits = 0, Planes = 0, BytesPerPlane = 0;
   int Lightness = 0;
-  // By palette index (8 bits in one plane, or 1 bit in several planes).
+  // By palette index (8 bits in one plane, or 1 bit in several planes):
+  // the shape's indices.
   std::array<bool, 256> Dark{};
 };
 
@@ -44,13 +46,18 @@ class TPcxPicture : public TPicture {
  public:
   // Judged by its first plane of `bits` bits a pixel.
   TPcxPicture(TFileStream& in, const TPictureOpening& opening, int width, int height, int lineBytes, int bits)
-      : TPicture(opening, width, height, lineBytes, false), in_(in), decoder_(in, lineBytes, true), bits_(bits) {}
+      : TPicture(opening, width, height, lineBytes, false),
+        in_(in),
+        decoder_(in, lineBytes, true),
+        line_(LineBufferBytes(width, lineBytes)),
+        bits_(bits) {}
   // Judged by its colours.
   TPcxPicture(TFileStream& in, const TPictureOpening& opening, int width, int height, int lineBytes,
               const TPcxColours& colours)
       : TPicture(opening, width, height, lineBytes, false),
         in_(in),
         decoder_(in, lineBytes, false),
+        line_(LineBufferBytes(width, lineBytes)),
         byColour_(true),
         colours_(colours) {}
 
@@ -75,9 +82,10 @@ class TPcxPicture : public TPicture {
     // the palette rule turns into a block.
     if (darkBits) {
       sawLightByte_ = sawLightByte_ || light;
-      return true;
+    } else {
+      LineToBits(bits, line_.data(), Width(), bits_);
     }
-    LineToBits(bits, line_.data(), Width(), bits_);
+    ShapeOpaqueRow(bits, Width(), Shape());
     return true;
   }
 
@@ -95,6 +103,8 @@ class TPcxPicture : public TPicture {
   // converting.)
   void NoteDisagreement() { NotePaletteRule(); }
 
+  bool SawTransparency() const override { return sawTransparency_; }
+
  private:
   void JudgeColours(std::uint8_t* bits) {
     const int plane = colours_.BytesPerPlane;
@@ -107,7 +117,8 @@ class TPcxPicture : public TPicture {
       bool dark;
       if (colours_.Bits == 8 && colours_.Planes >= 3) {
         const unsigned alpha = colours_.Planes >= 4 ? p[3 * plane + x] : 255;
-        dark = DarkColour(p[x], p[plane + x], p[2 * plane + x], alpha, colours_.Lightness);
+        sawTransparency_ = sawTransparency_ || alpha < 128;
+        dark = ShapeColour(p[x], p[plane + x], p[2 * plane + x], alpha, colours_.Lightness, Shape());
       } else if (colours_.Bits == 8) {
         dark = colours_.Dark[p[x]];
       } else {
@@ -119,50 +130,33 @@ class TPcxPicture : public TPicture {
     }
   }
 
+  // The line and what a row of the width reads past it (8 bytes a row of 8
+  // bits a pixel reads from each group of eight pixels' bytes, and 8 past).
+  static std::size_t LineBufferBytes(int width, int lineBytes) {
+    return static_cast<std::size_t>(std::max({kLineBufferBytes, lineBytes, (width + 7) / 8 * 8})) + 8;
+  }
+
   TFileStream& in_;
   TPcxDecoder decoder_;
   // Bytes past the line's end read as 0 (light once inverted): a header's
   // width may pass its planes' bytes.
-  std::array<std::uint8_t, kLineBufferBytes> line_{};
+  std::vector<std::uint8_t> line_;
   int bits_ = 0;
   bool byColour_ = false;
   TPcxColours colours_;
   std::int64_t linesRead_ = 0;  // since the last rewind
   bool sawLightByte_ = false;   // an 8-bit byte 255 was met
+  bool sawTransparency_ = false;  // a pixel of alpha below 128 was met
 };
 
-}  // namespace
-
-TOpenedPicture OpenPcx(TFileStream& in, const TPictureOpening& opening) {
-  // The scan lines follow the 128 header bytes directly.
-  std::array<std::uint8_t, 128> header{};
-  in.Read(header.data(), header.size());
-  const bool headerCut = in.Status == stReadError;
-  if (header[kPcxMark] != 0x0A) {
-    return Refused(4, "", HeaderReason(headerCut, "its first byte is not 0x0A, as a PCX picture's is"));
-  }
+// The reader of the picture at its own size, its rows judged as the
+// header's bits, planes and palettes say.
+std::unique_ptr<TPicture> PcxRows(TFileStream& in, const TPictureOpening& opening,
+                                  const std::array<std::uint8_t, 128>& header, int w, int h, int bytes) {
   const int bits = header[kPcxBits];
-  if (bits != 1 && bits != 8) {
-    return Refused(10, std::to_string(bits) + " bit PCX image is not supported",
-                   std::to_string(bits) + " bits a plane; 1 and 8 are read");
-  }
-  const std::int64_t xmin = LeSigned16(&header[kPcxXmin]), ymin = LeSigned16(&header[kPcxYmin]);
-  const std::int64_t xmax = LeSigned16(&header[kPcxXmax]), ymax = LeSigned16(&header[kPcxYmax]);
-  if (xmax < xmin || ymax < ymin) {
-    return Refused(4, "", HeaderReason(headerCut, "its header gives columns " + std::to_string(xmin) + " to " +
-                                                      std::to_string(xmax) + " and rows " + std::to_string(ymin) +
-                                                      " to " + std::to_string(ymax)));
-  }
-  const std::int64_t width = xmax - xmin + 1, height = ymax - ymin + 1;
   const int planes = header[kPcxPlanes], bytesPerPlane = Le16(&header[kPcxBytesPerPlaneLine]);
-  const std::int64_t lineBytes = static_cast<std::int64_t>(planes) * bytesPerPlane;
-  if (lineBytes <= 0) return Refused(4, "", HeaderReason(headerCut, "its header gives scan lines of no bytes"));
-  if (width > kMaxPictureSide || height > kMaxPictureSide) return Refused(6, "", TooManyPixels(width, height));
-  if (lineBytes > kLineBufferBytes) return Refused(6, "", TooLongLines(lineBytes));
-  const int w = static_cast<int>(width), h = static_cast<int>(height), bytes = static_cast<int>(lineBytes);
-
   // 1 bit in one plane: a 0 bit is dark, with or without -t.
-  if (bits == 1 && planes == 1) return {std::make_unique<TPcxPicture>(in, opening, w, h, bytes, bits), {}};
+  if (bits == 1 && planes == 1) return std::make_unique<TPcxPicture>(in, opening, w, h, bytes, bits);
   TPcxColours colours;
   colours.Bits = bits;
   colours.Planes = planes;
@@ -190,7 +184,7 @@ TOpenedPicture OpenPcx(TFileStream& in, const TPictureOpening& opening) {
   in.Seek(kPcxFirstLine);
   if (!opening.Lightness) {
     auto picture = std::make_unique<TPcxPicture>(in, opening, w, h, bytes, bits);
-    if (!known) return {std::move(picture), {}};
+    if (!known) return picture;
     bool disagrees = false;
     if (bits == 8) {
       disagrees = DarkEntry(palette[255], kDefaultLightness) || !DarkEntry(palette[0], kDefaultLightness);
@@ -199,8 +193,45 @@ TOpenedPicture OpenPcx(TFileStream& in, const TPictureOpening& opening) {
         disagrees = disagrees || DarkEntry(palette[i], kDefaultLightness) != ((i & 1) == 0);
     }
     if (disagrees) picture->NoteDisagreement();
-    return {std::move(picture), {}};
+    return picture;
   }
   for (int i = 0; i < 256; ++i) colours.Dark[i] = DarkEntry(palette[i], colours.Lightness);
-  return {std::make_unique<TPcxPicture>(in, opening, w, h, bytes, colours), {}};
+  ShapeOpaqueTable(colours.Dark, opening.Shape);
+  return std::make_unique<TPcxPicture>(in, opening, w, h, bytes, colours);
+}
+
+}  // namespace
+
+TOpenedPicture OpenPcx(TFileStream& in, const TPictureOpening& opening) {
+  // The scan lines follow the 128 header bytes directly.
+  std::array<std::uint8_t, 128> header{};
+  in.Read(header.data(), header.size());
+  const bool headerCut = in.Status == stReadError;
+  if (header[kPcxMark] != 0x0A) {
+    return Refused(4, "", HeaderReason(headerCut, "its first byte is not 0x0A, as a PCX picture's is"));
+  }
+  const int bits = header[kPcxBits];
+  if (bits != 1 && bits != 8) {
+    return Refused(10, std::to_string(bits) + " bit PCX image is not supported",
+                   std::to_string(bits) + " bits a plane; 1 and 8 are read");
+  }
+  const std::int64_t xmin = LeSigned16(&header[kPcxXmin]), ymin = LeSigned16(&header[kPcxYmin]);
+  const std::int64_t xmax = LeSigned16(&header[kPcxXmax]), ymax = LeSigned16(&header[kPcxYmax]);
+  if (xmax < xmin || ymax < ymin) {
+    return Refused(4, "", HeaderReason(headerCut, "its header gives columns " + std::to_string(xmin) + " to " +
+                                                      std::to_string(xmax) + " and rows " + std::to_string(ymin) +
+                                                      " to " + std::to_string(ymax)));
+  }
+  const std::int64_t width = xmax - xmin + 1, height = ymax - ymin + 1;
+  const int planes = header[kPcxPlanes], bytesPerPlane = Le16(&header[kPcxBytesPerPlaneLine]);
+  const std::int64_t lineBytes = static_cast<std::int64_t>(planes) * bytesPerPlane;
+  if (lineBytes <= 0) return Refused(4, "", HeaderReason(headerCut, "its header gives scan lines of no bytes"));
+  // Sides of 16-bit coordinates, at most 65536, and lines of at most 255
+  // planes of 65535 bytes: any PCX is read, reduced when it is beyond the
+  // line buffer or the strip.
+  static_assert(65536 <= kMaxReducedSide);
+  const int w = static_cast<int>(width), h = static_cast<int>(height), bytes = static_cast<int>(lineBytes);
+  std::unique_ptr<TPicture> picture = PcxRows(in, opening, header, w, h, bytes);
+  if (ReadAsItIs(width, height, lineBytes, false)) return {std::move(picture), {}};
+  return ReducedPicture(std::move(picture), opening);
 }

@@ -8,6 +8,7 @@
 TPicture::TPicture(const TPictureOpening& opening, int width, int height, std::int64_t lineBytes, bool bottomUp)
     : path_(opening.Path),
       notes_(opening.Notes),
+      shape_(opening.Shape),
       width_(width),
       height_(height),
       lineBytes_(lineBytes),

@@ -12,6 +12,7 @@
 
 #include "document/paper_sizes.h"
 #include "image/line_source.h"
+#include "image/shape_rule.h"
 
 class TFileStream;
 
@@ -28,6 +29,8 @@ struct TPictureOpening {
   std::uint8_t Format = 0;  // an ImageFormat of a picture
   // The -t switch, 1 to 9; 0 when none was given.
   int Lightness = 0;
+  // Which pixels are the shape (--negative, --opaque): the rows' set bits.
+  TShapeRule Shape = TShapeRule::DarkPixels;
   // The size the picture is fitted into: a vector page is rendered for it,
   // a large picture of a library reduced to fit the strip on it.
   PaperSize Paper{0, 0};
@@ -71,10 +74,13 @@ class TPicture : public TLineSource {
   void NoteTruncation();
   // The line about a palette rule that disagrees with the colours, once.
   void NotePaletteRule();
+  // The rule the rows' bits follow.
+  TShapeRule Shape() const { return shape_; }
 
  private:
   std::string path_;
   TNoteSink notes_;
+  TShapeRule shape_;
   int width_, height_;
   std::int64_t lineBytes_;
   bool bottomUp_;

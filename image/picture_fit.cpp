@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "image/reduced_rows.h"
+
 namespace {
 
 // The integer part, plus 1 when there is a fractional part. The quotient is
@@ -26,4 +28,16 @@ TFit FitToPaper(PaperSize asked, int pictureWidth, int pictureHeight) {
     fit.Height = Ceiling(pictureHeight / fit.Scale);
   }
   return fit;
+}
+
+int ReductionFactor(std::int64_t width, std::int64_t height, PaperSize paper) {
+  auto fits = [&](int k) {
+    const std::int64_t w = ReducedSide(width, k), h = ReducedSide(height, k);
+    if (w > kMaxPictureSide || h > kMaxPictureSide) return false;
+    // A side of 0 is refused by the size check.
+    return !TooLargeForTheStrip(FitToPaper(paper, static_cast<int>(w), static_cast<int>(h)));
+  };
+  int factor = 1;
+  while (!fits(factor)) ++factor;
+  return factor;
 }

@@ -20,3 +20,9 @@ TFit FitToPaper(PaperSize asked, int pictureWidth, int pictureHeight);
 
 // Dots of more than kMaxScale pixels do not fit the strip.
 inline bool TooLargeForTheStrip(const TFit& fit) { return fit.Scale > kMaxScale; }
+
+// The smallest whole factor k by which a picture of width x height pixels,
+// each k x k block of it made one pixel (image/reduced_rows.h), fits the
+// strip on the paper: at most kMaxPictureSide a side and kMaxScale pixels
+// a dot. 1 when it fits as it is.
+int ReductionFactor(std::int64_t width, std::int64_t height, PaperSize paper);

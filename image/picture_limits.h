@@ -8,6 +8,10 @@
 // The longest stored line of a PCX, or of a BMP row read as it is.
 constexpr int kLineBufferBytes = 6001;
 constexpr int kMaxPictureSide = 6000;
+// A PCX or BMP with a longer side or line is reduced as it is read (as a
+// picture of a library is), up to this many pixels a side, a PNG's limit
+// too: its rows then need a few MiB.
+constexpr std::int64_t kMaxReducedSide = std::int64_t{1} << 20;
 constexpr int kStripRowBytes = 750;
 // 81 rows: a dot of up to 80 pixels can touch 81 source rows.
 constexpr int kStripRows = 81;

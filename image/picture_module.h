@@ -10,6 +10,7 @@
 #include <string>
 
 #include "image/line_source.h"
+#include "image/shape_rule.h"
 
 // Decoding that would need more than this is refused before it starts.
 constexpr std::uint64_t kPictureMemoryLimit = std::uint64_t{256} << 20;
@@ -22,6 +23,8 @@ struct TPictureRequest {
   std::string File;
   std::uint8_t Format = 0;  // an ImageFormat of a library
   int Lightness = 0;        // 1 to 9
+  // Which pixels the rows' set bits are (image/shape_rule.h).
+  TShapeRule Shape = TShapeRule::DarkPixels;
   // The paper in dots: a vector page is rendered at 8 x 8 pixels a dot.
   int PaperWidth = 0, PaperHeight = 0;
   // The page or frame asked for, from 1; 0 for none asked (the first).

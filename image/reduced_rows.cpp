@@ -140,19 +140,19 @@ __attribute__((target_clones("popcnt", "default"))) void TColumnCounts::MarkDark
 
 class Reduced : public TLineSource {
  public:
-  Reduced(std::unique_ptr<TPictureReader> reader, int factor)
+  Reduced(std::unique_ptr<TLineSource> reader, std::int64_t width, std::int64_t height, int factor, bool bottomUp)
       : reader_(std::move(reader)),
         factor_(factor),
-        width_(reader_->Width()),
-        height_(reader_->Height()),
+        width_(width),
+        height_(height),
+        bottomUp_(bottomUp),
         row_((static_cast<std::size_t>(width_) + 63) / 64 * 8),
         counts_(width_, factor) {}
 
   bool NextRow(std::uint8_t* bits) override {
     const std::int64_t columns = ReducedSide(width_, factor_);
     std::memset(bits, 0, static_cast<std::size_t>(columns + 7) / 8);
-    const std::int64_t first = block_ * factor_, rows = std::clamp<std::int64_t>(height_ - first, 0, factor_);
-    ++block_;
+    const std::int64_t rows = BlockRows(block_++);
     if (rows == 0) return true;
     counts_.Clear();
     for (std::int64_t r = 0; r < rows; ++r) {
@@ -167,15 +167,17 @@ class Reduced : public TLineSource {
   // span dozens of its pixels, whose majority decides a dot's class.
   bool NextKeyRow(std::uint16_t* keys, std::int64_t) override {
     const std::int64_t columns = ReducedSide(width_, factor_);
-    const std::int64_t first = block_ * factor_, rows = std::clamp<std::int64_t>(height_ - first, 0, factor_);
-    ++block_;
+    const std::int64_t rows = BlockRows(block_++);
     if (rows == 0) {
       std::fill(keys, keys + columns, std::uint16_t{0x7FFF});
       return true;
     }
     keyRow_.resize(static_cast<std::size_t>(width_));
+    // The middle row counted from the block's top, whichever way they come;
+    // the others are only passed, as bits (a key a pixel costs far more).
+    const std::int64_t middle = bottomUp_ ? rows - 1 - rows / 2 : rows / 2;
     for (std::int64_t r = 0; r < rows; ++r) {
-      if (!reader_->NextKeyRow(r == rows / 2 ? keyRow_.data() : Scratch(), width_)) return false;
+      if (!(r == middle ? reader_->NextKeyRow(keyRow_.data(), width_) : reader_->NextRow(row_.data()))) return false;
     }
     for (std::int64_t c = 0; c < columns; ++c) {
       const std::int64_t blockWidth = std::min<std::int64_t>(factor_, width_ - c * factor_);
@@ -184,6 +186,7 @@ class Reduced : public TLineSource {
     return true;
   }
   bool GaveColours() const override { return reader_->GaveColours(); }
+  bool SawTransparency() const override { return reader_->SawTransparency(); }
 
   bool Rewind() override {
     block_ = 0;
@@ -192,23 +195,28 @@ class Reduced : public TLineSource {
   TPictureFailure Failure() const override { return reader_->Failure(); }
 
  private:
-  std::unique_ptr<TPictureReader> reader_;
-  int factor_;
-  std::int64_t width_, height_;
-  std::int64_t block_ = 0;
-  std::uint16_t* Scratch() {
-    scratch_.resize(static_cast<std::size_t>(width_));
-    return scratch_.data();
+  // The source rows of the block read `block`-th (0 past the last one).
+  std::int64_t BlockRows(std::int64_t block) const {
+    const std::int64_t blocks = ReducedSide(height_, factor_);
+    if (block >= blocks) return 0;
+    const std::int64_t fromTop = bottomUp_ ? blocks - 1 - block : block;
+    return std::min<std::int64_t>(factor_, height_ - fromTop * factor_);
   }
 
+  std::unique_ptr<TLineSource> reader_;
+  int factor_;
+  std::int64_t width_, height_;
+  bool bottomUp_;
+  std::int64_t block_ = 0;
   std::vector<std::uint8_t> row_;  // whole words
   TColumnCounts counts_;
-  std::vector<std::uint16_t> keyRow_, scratch_;
+  std::vector<std::uint16_t> keyRow_;
 };
 
 }  // namespace
 
-std::unique_ptr<TLineSource> ReducedRows(std::unique_ptr<TPictureReader> reader, int factor) {
-  if (factor <= 1) return reader;
-  return std::make_unique<Reduced>(std::move(reader), factor);
+std::unique_ptr<TLineSource> ReducedRows(std::unique_ptr<TLineSource> rows, std::int64_t width, std::int64_t height,
+                                         int factor, bool bottomUp) {
+  if (factor <= 1) return rows;
+  return std::make_unique<Reduced>(std::move(rows), width, height, factor, bottomUp);
 }

@@ -84,6 +84,7 @@ class TWithoutText : public TPicture {
     return true;
   }
   bool GaveColours() const override { return picture_->GaveColours(); }
+  bool SawTransparency() const override { return picture_->SawTransparency(); }
   bool SkipRows(int rows) override {
     read_ += rows;
     return picture_->SkipRows(rows);

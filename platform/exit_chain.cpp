@@ -48,6 +48,10 @@ void RunAll() {
   }
 }
 
+void Forget() {
+  for (int i = count.exchange(0) - 1; i >= 0; --i) chain[i].store(nullptr);
+}
+
 void InstallSignalHandlers() {
   struct sigaction action {};
   action.sa_handler = OnSignal;

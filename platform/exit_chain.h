@@ -15,6 +15,10 @@ void Push(Procedure procedure);
 void Remove(Procedure procedure);
 // Runs every procedure once, head first, and empties the chain.
 void RunAll();
+// Empties the chain without running it: a child process forked to do part of
+// the work leaves what its parent changed (the terminal's mode, the mouse) to
+// the parent, and undoes only what it changes itself.
+void Forget();
 // Every signal that ends the program (SIGINT, SIGQUIT, SIGTERM, SIGHUP,
 // SIGPIPE and the run-time faults) runs the chain and then ends the program by
 // the same signal; SIGXFSZ is ignored so that a file-size limit is a write error.

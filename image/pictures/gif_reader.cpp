@@ -1,6 +1,6 @@
 // GIF through giflib: the first frame, on a light canvas of the screen's
 // size. The frame's transparent index (from the graphics control extension
-// before it) is light. An interlaced frame arrives in four passes and is
+// before it) is background, whatever the shape's rule. An interlaced frame arrives in four passes and is
 // judged into a one-bit copy.
 #include <gif_lib.h>
 
@@ -173,6 +173,7 @@ class GifReader : public TReaderBase {
         std::uint8_t* bits = whole_.Row(row);
         for (int x = 0; x < frameWidth_; ++x) {
           const std::int64_t at = left_ + x;
+          if (line_[x] == transparent) SawTransparentPixel();
           if (at >= width_ || line_[x] == transparent) continue;
           const auto bit = static_cast<std::uint8_t>(0x80 >> (at & 7));
           bits[at >> 3] = dark_[line_[x]] ? bits[at >> 3] | bit : bits[at >> 3] & ~bit;
@@ -196,8 +197,9 @@ class GifReader : public TReaderBase {
     dark_.fill(false);
     for (int i = 0; map && i < map->ColorCount && i < 256; ++i) {
       const GifColorType& c = map->Colors[i];
-      dark_[i] = i != transparent && DarkColour(c.Red, c.Green, c.Blue, 255, request_.Lightness);
+      dark_[i] = ShapeColour(c.Red, c.Green, c.Blue, i == transparent ? 0 : 255, request_.Lightness, request_.Shape);
     }
+    transparent_ = transparent;
     left_ = frame.Left;
     top_ = frame.Top;
     frameWidth_ = frame.Width;
@@ -208,10 +210,13 @@ class GifReader : public TReaderBase {
   // One line of the frame judged onto a canvas row.
   bool FrameLine(std::uint8_t* bits) {
     if (DGifGetLine(gif_, line_.data(), frameWidth_) == GIF_ERROR) return GifFail(gif_->Error);
+    bool transparent = false;
     for (int x = 0; x < frameWidth_; ++x) {
       const std::int64_t at = left_ + x;
+      transparent = transparent || line_[x] == transparent_;
       if (at < width_ && dark_[line_[x]]) SetDarkBit(bits, static_cast<int>(at));
     }
+    if (transparent) SawTransparentPixel();
     return true;
   }
 
@@ -244,7 +249,8 @@ class GifReader : public TReaderBase {
   GifFileType* gif_ = nullptr;
   std::FILE* file_ = nullptr;
   int lastByte_ = -1;
-  std::array<bool, 256> dark_{};
+  std::array<bool, 256> dark_{};  // the shape's indices
+  int transparent_ = -1;          // the frame's transparent index, if any
   std::int64_t left_ = 0, top_ = 0;
   int frameWidth_ = 0, frameHeight_ = 0;
   bool interlaced_ = false;

@@ -119,7 +119,7 @@ class PngReader : public TReaderBase {
     if (setjmp(png_jmpbuf(png_))) return false;
     png_read_row(png_, samples_.data(), nullptr);
     if (bilevel_) {
-      TakeBilevel(samples_.data(), width_, false, bits);
+      TakeBilevelRow(samples_.data(), width_, false, bits);
     } else {
       TakeSamples(samples_.data(), channels_, width_, bits);
     }
@@ -139,7 +139,7 @@ class PngReader : public TReaderBase {
       for (png_uint_32 r = 0; r < rows; ++r) {
         png_read_row(png_, samples_.data(), nullptr);
         std::fill(passBits.begin(), passBits.end(), 0);
-        JudgeSamples(samples_.data(), channels_, columns, request_.Lightness, passBits.data());
+        Judge(samples_.data(), channels_, columns, passBits.data());
         std::uint8_t* out = whole_.Row(PNG_ROW_FROM_PASS_ROW(r, pass));
         for (png_uint_32 c = 0; c < columns; ++c)
           if (passBits[c / 8] >> (7 - c % 8) & 1) SetDarkBit(out, static_cast<int>(PNG_COL_FROM_PASS_COL(c, pass)));

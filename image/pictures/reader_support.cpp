@@ -91,10 +91,16 @@ namespace {
 
 // 10 L < 255 N holds exactly for L below the first light lightness, and
 // L = S / 1000 (integer part) is below it exactly when S is below 1000
-// times it: no division a pixel. A grey value is its own lightness.
+// times it: no division a pixel. A grey value is its own lightness. Samples
+// without alpha are judged dark and light, and the row then made the rule's
+// shape; with alpha each pixel is the shape by its colour and its opacity.
 template <int kChannels>
-void JudgeRow(const std::uint8_t* s, std::int64_t width, unsigned lightFrom, std::uint8_t* bits) {
+bool JudgeRow(const std::uint8_t* s, std::int64_t width, unsigned lightFrom, TShapeRule rule, std::uint8_t* bits) {
+  constexpr bool kAlpha = kChannels == 2 || kChannels == 4;
   const unsigned sumLimit = lightFrom * 1000;
+  // With alpha: the shape is (dark ^ invert | all) of an opaque pixel.
+  const unsigned invert = rule == TShapeRule::LightPixels, all = rule == TShapeRule::OpaquePixels;
+  unsigned transparent = 0;
   std::int64_t x = 0;
 #ifdef __SSE2__
   if constexpr (kChannels == 1) {
@@ -121,28 +127,38 @@ void JudgeRow(const std::uint8_t* s, std::int64_t width, unsigned lightFrom, std
       } else {
         dark = 299u * s[0] + 587u * s[1] + 114u * s[2] < sumLimit;
       }
-      if constexpr (kChannels == 2 || kChannels == 4) dark &= s[kChannels - 1] >= 128;
+      if constexpr (kAlpha) {
+        const unsigned opaque = s[kChannels - 1] >= 128;
+        transparent |= opaque ^ 1;
+        dark = ((dark ^ invert) | all) & opaque;
+      }
       byte |= dark << (7 - i);
     }
     bits[x / 8] = static_cast<std::uint8_t>(byte);
   }
+  if constexpr (!kAlpha) ShapeOpaqueRow(bits, width, rule);
+  return transparent != 0;
 }
 
 }  // namespace
 
-void JudgeSamples(const std::uint8_t* s, int channels, std::int64_t width, int lightness, std::uint8_t* bits) {
+bool JudgeSamples(const std::uint8_t* s, int channels, std::int64_t width, int lightness, TShapeRule rule,
+                  std::uint8_t* bits) {
   const unsigned lightFrom = (255u * static_cast<unsigned>(lightness) + 9) / 10;
   switch (channels) {
-    case 1: JudgeRow<1>(s, width, lightFrom, bits); break;
-    case 2: JudgeRow<2>(s, width, lightFrom, bits); break;
-    case 3: JudgeRow<3>(s, width, lightFrom, bits); break;
-    default: JudgeRow<4>(s, width, lightFrom, bits); break;
+    case 1: return JudgeRow<1>(s, width, lightFrom, rule, bits);
+    case 2: return JudgeRow<2>(s, width, lightFrom, rule, bits);
+    case 3: return JudgeRow<3>(s, width, lightFrom, rule, bits);
+    default: return JudgeRow<4>(s, width, lightFrom, rule, bits);
   }
 }
 
-void TakeBilevel(const std::uint8_t* stored, std::int64_t width, bool oneIsBlack, std::uint8_t* bits) {
+void TakeBilevel(const std::uint8_t* stored, std::int64_t width, bool oneIsBlack, TShapeRule rule,
+                 std::uint8_t* bits) {
   const std::size_t bytes = RowBytes(width);
-  const std::uint64_t flip = oneIsBlack ? 0 : ~std::uint64_t{0};
+  // The light pixels of --negative are the stored row's other bits.
+  const bool blackBits = oneIsBlack != (rule == TShapeRule::LightPixels);
+  const std::uint64_t flip = blackBits ? 0 : ~std::uint64_t{0};
   std::size_t i = 0;
   for (; i + 8 <= bytes; i += 8) {
     std::uint64_t word;
@@ -151,6 +167,7 @@ void TakeBilevel(const std::uint8_t* stored, std::int64_t width, bool oneIsBlack
     std::memcpy(bits + i, &word, 8);
   }
   for (; i < bytes; ++i) bits[i] = static_cast<std::uint8_t>(stored[i] ^ flip);
+  if (rule == TShapeRule::OpaquePixels) std::memset(bits, 0xFF, bytes);
   if (width % 8) bits[bytes - 1] &= static_cast<std::uint8_t>(0xFF << (8 - width % 8));
 }
 

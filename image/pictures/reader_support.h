@@ -22,8 +22,10 @@ TPictureFailure TooBig(const std::string& path, std::uint64_t bytes);
 TPictureFailure KindNotRead(const std::string& path, const std::string& kind);
 
 // Judges `width` pixels of 8-bit samples: 1 channel grey, 2 grey and alpha,
-// 3 red, green, blue, 4 with alpha.
-void JudgeSamples(const std::uint8_t* samples, int channels, std::int64_t width, int lightness, std::uint8_t* bits);
+// 3 red, green, blue, 4 with alpha; the bits set are the rule's shape.
+// Whether a pixel was less than half opaque.
+bool JudgeSamples(const std::uint8_t* samples, int channels, std::int64_t width, int lightness, TShapeRule rule,
+                  std::uint8_t* bits);
 // The colour keys of `width` pixels of such samples.
 void KeySamples(const std::uint8_t* samples, int channels, std::int64_t width, std::uint16_t* keys);
 
@@ -43,9 +45,11 @@ inline int PageIndex(const TPictureRequest& request) { return request.Page > 0 ?
 inline std::size_t RowBytes(std::int64_t width) { return static_cast<std::size_t>((width + 7) / 8); }
 
 // A black-and-white row as stored, one bit a pixel with the leftmost in the
-// top bit, into dark bits: as it is when a 1 is black, inverted when a 1 is
-// white; the bits past the width cleared.
-void TakeBilevel(const std::uint8_t* stored, std::int64_t width, bool oneIsBlack, std::uint8_t* bits);
+// top bit, into the bits of the rule's shape: the dark pixels as they are
+// when a 1 is black, inverted when a 1 is white; the bits past the width
+// cleared.
+void TakeBilevel(const std::uint8_t* stored, std::int64_t width, bool oneIsBlack, TShapeRule rule,
+                 std::uint8_t* bits);
 
 // Counts the rows; past the last one every row is light.
 class TReaderBase : public TPictureReader {
@@ -84,6 +88,7 @@ class TReaderBase : public TPictureReader {
     return true;
   }
   bool GaveColours() const final { return coloursGiven_; }
+  bool SawTransparency() const final { return sawTransparency_; }
   // The decoder starts again only when a row is asked for after the rewind:
   // a batch run converts once, and a progressive JPEG's start alone takes in
   // every scan of the file.
@@ -106,9 +111,19 @@ class TReaderBase : public TPictureReader {
       KeySamples(samples, channels, width, keys_);
       keysGiven_ = true;
     } else {
-      JudgeSamples(samples, channels, width, request_.Lightness, bits);
+      Judge(samples, channels, width, bits);
     }
   }
+  // Samples judged by the request's lightness and shape rule.
+  void Judge(const std::uint8_t* samples, int channels, std::int64_t width, std::uint8_t* bits) {
+    if (JudgeSamples(samples, channels, width, request_.Lightness, request_.Shape, bits)) sawTransparency_ = true;
+  }
+  // A black-and-white row as TakeBilevel takes it, by the request's rule.
+  void TakeBilevelRow(const std::uint8_t* stored, std::int64_t width, bool oneIsBlack, std::uint8_t* bits) {
+    TakeBilevel(stored, width, oneIsBlack, request_.Shape, bits);
+  }
+  // A pixel less than half opaque was met (by a reader that judges its own).
+  void SawTransparentPixel() { sawTransparency_ = true; }
   bool Fail(const std::string& reason) {
     if (failure_.Code == 0) failure_ = Damaged(request_.Path, reason);
     return false;
@@ -129,6 +144,7 @@ class TReaderBase : public TPictureReader {
   std::uint16_t* keys_ = nullptr;  // the key row being read
   std::vector<std::uint8_t> keyBits_;
   bool keysGiven_ = false, coloursGiven_ = false;
+  bool sawTransparency_ = false;
 };
 
 // A picture held whole at one bit a pixel.

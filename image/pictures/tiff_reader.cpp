@@ -229,7 +229,7 @@ class TiffReader : public TReaderBase {
     const std::uint8_t* line = band_.data() + inChunk * lineBytes_;
     if (bits_ == 1 && photometric_ != PHOTOMETRIC_PALETTE) {
       // A set bit is black in a white-is-zero picture, white otherwise.
-      TakeBilevel(line, width_, photometric_ == PHOTOMETRIC_MINISWHITE, bits);
+      TakeBilevelRow(line, width_, photometric_ == PHOTOMETRIC_MINISWHITE, bits);
       return true;
     }
     // Grey or colour samples with real alpha or none are judged as they

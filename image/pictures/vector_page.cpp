@@ -1,12 +1,16 @@
 // SVG (librsvg) and the first page of a PDF (poppler), rendered with cairo
-// on white at a size that gives at least 8 x 8 pixels a dot of the paper,
-// keeping the page's aspect, then judged into a one-bit copy.
+// at a size that gives at least 8 x 8 pixels a dot of the paper, keeping the
+// page's aspect, then judged into a one-bit copy. An SVG is drawn on a
+// transparent canvas, as it is meant to be shown on any ground (its pixels
+// judged by colour and opacity, as a PNG's are); a PDF's page is paper, so
+// white.
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 #include <poppler.h>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "image/picture_format.h"
 #include "image/picture_limits.h"
@@ -41,27 +45,40 @@ class VectorPage : public TWholeReader {
     return true;
   }
 
-  // A white surface of the rendering's size, its context set up for a
-  // page of w x h.
-  cairo_t* WhiteCanvas(cairo_surface_t*& surface) {
-    surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(width_), static_cast<int>(height_));
+  // A surface of the rendering's size, transparent or white, its context
+  // set up for a page of w x h.
+  cairo_t* Canvas(cairo_surface_t*& surface, bool white) {
+    surface = cairo_image_surface_create(white ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, static_cast<int>(width_),
+                                         static_cast<int>(height_));
     cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
+    if (white) {
+      cairo_set_source_rgb(cr, 1, 1, 1);
+      cairo_paint(cr);
+    }
     return cr;
   }
 
-  void Judge(cairo_surface_t* surface) {
+  // The pixels as red, green, blue and alpha samples, the colours no longer
+  // multiplied by their alpha (rounded as cairo's own PNG writer rounds).
+  void JudgeSurface(cairo_surface_t* surface) {
     cairo_surface_flush(surface);
     const std::uint8_t* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
+    const bool alpha = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32;
     whole_.Resize(width_, height_);
+    std::vector<std::uint8_t> samples(static_cast<std::size_t>(width_) * 4);
     for (std::int64_t y = 0; y < height_; ++y) {
       const auto* p = reinterpret_cast<const std::uint32_t*>(data + y * stride);
-      std::uint8_t* out = whole_.Row(y);
-      for (std::int64_t x = 0; x < width_; ++x)
-        if (DarkColour(p[x] >> 16 & 0xFF, p[x] >> 8 & 0xFF, p[x] & 0xFF, 255, request_.Lightness))
-          SetDarkBit(out, static_cast<int>(x));
+      std::uint8_t* s = samples.data();
+      for (std::int64_t x = 0; x < width_; ++x, s += 4) {
+        const unsigned a = alpha ? p[x] >> 24 : 255;
+        for (int c = 0; c < 3; ++c) {
+          const unsigned v = p[x] >> (16 - 8 * c) & 0xFF;
+          s[c] = static_cast<std::uint8_t>(a == 0 ? 0 : a == 255 ? v : (v * 255 + a / 2) / a);
+        }
+        s[3] = static_cast<std::uint8_t>(a);
+      }
+      Judge(samples.data(), 4, width_, whole_.Row(y));
     }
   }
 
@@ -92,14 +109,14 @@ class VectorPage : public TWholeReader {
     bool ok = Size(w, h);
     if (ok) {
       cairo_surface_t* surface = nullptr;
-      cairo_t* cr = WhiteCanvas(surface);
+      cairo_t* cr = Canvas(surface, false);
       const RsvgRectangle viewport{0, 0, static_cast<double>(width_), static_cast<double>(height_)};
       ok = (extent ? rsvg_handle_render_element(handle, cr, nullptr, &viewport, &error)
                    : rsvg_handle_render_document(handle, cr, &viewport, &error))
                ? true
                : GFail(error, "it cannot be drawn");
       cairo_destroy(cr);
-      if (ok) Judge(surface);
+      if (ok) JudgeSurface(surface);
       cairo_surface_destroy(surface);
     }
     g_object_unref(handle);
@@ -127,11 +144,11 @@ class VectorPage : public TWholeReader {
     ok = ok && Size(w, h);
     if (ok) {
       cairo_surface_t* surface = nullptr;
-      cairo_t* cr = WhiteCanvas(surface);
+      cairo_t* cr = Canvas(surface, true);
       cairo_scale(cr, static_cast<double>(width_) / w, static_cast<double>(height_) / h);
       poppler_page_render(page, cr);
       cairo_destroy(cr);
-      Judge(surface);
+      JudgeSurface(surface);
       cairo_surface_destroy(surface);
     }
     if (page) g_object_unref(page);

@@ -116,7 +116,7 @@ class WebpReader : public TWholeReader {
       if (!WebPAnimDecoderGetNext(decoder.get(), &canvas, &timestamp)) return Fail("its frames cannot be decoded");
     whole_.Resize(width_, height_);
     for (std::int64_t y = 0; y < height_; ++y)
-      JudgeSamples(canvas + y * width_ * 4, 4, width_, request_.Lightness, whole_.Row(y));
+      Judge(canvas + y * width_ * 4, 4, width_, whole_.Row(y));
     NoteFirstPage(request_, info.frame_count);
     const WebPDemuxer* demux = WebPAnimDecoderGetDemuxer(decoder.get());
     WebPChunkIterator exif;
@@ -192,7 +192,7 @@ class WebpReader : public TWholeReader {
       int lastY = 0, w = 0, h = 0, s = 0;
       if (WebPIDecGetRGB(decoder.get(), &lastY, &w, &h, &s)) {
         for (; judged < lastY; ++judged)
-          JudgeSamples(rows.Data() + judged * stride, channels, width_, request_.Lightness, whole_.Row(judged));
+          Judge(rows.Data() + judged * stride, channels, width_, whole_.Row(judged));
         rows.Release(static_cast<std::size_t>(judged * stride));
       }
       if (status == VP8_STATUS_OK) break;

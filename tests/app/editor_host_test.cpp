@@ -264,6 +264,37 @@ TEST_F(EditorHost, ShiftF5AndShiftF6ReadThePictureAgainWithAnotherLightness) {
   EXPECT_TRUE(s.AllStepsRan());
 }
 
+// The shape asked for (--negative, --opaque) stays through every reread:
+// of the darkness, of the resizing, and of the lightness, which opens the
+// picture again.
+TEST_F(EditorHost, RereadsKeepTheShape) {
+  const std::string png = std::string(FIXTURES_DIR) + "/png_alpha.png";
+  for (const std::string shape : {"--negative", "--opaque"}) {
+    EditorAppSession s;
+    s.app->PictureModuleFolder = MODULE_FOLDER;
+    s.InitFrom({png, Out("edit.gra"), "-g", "-i", "-d3", "-w20h16", shape});
+    struct Step {
+      std::uint8_t Scan, Shift;
+      std::vector<std::string> Switches;  // of the conversion the screen then shows
+    };
+    const Step steps[] = {
+        {scF5, 0, {"-d2"}},
+        {scF6, ssLeftShift, {"-d2", "-t6"}},
+        {scF7, 0, {"-d2", "-t6", "-r"}},
+    };
+    s.Then([&] { ExpectShown(s, Converted(png, Out("ref.gra"), {"-d3", "-w20h16", shape}), shape); });
+    for (const Step& step : steps) {
+      s.Then([&] { s.Key(step.Scan, step.Shift); }).Then([&] {
+        std::vector<std::string> switches = step.Switches;
+        switches.insert(switches.end(), {"-w20h16", shape});
+        ExpectShown(s, Converted(png, Out("ref.gra"), switches), shape + " " + switches.front());
+      });
+    }
+    EXPECT_EQ(s.EditMatrix(), -1);
+    EXPECT_TRUE(s.AllStepsRan()) << shape;
+  }
+}
+
 // The picture's printed text stays removed and labelled through the
 // rereads: each one shows what the batch conversion with --text braille and
 // the reread's settings gives (words drawn by ImageMagick with DejaVu Sans).

@@ -123,7 +123,10 @@ TEST(Init, PictureChecksComeBeforeTheSizeCheckAndReleaseTheStrip) {
     std::string line;
   } cases[] = {
       // Too wide a picture and too wide a paper: the picture is judged first.
-      {BmpHeader(7000, 10), {"-w200", "-h100"}, 6, "   Image is too big"},
+      {BmpHeader((1 << 20) + 1, 10), {"-w200", "-h100"}, 6, "   Image is too big"},
+      // So is a picture to be reduced that ends before its last row.
+      {BmpHeader(7000, 10), {"-w200", "-h100"}, 10,
+       "   Picture file \"" + dir / "pic.bmp" + "\" is damaged: it ends after 0 of its 10 rows."},
       // The strip was taken before the size check refuses the paper.
       {BmpHeader(40, 40), {"-w1", "-h1"}, 7, "   Output image dimentions out of range"},
       // 100 pixels a dot, found by the fitting after the strip was taken.
@@ -176,7 +179,10 @@ TEST(Init, UnreadableGraFileIsAnErrorNotANewDrawing) {
 TEST(Init, OutputNamingTheInputPictureIsRefused) {
   TempFolder dir;
   std::string pic = dir.Write("pic.bmp", std::string("BM"));
-  std::string otherSpelling = dir / "./pic.bmp";
+  // A name with a picture's ending is one more picture, never the output:
+  // the picture is reached through a link with an output's name.
+  std::string otherSpelling = dir / "./link.gra";
+  std::filesystem::create_symlink(pic, otherSpelling);
   AppHarness h({pic, otherSpelling, "-i"});
   EXPECT_EQ(h.Init(), 3);
   EXPECT_NE(h.console.Output.find("   Output file \"" + otherSpelling +

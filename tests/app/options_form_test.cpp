@@ -60,28 +60,29 @@ TEST_F(OptionsFormTest, DefaultsShownAndKept) {
   EXPECT_EQ(con.Row(RowOf(2)), kIndent + "INPUT    Input resizing:  (On) Off");
   EXPECT_EQ(con.Row(RowOf(3)), kIndent + "         Input darkness:  0 1 2 (3) 4 5 6 7 8 9");
   EXPECT_EQ(con.Row(RowOf(4)), kIndent + "        Input lightness:  (Auto) 1 2 3 4 5 6 7 8 9");
-  EXPECT_EQ(con.Row(RowOf(5)), kIndent + "SIZE     printout paper:  (A4-V) A4-H A3-V");
-  EXPECT_EQ(con.Row(RowOf(6)), kIndent + "           dot distance:  (2.5) 2.0 1.6");
-  EXPECT_EQ(con.Row(RowOf(7)), kIndent + "      Custom (wNNNhNNN):");
-  EXPECT_EQ(con.Row(RowOf(8)), kIndent + "EDIT  Graphic interface:  On (Off)");
+  EXPECT_EQ(con.Row(RowOf(5)), kIndent + "            Input shape:  (Dark) Light Opaque");
+  EXPECT_EQ(con.Row(RowOf(6)), kIndent + "SIZE     printout paper:  (A4-V) A4-H A3-V");
+  EXPECT_EQ(con.Row(RowOf(7)), kIndent + "           dot distance:  (2.5) 2.0 1.6");
+  EXPECT_EQ(con.Row(RowOf(8)), kIndent + "      Custom (wNNNhNNN):");
+  EXPECT_EQ(con.Row(RowOf(9)), kIndent + "EDIT  Graphic interface:  On (Off)");
   // No braille module beside a test program: the table when no language has one.
-  EXPECT_EQ(con.Row(RowOf(9)), kIndent + "LABELS    Braille table:  en-ueb-g1.ctb");
-  EXPECT_EQ(con.Row(RowOf(10)), kIndent + "TEXT    Text in picture:  (Keep) Remove Braille");
-  EXPECT_EQ(con.Row(RowOf(11)), kIndent + "TACTILE      Conversion:  (Plain) Outline Textures");
-  EXPECT_EQ(con.Row(RowOf(12)), kIndent + "         Colour classes:  (Off) 2 3 4 5 6 7 8");
-  EXPECT_EQ(con.Row(RowOf(13)), kIndent + "     Clean groups under:");
-  EXPECT_EQ(con.Row(RowOf(14)), kIndent + "             Thin lines:  On (Off)");
-  EXPECT_EQ(con.Row(RowOf(15)), kIndent + "          Tactile check:  On (Off)");
-  EXPECT_EQ(con.Row(RowOf(16)), "");
+  EXPECT_EQ(con.Row(RowOf(10)), kIndent + "LABELS    Braille table:  en-ueb-g1.ctb");
+  EXPECT_EQ(con.Row(RowOf(11)), kIndent + "TEXT    Text in picture:  (Keep) Remove Braille");
+  EXPECT_EQ(con.Row(RowOf(12)), kIndent + "TACTILE      Conversion:  (Plain) Outline Textures");
+  EXPECT_EQ(con.Row(RowOf(13)), kIndent + "         Colour classes:  (Off) 2 3 4 5 6 7 8");
+  EXPECT_EQ(con.Row(RowOf(14)), kIndent + "     Clean groups under:");
+  EXPECT_EQ(con.Row(RowOf(15)), kIndent + "             Thin lines:  On (Off)");
+  EXPECT_EQ(con.Row(RowOf(16)), kIndent + "          Tactile check:  On (Off)");
+  EXPECT_EQ(con.Row(RowOf(17)), "");
 
   // The cursor waits after the (empty) input name: window column 27.
   ASSERT_EQ(con.CursorAtKey().size(), 1u);
   EXPECT_EQ(con.CursorAtKey()[0], (ScriptedConsole::Position{27 + 4, RowOf(0)}));
 
-  // Leaving: the whole screen is the window again, the cursor on row 21.
+  // Leaving: the whole screen is the window again, the cursor on row 22.
   EXPECT_TRUE(con.Screen().WindowIsWholeScreen());
   EXPECT_EQ(con.Screen().CursorColumn(), 1);
-  EXPECT_EQ(con.Screen().CursorRow(), 21);
+  EXPECT_EQ(con.Screen().CursorRow(), 22);
   EXPECT_EQ(app.Text.Mode, TTextMode::Keep);
 
   EXPECT_EQ(app.InputName, "");
@@ -104,9 +105,9 @@ TEST_F(OptionsFormTest, StartValuesFromTheCommandLineAreShown) {
   EXPECT_EQ(con.Row(RowOf(0)), kIndent + "FILE     Input filename:  pic.bmp");
   EXPECT_EQ(con.Row(RowOf(1)), kIndent + "        Output filename:  out.gra");
   EXPECT_EQ(con.Row(RowOf(2)), kIndent + "INPUT    Input resizing:  On (Off)");
-  EXPECT_EQ(con.Row(RowOf(5)), kIndent + "SIZE     printout paper:  A4-V A4-H (A3-V)");
-  EXPECT_EQ(con.Row(RowOf(6)), kIndent + "           dot distance:  2.5 (2.0) 1.6");
-  EXPECT_EQ(con.Row(RowOf(8)), kIndent + "EDIT  Graphic interface:  (On) Off");
+  EXPECT_EQ(con.Row(RowOf(6)), kIndent + "SIZE     printout paper:  A4-V A4-H (A3-V)");
+  EXPECT_EQ(con.Row(RowOf(7)), kIndent + "           dot distance:  2.5 (2.0) 1.6");
+  EXPECT_EQ(con.Row(RowOf(9)), kIndent + "EDIT  Graphic interface:  (On) Off");
   EXPECT_EQ(con.CursorAtKey()[0], (ScriptedConsole::Position{27 + 7 + 4, RowOf(0)}));
   EXPECT_EQ(app.InputName, "pic.bmp");
   EXPECT_EQ(app.OutputName, "out.gra");
@@ -171,7 +172,7 @@ TEST_F(OptionsFormTest, ChoicesStepAndWrapBothWays) {
 }
 
 TEST_F(OptionsFormTest, PaperAndDotDistanceGiveTheSizeRow) {
-  GoToLine(5);
+  GoToLine(6);
   con.Extended(kxLeft);   // A3-V
   con.Keys({kTab});
   con.Extended(kxLeft);   // 1.6
@@ -182,13 +183,13 @@ TEST_F(OptionsFormTest, PaperAndDotDistanceGiveTheSizeRow) {
   EXPECT_EQ(app.Settings.Paper.Asked.Width, 157);
   EXPECT_EQ(app.Settings.Paper.Asked.Height, 252);
   EXPECT_TRUE(app.Settings.OpenEditor);
-  EXPECT_EQ(con.Row(RowOf(5)), kIndent + "SIZE     printout paper:  A4-V A4-H (A3-V)");
-  EXPECT_EQ(con.Row(RowOf(6)), kIndent + "           dot distance:  2.5 2.0 (1.6)");
+  EXPECT_EQ(con.Row(RowOf(6)), kIndent + "SIZE     printout paper:  A4-V A4-H (A3-V)");
+  EXPECT_EQ(con.Row(RowOf(7)), kIndent + "           dot distance:  2.5 2.0 (1.6)");
 }
 
 TEST_F(OptionsFormTest, LinesWrapWithTabArrowsAndShiftTab) {
-  // Up from line 0 lands on line 14, the tactile check's choices, whose
-  // cursor is on the chosen one; Tab from line 14 goes back to line 0; Down
+  // Up from line 0 lands on line 16, the tactile check's choices, whose
+  // cursor is on the chosen one; Tab from line 16 goes back to line 0; Down
   // and Shift+Tab step as Tab and Up.
   con.Extended(kxUp);
   con.Keys({kTab});
@@ -204,9 +205,9 @@ TEST_F(OptionsFormTest, LinesWrapWithTabArrowsAndShiftTab) {
   ASSERT_EQ(seen.size(), 11u);
   const std::vector<ScriptedConsole::Position> atKey = {
       {31, RowOf(0)}, {31, RowOf(0)},   // Up
-      {34, RowOf(15)},                  // Tab
+      {34, RowOf(16)},                  // Tab
       {31, RowOf(0)}, {31, RowOf(0)},   // Shift+Tab
-      {34, RowOf(15)}, {34, RowOf(15)}, // Down
+      {34, RowOf(16)}, {34, RowOf(16)}, // Down
       {31, RowOf(0)}, {31, RowOf(0)},   // Down
       {31, RowOf(1)}, {31, RowOf(1)},   // Down
   };
@@ -215,11 +216,11 @@ TEST_F(OptionsFormTest, LinesWrapWithTabArrowsAndShiftTab) {
 }
 
 TEST_F(OptionsFormTest, TypingOnChoiceLinesAndSpaceOnTheCustomSizeLineChangeNothing) {
-  for (int line : {2, 3, 4, 5, 6, 8, 10}) {
-    GoToLine(line == 2 || line == 8 || line == 10 ? 2 : 1);
+  for (int line : {2, 3, 4, 5, 6, 7, 9, 11}) {
+    GoToLine(line == 2 || line == 9 || line == 11 ? 2 : 1);
     con.Type("a1.");
   }
-  // Back to the custom size's text line (10 -> Up ... 7): Space changes
+  // Back to the custom size's text line (11 -> Up ... 8): Space changes
   // nothing there (on the name lines it is a blank).
   for (int i = 0; i < 3; ++i) con.Extended(kxUp);
   con.Keys({' '});
@@ -228,11 +229,12 @@ TEST_F(OptionsFormTest, TypingOnChoiceLinesAndSpaceOnTheCustomSizeLineChangeNoth
   EXPECT_EQ(con.Row(RowOf(0)), kIndent + "FILE     Input filename:");
   EXPECT_EQ(con.Row(RowOf(2)), kIndent + "INPUT    Input resizing:  (On) Off");
   EXPECT_EQ(con.Row(RowOf(3)), kIndent + "         Input darkness:  0 1 2 (3) 4 5 6 7 8 9");
-  EXPECT_EQ(con.Row(RowOf(5)), kIndent + "SIZE     printout paper:  (A4-V) A4-H A3-V");
-  EXPECT_EQ(con.Row(RowOf(6)), kIndent + "           dot distance:  (2.5) 2.0 1.6");
-  EXPECT_EQ(con.Row(RowOf(7)), kIndent + "      Custom (wNNNhNNN):");
-  EXPECT_EQ(con.Row(RowOf(8)), kIndent + "EDIT  Graphic interface:  On (Off)");
-  EXPECT_EQ(con.Row(RowOf(10)), kIndent + "TEXT    Text in picture:  (Keep) Remove Braille");
+  EXPECT_EQ(con.Row(RowOf(5)), kIndent + "            Input shape:  (Dark) Light Opaque");
+  EXPECT_EQ(con.Row(RowOf(6)), kIndent + "SIZE     printout paper:  (A4-V) A4-H A3-V");
+  EXPECT_EQ(con.Row(RowOf(7)), kIndent + "           dot distance:  (2.5) 2.0 1.6");
+  EXPECT_EQ(con.Row(RowOf(8)), kIndent + "      Custom (wNNNhNNN):");
+  EXPECT_EQ(con.Row(RowOf(9)), kIndent + "EDIT  Graphic interface:  On (Off)");
+  EXPECT_EQ(con.Row(RowOf(11)), kIndent + "TEXT    Text in picture:  (Keep) Remove Braille");
   EXPECT_EQ(con.Row(RowOf(4)), kIndent + "        Input lightness:  (Auto) 1 2 3 4 5 6 7 8 9");
   EXPECT_EQ(app.Settings.Lightness, 0);
   EXPECT_EQ(app.InputName, "");
@@ -241,7 +243,7 @@ TEST_F(OptionsFormTest, TypingOnChoiceLinesAndSpaceOnTheCustomSizeLineChangeNoth
   EXPECT_EQ(app.Settings.Paper.SizeIndex, 0);
   EXPECT_FALSE(app.Settings.OpenEditor);
   // Nothing but the form's own lines reached the screen.
-  for (int row = RowOf(16); row <= 25; ++row) EXPECT_EQ(con.Row(row), "") << row;
+  for (int row = RowOf(17); row <= 25; ++row) EXPECT_EQ(con.Row(row), "") << row;
 }
 
 TEST_F(OptionsFormTest, ATypedBrailleTableIsTakenAndOneLeftAsShownIsNot) {
@@ -257,7 +259,7 @@ TEST_F(OptionsFormTest, ATypedBrailleTableIsTakenAndOneLeftAsShownIsNot) {
   for (int i = 0; i < 6; ++i) screen.Keys({kBackspace});
   screen.Type("en-ueb-g2.ctb,x");  // a list, with its comma
   typed.OptionsForm();
-  EXPECT_EQ(screen.Row(RowOf(9)), kIndent + "LABELS    Braille table:  de-en-ueb-g2.ctb,x");
+  EXPECT_EQ(screen.Row(RowOf(10)), kIndent + "LABELS    Braille table:  de-en-ueb-g2.ctb,x");
   EXPECT_EQ(typed.Labels.BrailleTable, "de-en-ueb-g2.ctb,x");
 }
 
@@ -266,7 +268,7 @@ TEST_F(OptionsFormTest, TheTextChoiceShowsTheCommandLinesAndStoresTheOneChosen) 
   for (int i = 0; i < 6; ++i) con.Extended(kxUp);
   con.Extended(kxRight);
   RunForm();
-  EXPECT_EQ(con.Row(RowOf(10)), kIndent + "TEXT    Text in picture:  Keep Remove (Braille)");
+  EXPECT_EQ(con.Row(RowOf(11)), kIndent + "TEXT    Text in picture:  Keep Remove (Braille)");
   EXPECT_EQ(app.Text.Mode, TTextMode::Braille);
 }
 
@@ -274,7 +276,7 @@ TEST_F(OptionsFormTest, TheTactileModesShowTheCommandLinesAndStoreTheOnesChosen)
   app.Settings.Tactile.Colours = 4;  // --colours 4 alone: the outline's classes
   app.Settings.Tactile.Clean = 12;
   app.Settings.Tactile.Check = true;
-  // To line 11: the conversion one on, to the textures; the colours one
+  // To line 12: the conversion one on, to the textures; the colours one
   // on, to 5; the clean line emptied; thin turned on.
   for (int i = 0; i < 5; ++i) con.Extended(kxUp);
   con.Extended(kxRight);
@@ -285,7 +287,7 @@ TEST_F(OptionsFormTest, TheTactileModesShowTheCommandLinesAndStoreTheOnesChosen)
   const char* shown[] = {"TACTILE      Conversion:  Plain Outline (Textures)",
                          "         Colour classes:  Off 2 3 4 (5) 6 7 8", "     Clean groups under:",
                          "             Thin lines:  (On) Off", "          Tactile check:  (On) Off"};
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(con.Row(RowOf(11 + i)), kIndent + shown[i]);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(con.Row(RowOf(12 + i)), kIndent + shown[i]);
   TTactileModes wanted;
   wanted.Textures = wanted.Thin = wanted.Check = true;
   wanted.Colours = 5;
@@ -299,8 +301,8 @@ TEST_F(OptionsFormTest, TheTactileModesShowTheCommandLinesAndStoreTheOnesChosen)
   kept.Settings.Tactile.Colours = 3;
   kept.Settings.Tactile.Clean = 12;
   kept.OptionsForm();
-  EXPECT_EQ(screen.Row(RowOf(11)), kIndent + "TACTILE      Conversion:  Plain (Outline) Textures");
-  EXPECT_EQ(screen.Row(RowOf(13)), kIndent + "     Clean groups under:  12");
+  EXPECT_EQ(screen.Row(RowOf(12)), kIndent + "TACTILE      Conversion:  Plain (Outline) Textures");
+  EXPECT_EQ(screen.Row(RowOf(14)), kIndent + "     Clean groups under:  12");
   EXPECT_EQ(kept.Settings.Tactile.Colours, 3);
   EXPECT_EQ(kept.Settings.Tactile.Clean, 12);
   TGraphicApp plain;
@@ -399,11 +401,11 @@ TEST_F(OptionsFormTest, LongValuesScrollWithinTheirRow) {
   EXPECT_EQ(con.Row(RowOf(0)), kIndent + label0 + "<" + path.substr(path.size() - 48));
   EXPECT_EQ(con.Row(RowOf(1)), kIndent + label1 + "<" + typed.substr(typed.size() - 48));
   EXPECT_EQ(con.Row(RowOf(2)), kIndent + "INPUT    Input resizing:  (On) Off");
-  EXPECT_EQ(con.Row(RowOf(8)), kIndent + "EDIT  Graphic interface:  On (Off)");
+  EXPECT_EQ(con.Row(RowOf(9)), kIndent + "EDIT  Graphic interface:  On (Off)");
   // No braille module beside a test program: the table when no language has one.
-  EXPECT_EQ(con.Row(RowOf(9)), kIndent + "LABELS    Braille table:  en-ueb-g1.ctb");
-  EXPECT_EQ(con.Row(RowOf(10)), kIndent + "TEXT    Text in picture:  (Keep) Remove Braille");
-  EXPECT_EQ(con.Row(RowOf(16)), "");
+  EXPECT_EQ(con.Row(RowOf(10)), kIndent + "LABELS    Braille table:  en-ueb-g1.ctb");
+  EXPECT_EQ(con.Row(RowOf(11)), kIndent + "TEXT    Text in picture:  (Keep) Remove Braille");
+  EXPECT_EQ(con.Row(RowOf(17)), "");
   EXPECT_EQ(app.InputName, path);
   EXPECT_EQ(app.OutputName, typed);
 }
@@ -464,10 +466,10 @@ TEST_F(OptionsFormTest, CustomSizeGoesIntoRowFour) {
     FreshForm f;
     TGraphicApp& form = f.app;
     ScriptedConsole& screen = f.screen;
-    for (int i = 0; i < 7; ++i) screen.Keys({kTab});
+    for (int i = 0; i < 8; ++i) screen.Keys({kTab});
     screen.Type(c.typed);
     form.OptionsForm();
-    EXPECT_EQ(screen.Row(RowOf(7)), kIndent + "      Custom (wNNNhNNN):  " + c.typed);
+    EXPECT_EQ(screen.Row(RowOf(8)), kIndent + "      Custom (wNNNhNNN):  " + c.typed);
     EXPECT_EQ(form.Settings.Paper.SizeIndex, c.sizeIndex);
     EXPECT_EQ(form.Settings.Paper.Asked.Width, c.width);
     EXPECT_EQ(form.Settings.Paper.Asked.Height, c.height);
@@ -477,10 +479,10 @@ TEST_F(OptionsFormTest, CustomSizeGoesIntoRowFour) {
 }
 
 TEST_F(OptionsFormTest, CustomSizeTakesEightCharacters) {
-  GoToLine(7);
+  GoToLine(8);
   con.Type("w160h2005");
   RunForm();
-  EXPECT_EQ(con.Row(RowOf(7)), kIndent + "      Custom (wNNNhNNN):  w160h200");
+  EXPECT_EQ(con.Row(RowOf(8)), kIndent + "      Custom (wNNNhNNN):  w160h200");
   EXPECT_EQ(app.Settings.Paper.Asked.Width, 160);
   EXPECT_EQ(app.Settings.Paper.Asked.Height, 200);
 }
@@ -511,6 +513,34 @@ TEST_F(OptionsFormTest, TheLightnessLineShowsAndStoresTheThreshold) {
   }
 }
 
+// The shape line shows --negative or --opaque (Dark without either) and
+// stores the choice as those options would.
+TEST_F(OptionsFormTest, TheShapeLineShowsAndStoresTheShape) {
+  struct Case {
+    TShapeRule given;
+    std::vector<std::uint8_t> keys;  // extended codes on the shape line
+    std::string shown;               // when the form was left
+    TShapeRule stored;
+  } cases[] = {
+      {TShapeRule::DarkPixels, {}, "(Dark) Light Opaque", TShapeRule::DarkPixels},
+      {TShapeRule::LightPixels, {}, "Dark (Light) Opaque", TShapeRule::LightPixels},
+      {TShapeRule::OpaquePixels, {}, "Dark Light (Opaque)", TShapeRule::OpaquePixels},
+      {TShapeRule::DarkPixels, {kxRight}, "Dark (Light) Opaque", TShapeRule::LightPixels},
+      {TShapeRule::DarkPixels, {kxLeft}, "Dark Light (Opaque)", TShapeRule::OpaquePixels},  // wraps
+      {TShapeRule::OpaquePixels, {kxRight}, "(Dark) Light Opaque", TShapeRule::DarkPixels},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    FreshForm f;
+    f.app.Settings.Shape = c.given;
+    for (int i = 0; i < 5; ++i) f.screen.Keys({kTab});
+    for (std::uint8_t key : c.keys) f.screen.Extended(key);
+    f.app.OptionsForm();
+    EXPECT_EQ(f.screen.Row(RowOf(5)), kIndent + "            Input shape:  " + c.shown);
+    EXPECT_EQ(f.app.Settings.Shape, c.stored);
+  }
+}
+
 // A custom size from the command line (or a braille graphic's own) starts the
 // custom line and stays unless the form's size lines are changed.
 TEST_F(OptionsFormTest, ACustomSizeIsShownAndKeptUnlessTheSizeIsChanged) {
@@ -525,9 +555,10 @@ TEST_F(OptionsFormTest, ACustomSizeIsShownAndKeptUnlessTheSizeIsChanged) {
       {"typed again", {kBackspace, kBackspace, kBackspace}, "150", 4, 160, 150},
       {"a paper chosen, the custom line cleared", {kBackspace, kBackspace, kBackspace, kBackspace, kBackspace,
         kBackspace, kBackspace, kBackspace, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab,
-        kTab, 0, kxRight}, "", 3, 101, 80},
+        kTab, kTab, 0, kxRight}, "", 3, 101, 80},
       {"a paper chosen, the custom line left as shown",
-       {kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, 0, kxRight}, "", 3, 101, 80},
+       {kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, kTab, 0, kxRight}, "", 3, 101,
+       80},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -538,14 +569,14 @@ TEST_F(OptionsFormTest, ACustomSizeIsShownAndKeptUnlessTheSizeIsChanged) {
     form.Settings.Paper.Sizes[9] = {160, 200};
     form.Settings.Paper.Asked.Width = 160;
     form.Settings.Paper.Asked.Height = 200;
-    for (int i = 0; i < 7; ++i) screen.Keys({kTab});
+    for (int i = 0; i < 8; ++i) screen.Keys({kTab});
     for (std::uint8_t key : c.keys) screen.Keys({key});
     screen.Type(c.typed);
     form.OptionsForm();
     if (c.keys.empty()) {
-      EXPECT_EQ(screen.Row(RowOf(5)), kIndent + "SIZE     printout paper:  (A4-V) A4-H A3-V");
-      EXPECT_EQ(screen.Row(RowOf(6)), kIndent + "           dot distance:  (2.5) 2.0 1.6");
-      EXPECT_EQ(screen.Row(RowOf(7)), kIndent + "      Custom (wNNNhNNN):  w160h200");
+      EXPECT_EQ(screen.Row(RowOf(6)), kIndent + "SIZE     printout paper:  (A4-V) A4-H A3-V");
+      EXPECT_EQ(screen.Row(RowOf(7)), kIndent + "           dot distance:  (2.5) 2.0 1.6");
+      EXPECT_EQ(screen.Row(RowOf(8)), kIndent + "      Custom (wNNNhNNN):  w160h200");
     }
     EXPECT_EQ(form.Settings.Paper.SizeIndex, c.sizeIndex);
     EXPECT_EQ(form.Settings.Paper.Asked.Width, c.width);

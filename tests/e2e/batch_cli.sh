@@ -21,7 +21,9 @@ check "paper too small" 7 "${E}Output image dimentions out of range$N" "$prog" n
 check "only a height" 7 \
   "${E}Switch -h150 needs -w too: a custom size takes both (-wNNNh150). Output image dimentions out of range$N" \
   "$prog" pic.bmp x.gra -i -h150
-check "same file" 3 "${E}Output file \"./pic.bmp\" would overwrite the input picture. Sorry, I need output filename?$N" "$prog" pic.bmp ./pic.bmp -i
+ln -s pic.bmp same.gra
+check "same file" 3 "${E}Output file \"./same.gra\" would overwrite the input picture. Sorry, I need output filename?$N" "$prog" pic.bmp ./same.gra -i
+rm same.gra
 check "too many pixels per dot" 6 "${E}Image is too big$N" "$prog" pic.bmp big.gra -i -w2h2
 [ ! -e x.gra ] && [ ! -e big.gra ] || { echo "FAIL refused work wrote a file"; fail=1; }
 cmp -s pic.bmp "$here/../../samples/house.bmp" || { echo "FAIL input changed"; fail=1; }

@@ -25,23 +25,23 @@ cp "$(dirname "$program")/raradezi.zaz" .
 cp "$(dirname "$program")/dudivizi-window.so" . 2>/dev/null || true
 cp "$here/../../samples/house.bmp" pic.bmp
 
-# Starts the program in the background (arguments as given); window is the
-# editor's window once it shows, empty if the program ended first.
+# Starts the program in the background (arguments as given); window is its
+# editor's window once its screen is drawn, empty if the program ended first.
 run_editor() {
   ./dudivizi "$@" >run.out 2>run.err </dev/null &
   editor=$!
   window=
-  for _ in $(seq 100); do
-    kill -0 "$editor" 2>/dev/null || break
-    window=$(xdotool search --name 'Dudivizi$' 2>/dev/null | head -1)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] && xdotool windowfocus --sync "$window" 2>/dev/null && sleep 0.5
+  window_or_end() {
+    window=$(xdotool search --all --pid "$editor" --name 'Dudivizi$' 2>/dev/null | head -1)
+    [ -n "$window" ] || gone "$editor"
+  }
+  waits_for window_or_end
+  [ -n "$window" ] || return 0
+  take_window || window=
 }
 # Waits for the program to end; rc is its exit code (or "hung").
 finish_editor() {
-  if wait_gone "$editor" 100; then
+  if wait_gone "$editor"; then
     wait "$editor"
     rc=$?
   else
@@ -73,7 +73,7 @@ for size in s9 w60h80; do
   ./dudivizi pic.bmp "$size.gra" "-$size" -i </dev/null >/dev/null 2>&1
   cp "$size.gra" "$size.before"
   run_editor "$size.gra" -i
-  [ -n "$window" ] || { fail "$size: the editor did not open ($(tail -1 run.out))"; continue; }
+  [ -n "$window" ] || { fail "$size: the editor did not open ($(tail -1 run.out))"; stop_editor; continue; }
   xdotool key ctrl+x
   finish_editor
   [ "$rc" = 0 ] || fail "$size: Ctrl+X: exit $rc, expected 0"
@@ -88,7 +88,6 @@ if [ "$(id -u)" -eq 0 ] && mkdir disk && mount -t tmpfs -o size=16k tmpfs disk 2
   if [ -n "$window" ]; then
     head -c 1M /dev/zero >disk/filler 2>/dev/null  # the disk fills while the editor is open
     xdotool key ctrl+i                              # the drawing: every dot inverted
-    sleep 0.5
     xdotool key Return
     finish_editor
     [ "$rc" = 4 ] || fail "full disk: exit $rc, expected 4"

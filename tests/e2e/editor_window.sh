@@ -27,15 +27,22 @@ cp "$(dirname "$program")/dudivizi-window.so" . 2>/dev/null || true
 editor=$!
 open_window 'out.gra - Dudivizi' || { cat editor.out editor.err; problem "the editor window did not open"; exit 1; }
 
-# Screen pixel (x, y) of the 640 x 480 picture, as #RRGGBB.
-pixel() {
-  convert "$1" -crop "1x1+$(($2 * scale + scale / 2))+$(($3 * scale + scale / 2))" +repage txt:- |
-    sed -n 's/.* \(#[0-9A-Fa-f]\{6\}\).*/\1/p' | tr a-f A-F
-}
-expect() {  # screenshot, x, y, colour, what
-  local got
-  got=$(pixel "$1" "$2" "$3")
-  [ "$got" = "$4" ] || problem "$5: pixel ($2, $3) is $got, expected $4"
+# expect SHOT "X Y COLOUR WHAT"...: screenshots until every screen pixel
+# given has its colour (what was sent is then drawn); each that has not after
+# the wait is a problem.
+expect() {
+  local file=$1 check x y colour what
+  shift
+  local wanted=()
+  for check in "$@"; do
+    read -r x y colour what <<<"$check"
+    wanted+=("$x" "$y" "$colour")
+  done
+  shown "$file" pixels_are "$file" "${wanted[@]}" && return
+  for check in "$@"; do
+    read -r x y colour what <<<"$check"
+    [ "$(pixel "$file" "$x" "$y")" = "$colour" ] || problem "$what: pixel ($x, $y) is $(pixel "$file" "$x" "$y"), expected $colour"
+  done
 }
 
 # Paper 76 x 112 at pitch 4: dot (c, r) is centred at (14 + 4c, 14 + 4r), a circle of radius 1.
@@ -54,40 +61,40 @@ PY
 )
 cx=$((14 + 4 * col)); cy=$((14 + 4 * row))
 point "$cx" "$cy"
-sleep 0.3
 xdotool click 1
-shot drawn.png
-expect drawn.png "$cx" $((cy + 1)) "#FFFF55" "the drawn dot ($col, $row), yellow"
-expect drawn.png $((cx + 1)) "$cy" "#FFFF55" "the drawn dot's right edge"
-expect drawn.png 6 6 "#FFFFFF" "the matrix frame's corner"
-expect drawn.png 321 465 "#FFFFFF" "the matrix frame's far corner"
-expect drawn.png 561 451 "#AAAAAA" "the Exit button's face"
-expect drawn.png 639 449 "#555555" "the Exit button's dark corner"
+expect drawn.png "$cx $((cy + 1)) #FFFF55 the drawn dot ($col, $row), yellow" \
+  "$((cx + 1)) $cy #FFFF55 the drawn dot's right edge" \
+  "6 6 #FFFFFF the matrix frame's corner" \
+  "321 465 #FFFFFF the matrix frame's far corner" \
+  "561 451 #AAAAAA the Exit button's face" \
+  "639 449 #555555 the Exit button's dark corner"
 
-xdotool key F5
-sleep 0.5
-xdotool key ctrl+i
-sleep 0.5
-xdotool key g
-shot typed.png
-# The pointer followed the cursor 3 columns on.
-read -r px py < <(xdotool getmouselocation --shell | sed -n 's/^[XY]=//p' | tr '\n' ' ')
-[ $(((px - X) / scale)) = $((cx + 12)) ] && [ $(((py - Y) / scale)) = "$cy" ] ||
-  problem "pointer at x $((px - X)) after the letter, expected the cursor's dot at $((cx + 12))"
+xdotool key F5 ctrl+i g
+# The pointer followed the cursor 3 columns on once the letter was typed.
+pointer_at() {
+  read -r px py < <(xdotool getmouselocation --shell | sed -n 's/^[XY]=//p' | tr '\n' ' ')
+  [ $(((px - X) / scale)) = $((cx + 12)) ] && [ $(((py - Y) / scale)) = "$cy" ]
+}
+waits_for pointer_at || problem "pointer at x $((px - X)) after the letter, expected the cursor's dot at $((cx + 12))"
+# The letter g (dots 1 2 4 5) raised in the cell whose dot 3 is the drawn dot:
+# what the editor shows once it has drawn all three keys.
+expect typed.png "$cx $((cy - 8 + 1)) #FFFF55 the letter's dot 1" "$cx $((cy - 4 + 1)) #FFFF55 the letter's dot 2" \
+  "$((cx + 4)) $((cy - 8 + 1)) #FFFF55 the letter's dot 4" "$((cx + 4)) $((cy - 4 + 1)) #FFFF55 the letter's dot 5"
 
 xdotool key F1
-shot help.png
-expect help.png 138 109 "#FFFFFF" "the help window's white corner"
-expect help.png 500 395 "#555555" "the help window's dark corner"
-expect help.png 140 111 "#AAAAAA" "the help window's panel"
-expect help.png 141 131 "#AAAAAA" "the panel left of the text"
+expect help.png "138 109 #FFFFFF the help window's white corner" \
+  "500 395 #555555 the help window's dark corner" \
+  "140 111 #AAAAAA the help window's panel" \
+  "141 131 #AAAAAA the panel left of the text"
 xdotool key Escape
-shot closed.png
 # Under the window lay the matrix: it is back, pixel for pixel.
 convert typed.png -crop 363x287+138+109 +repage a.png
-convert closed.png -crop 363x287+138+109 +repage b.png
-differ=$(compare -metric AE a.png b.png null: 2>&1)
-[ "$differ" = 0 ] || problem "the screen under the help window differs in $differ pixels"
+under_help() {
+  convert closed.png -crop 363x287+138+109 +repage b.png
+  differ=$(compare -metric AE a.png b.png null: 2>&1)
+  [ "$differ" = 0 ]
+}
+shown closed.png under_help || problem "the screen under the help window differs in $differ pixels"
 
 # A fast stroke: one reported position per dot of row 100, columns 30 to 69,
 # sent without pauses; every one of them must be drawn.
@@ -96,9 +103,8 @@ for c in $(seq 31 69); do
   stroke+=(mousemove --window "$window" $(((14 + 4 * c) * scale)) $(((14 + 4 * 100) * scale)))
 done
 xdotool "${stroke[@]}" mouseup 1
-sleep 0.5
 xdotool key Return
-wait_exit "$editor" 100
+wait_exit "$editor"
 editor=
 [ "$rc" = 0 ] || { cat editor.out editor.err; problem "the editor ended with exit code $rc"; }
 

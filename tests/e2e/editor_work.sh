@@ -18,7 +18,6 @@ font=$here/../../platform/font8x8.cpp
 
 . "$here/window_lib.bash"
 begin_test 1024x768
-shot_wait=0.3
 cp "$picture" pic.bmp
 cp "$program" dudivizi
 cp "$table" raradezi.zaz
@@ -26,11 +25,16 @@ cp "$(dirname "$program")/dudivizi-window.so" . 2>/dev/null || true
 
 # stop_editor: waits for the editor to end; its exit code in $rc.
 stop_editor() {
-  wait_exit "$editor" 100
+  wait_exit "$editor"
   editor=
 }
 # design_is SHOT WHAT: the labels (pencil, move), the Exit button and the matrix frame as drawn.
+as_designed() {
+  [ "$(seen "$1" label | paste -sd';')" = "Pencil|14;Move|9" ] && [ "$(seen "$1" exit)" = 0 ] &&
+    [ "$(seen "$1" frame)" = 0 ]
+}
 design_is() {
+  shown "$1" as_designed "$1" && return
   [ "$(seen "$1" label | paste -sd';')" = "Pencil|14;Move|9" ] || problem "$2: labels read '$(seen "$1" label | paste -sd';')'"
   [ "$(seen "$1" exit)" = 0 ] || problem "$2: $(seen "$1" exit) pixels of the Exit button differ"
   [ "$(seen "$1" frame)" = 0 ] || problem "$2: $(seen "$1" frame) pixels of the matrix frame differ"
@@ -64,36 +68,32 @@ flat_dot() {
 # --- the frame, the labels, the Exit button and the panel as the editor opens ---
 start_editor pic.bmp out.gra -g -i -d3
 point 450 300  # the pointer off the frame
-shot open.png
 design_is open.png "opened"
 panel_is open.png "A4-V 2.5;76 x 112;Darkness;3;Lightness;Auto;Resizing;On;Cursor;1,1;;;;;;F1 Help" "opened"
 [ "$(seen open.png panel 3p)" = "Darkness|7" ] || problem "captions are not light grey"
 
+# Each check screenshots the window until it holds (or 30 s have passed):
+# the keys before it have then been taken.
 keys F5
-shot f5.png
 panel_is f5.png "A4-V 2.5;76 x 112;Darkness;2;Lightness;Auto;Resizing;On;Cursor;1,1;Changed;;;;;F1 Help" "after F5"
 keys F6 F6
-shot f6.png
 panel_is f6.png "A4-V 2.5;76 x 112;Darkness;4;Lightness;Auto;Resizing;On;Cursor;1,1;Changed;;;;;F1 Help" "after F6 twice"
 keys F7 Right Right Right Down Down
-point 450 300
-shot f7.png
 panel_is f7.png "A4-V 2.5;76 x 112;Darkness;4;Lightness;Auto;Resizing;Off;Cursor;4,3;Changed;;;;;F1 Help" "after F7 and arrows"
+# The arrows took the pointer with the cursor: off the frame again, now
+# that they have all been taken.
+point 450 300
 design_is f7.png "after F5, F6, F7"
 # Shift+F5 and Shift+F6: the lightness threshold, from Auto one below 5, then two above.
 keys shift+F5
-shot lighter.png
 panel_is lighter.png "A4-V 2.5;76 x 112;Darkness;4;Lightness;4;Resizing;Off;Cursor;4,3;Changed;;;;;F1 Help" "after Shift+F5"
 keys shift+F6 shift+F6
-shot darker.png
-[ "$(seen darker.png panel 6p)" = "6|15" ] || problem "after Shift+F6 twice: the lightness reads $(seen darker.png panel 6p)"
+shows darker.png "6|15" panel 6p || problem "after Shift+F6 twice: the lightness reads $(seen darker.png panel 6p)"
 keys F1
-shot help.png
-[ "$(seen help.png help)" = 0 ] || problem "$(seen help.png help) pixels of the help window differ"
+shows help.png 0 help || problem "$(seen help.png help) pixels of the help window differ"
 # F1 turns the pages; the last one lists the keys of the file and the history.
 keys F1 F1
-shot help3.png
-[ "$(seen help3.png help3)" = 0 ] || problem "$(seen help3.png help3) pixels of the help's last page differ"
+shows help3.png 0 help3 || problem "$(seen help3.png help3) pixels of the help's last page differ"
 keys Escape
 
 # --- a stroke of ten widely spaced positions ---
@@ -104,10 +104,8 @@ for p in $stroke; do
   moves+=(mousemove --window "$window" $(((14 + 4 * ${p%,*}) * scale)) $(((14 + 4 * ${p#*,}) * scale)))
 done
 xdotool "${moves[@]:0:5}" mousedown 1 "${moves[@]:5}" mouseup 1
-sleep 0.3
 save_as after-stroke.gra
-shot saved.png
-[ "$(seen saved.png panel 11p)" = "Saved|9" ] || problem "F2: the panel does not say Saved"
+shows saved.png "Saved|9" panel 11p || problem "F2: the panel does not say Saved"
 PYTHONDONTWRITEBYTECODE=1 PYTHONPATH=$here python3 - before-stroke.gra after-stroke.gra "$stroke" <<'PY' || problem "the stroke set other dots than its lines"
 import sys
 from gra_dots import dots, line
@@ -128,13 +126,11 @@ stroke_from() {  # a stroke from a flat dot six dots right and three down
   xdotool mousedown 1
   dot $((c + 6)) $((r + 3))
   xdotool mouseup 1
-  sleep 0.2
 }
 click_flat() {
   read -r c r < <(flat_dot)
   dot "$c" "$r"
   xdotool click 1
-  sleep 0.2
 }
 draw_arrow() {  # Draw mode: Right onto a flat dot
   read -r c r < <(flat_dot)
@@ -157,15 +153,13 @@ done
 save_as last.gra
 # shellcheck disable=SC2046
 xdotool key --delay 40 $(printf 'ctrl+z %.0s' $(seq 20))
-sleep 0.2
 save_as undone.gra
 cmp -s undone.gra "$first" || problem "twenty changes undone do not give the first matrix"
-shot undone.png
-[ "$(seen undone.png panel '4p;8p;11p' | paste -sd';')" = "4|15;Off|15;Saved|9" ] ||
+undone_shown() { [ "$(seen undone.png panel '4p;8p;11p' | paste -sd';')" = "4|15;Off|15;Saved|9" ]; }
+shown undone.png undone_shown ||
   problem "undone: the panel reads $(seen undone.png panel '4p;8p;11p' | paste -sd';')"
 # shellcheck disable=SC2046
 xdotool key --delay 40 $(printf 'ctrl+y shift+ctrl+z %.0s' $(seq 10))
-sleep 0.2
 save_as redone.gra
 cmp -s redone.gra last.gra || problem "twenty changes redone do not give the last matrix"
 
@@ -182,9 +176,8 @@ start_editor out.gra -i
 dot "$c" "$r"
 xdotool click 1
 keys F10
-shot asking.png
-[ "$(seen asking.png panel 12,15p | cut -d'|' -f1 | paste -sd' ')" = "Leave without writing? Y/N" ] ||
-  problem "F10 does not ask: $(seen asking.png panel 12,15p | paste -sd' ')"
+asking() { [ "$(seen asking.png panel 12,15p | cut -d'|' -f1 | paste -sd' ')" = "Leave without writing? Y/N" ]; }
+shown asking.png asking || problem "F10 does not ask: $(seen asking.png panel 12,15p | paste -sd' ')"
 keys y
 stop_editor
 [ "$rc" = 0 ] || problem "F10, Y: exit code $rc"

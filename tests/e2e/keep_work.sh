@@ -7,9 +7,9 @@
 source "$(dirname "$0")/e2e_lib.bash" "$1"
 
 cp "$here/../../samples/house.bmp" map.bmp
-# Keys for the options form from a pipe: eight Tabs to the editor line, Space
+# Keys for the options form from a pipe: nine Tabs to the editor line, Space
 # turns the editor off, and the end of the input reads as Enter.
-editor_off=$'\t\t\t\t\t\t\t\t '
+editor_off=$'\t\t\t\t\t\t\t\t\t '
 
 # --- every predefined size and two custom ones, opened without a size ---
 sizes=(s1 s2 s3 s4 s5 s6 s7 s8 s9 w60h80 w33h6)

@@ -99,6 +99,7 @@ want=(
   "    INPUT    Input resizing:  (On) Off"
   "             Input darkness:  0 1 2 (3) 4 5 6 7 8 9"
   "            Input lightness:  (Auto) 1 2 3 4 5 6 7 8 9"
+  "                Input shape:  (Dark) Light Opaque"
   "    SIZE     printout paper:  (A4-V) A4-H A3-V"
   "               dot distance:  (2.5) 2.0 1.6"
   "          Custom (wNNNhNNN):"
@@ -130,18 +131,20 @@ keys form Left                              # wraps to 9
 keys form Right Right Right Right Right     # 4
 keys form Down Right Right                  # lightness 2
 [ "$(row form 9)" = "            Input lightness:  Auto 1 (2) 3 4 5 6 7 8 9" ] || say "lightness: $(row form 9)"
-keys form Up Up BTab                        # Shift+Tab: back to the output name
+keys form Down Right                        # shape: the light pixels (--negative)
+[ "$(row form 10)" = "                Input shape:  Dark (Light) Opaque" ] || say "shape: $(row form 10)"
+keys form Up Up Up BTab                     # Shift+Tab: back to the output name
 [ "$(cursor form)" = "41,5" ] || say "cursor after Up and Shift+Tab $(cursor form), want 41,5"
 keys form F1 F5 F10 Home End PageDown Insert DC C-Up M-Left  # keys the form has no use for
 [ "$(row form 6)" = "            Output filename:  sub/out.gra" ] || say "other keys leaked into the name: $(row form 6)"
 [ "$(cursor form)" = "41,5" ] || say "cursor moved by other keys $(cursor form), want 41,5"
-keys form Up Up Up Up Up Up Up Up Up        # line 0, then wraps to line 15, and up to 8
-[ "$(cursor form)" = "33,12" ] || say "cursor after Up on line 0 $(cursor form), want 33,12"
+keys form Up Up Up Up Up Up Up Up Up        # line 0, then wraps to line 16, and up to 9
+[ "$(cursor form)" = "33,13" ] || say "cursor after Up on line 0 $(cursor form), want 33,13"
 keys form -l "q"                            # refused on a choice line
 keys form Up
-keys form -l "w10h8z"                       # custom size on line 7
-[ "$(row form 12)" = "          Custom (wNNNhNNN):  w10h8z" ] || say "custom size: $(row form 12)"
-[ "$(row form 13)" = "    EDIT  Graphic interface:  On (Off)" ] || say "typing on a choice line: $(row form 13)"
+keys form -l "w10h8z"                       # custom size on line 8
+[ "$(row form 13)" = "          Custom (wNNNhNNN):  w10h8z" ] || say "custom size: $(row form 13)"
+[ "$(row form 14)" = "    EDIT  Graphic interface:  On (Off)" ] || say "typing on a choice line: $(row form 14)"
 keys form BSpace
 keys form Escape                            # a lone Esc leaves as Enter does
 wait_exit form && restored form
@@ -151,9 +154,10 @@ wait_exit form && restored form
 [ "$(row form 8)" = "             Input darkness:  0 1 2 3 (4) 5 6 7 8 9" ] || say "form gone after the end: $(row form 8)"
 
 # The settings reach the output file: the same conversion from switches.
-"$prog" pic.bmp ref.gra -i -d4 -t2 -w10 -h8 </dev/null >/dev/null || say "batch run with -d4 -t2 -w10 -h8 failed"
+"$prog" pic.bmp ref.gra -i -d4 -t2 -w10 -h8 --negative </dev/null >/dev/null 2>&1 ||
+  say "batch run with -d4 -t2 -w10 -h8 --negative failed"
 [ -f sub/out.gra ] || say "the form's run wrote no sub/out.gra"
-cmp -s ref.gra sub/out.gra || say "sub/out.gra differs from the conversion with -d4 -t2 -w10 -h8"
+cmp -s ref.gra sub/out.gra || say "sub/out.gra differs from the conversion with -d4 -t2 -w10 -h8 --negative"
 
 # --- names longer than their line: the tail scrolls, every line keeps its row ---
 long=$work/$(printf 'd%.0s' $(seq $((80 - ${#work} - 9))))/pic.bmp  # an 80-character path
@@ -199,7 +203,7 @@ cmp -s chart.gra chart-ref.gra || say "chart.gra is not the chart's conversion"
 # A custom size from the command line starts the custom line and is kept.
 start custom pic.bmp custom.gra -w60h80
 if wait_for custom "Graphic interface"; then
-  [ "$(row custom 12)" = "          Custom (wNNNhNNN):  w60h80" ] || say "custom size line: $(row custom 12)"
+  [ "$(row custom 13)" = "          Custom (wNNNhNNN):  w60h80" ] || say "custom size line: $(row custom 13)"
   keys custom Enter
 fi
 wait_exit custom && restored custom
@@ -213,8 +217,8 @@ cmp -s custom.gra custom-ref.gra || say "the form dropped the custom size -w60h8
 cp big.gra big.before
 start gra big.gra
 if wait_for gra "Graphic interface"; then
-  [ "$(row gra 10)" = "    SIZE     printout paper:  A4-V A4-H (A3-V)" ] || say "braille graphic's paper: $(row gra 10)"
-  [ "$(row gra 11)" = "               dot distance:  2.5 2.0 (1.6)" ] || say "braille graphic's dot distance: $(row gra 11)"
+  [ "$(row gra 11)" = "    SIZE     printout paper:  A4-V A4-H (A3-V)" ] || say "braille graphic's paper: $(row gra 11)"
+  [ "$(row gra 12)" = "               dot distance:  2.5 2.0 (1.6)" ] || say "braille graphic's dot distance: $(row gra 12)"
   keys gra Up Up Up Up Up Up Up Up Space Enter
 fi
 wait_exit gra && restored gra
@@ -225,10 +229,10 @@ start err nothere.bmp
 wait_for err "Graphic interface" && keys err Enter
 wait_exit err && restored err
 [ "$(cat err.rc 2>/dev/null)" = "exit=2" ] || say "error run: $(cat err.rc 2>/dev/null)"
-[ "$(row err 21)" = "Error!" ] || say "error run, row 21: $(row err 21)"
-[ "$(row err 22)" = '   Input file "nothere.bmp" error. Cannot initialize stream' ] || say "error run, row 22: $(row err 22)"
-[ "$(row err 13)" = "    EDIT  Graphic interface:  On (Off)" ] || say "error run: the form was not kept"
-[ "$(row err 23)" = "dudivizi: nothere.bmp: No such file or directory" ] || say "error run, row 23: $(row err 23)"
+[ "$(row err 22)" = "Error!" ] || say "error run, row 22: $(row err 22)"
+[ "$(row err 23)" = '   Input file "nothere.bmp" error. Cannot initialize stream' ] || say "error run, row 23: $(row err 23)"
+[ "$(row err 14)" = "    EDIT  Graphic interface:  On (Off)" ] || say "error run: the form was not kept"
+[ "$(row err 24)" = "dudivizi: nothere.bmp: No such file or directory" ] || say "error run, row 24: $(row err 24)"
 
 # --- a batch run keeps what the terminal showed before it ---
 printf 'earlier line\n' > earlier.txt
@@ -278,7 +282,7 @@ wait_exit term && restored term
 input=/dev/null start null pic.bmp null.gra
 wait_exit null && restored null
 [ "$(cat null.rc 2>/dev/null)" = "exit=0" ] || say "stdin at its end: $(cat null.rc 2>/dev/null)"
-[ "$(row null 13)" = "    EDIT  Graphic interface:  On (Off)" ] || say "stdin at its end: form not shown"
+[ "$(row null 14)" = "    EDIT  Graphic interface:  On (Off)" ] || say "stdin at its end: form not shown"
 
 # Neither side a terminal: plain text, no escapes, no wait.
 rc=0; timeout 20 "$prog" pic.bmp plain.gra </dev/null >plain.txt 2>&1 || rc=$?

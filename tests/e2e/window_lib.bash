@@ -41,6 +41,21 @@ end_test() {
   rm -rf "$work"
 }
 
+# Seconds a wait on the screen, a window, a file or a process gives up
+# after: long enough for a machine busy with other work, reached only when
+# what is waited for never comes.
+wait_seconds=${wait_seconds:-30}
+
+# waits_for TEST...: runs the command TEST... every tenth of a second until it
+# succeeds; false when it has not after $wait_seconds.
+waits_for() {
+  local deadline=$((SECONDS + wait_seconds))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
+}
+
 xvfb_pid=
 # start_xvfb WIDTHxHEIGHT: a desktop of that size on a free display (Xvfb picks
 # the number and tells it through a pipe); exports DISPLAY once it answers.
@@ -49,16 +64,9 @@ xvfb_pid=
 start_xvfb() {
   Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-  done
-  [ -s "$work/display" ] || { cat "$work/xvfb.log"; echo "SKIP: Xvfb did not start"; exit 77; }
+  waits_for test -s "$work/display" || { cat "$work/xvfb.log"; echo "SKIP: Xvfb did not start"; exit 77; }
   export DISPLAY=:$(head -1 "$work/display")
-  for _ in $(seq 50); do
-    xdotool getmouselocation >/dev/null 2>&1 && break
-    sleep 0.1
-  done
+  waits_for xdotool getmouselocation >/dev/null 2>&1
 }
 
 stop_xvfb() {
@@ -80,17 +88,13 @@ for k, line in enumerate(data[5:-3].split(b'\r\n')[:-1]):
 PY
 }
 
+# window_titled TITLE: the id of the window with that exact title; false while
+# there is none.
+window_titled() { xdotool search --name "^$1\$" 2>/dev/null | head -1 | grep .; }
+
 # wait_window TITLE: the id of the window with that exact title, once it shows
-# (empty after ten seconds).
-wait_window() {
-  local id=
-  for _ in $(seq 100); do
-    id=$(xdotool search --name "^$1\$" 2>/dev/null | head -1)
-    [ -n "$id" ] && break
-    sleep 0.1
-  done
-  echo "$id"
-}
+# (empty after $wait_seconds).
+wait_window() { waits_for window_titled "$1"; }
 
 # A failed check: said, and counted in failures.
 failures=0
@@ -99,42 +103,90 @@ fail() {
   failures=$((failures + 1))
 }
 
-# Waits up to $2 tenths of a second for process $1 to end; false while it runs.
+# gone PID: the process has ended.
+gone() { ! kill -0 "$1" 2>/dev/null; }
+
+# Waits for process $1 to end, up to $2 tenths of a second if given, else
+# $wait_seconds; false while it runs.
 wait_gone() {
-  local _
-  for _ in $(seq "$2"); do
-    kill -0 "$1" 2>/dev/null || return 0
-    sleep 0.1
-  done
-  ! kill -0 "$1" 2>/dev/null
+  if [ $# -ge 2 ]; then
+    wait_seconds=$((($2 + 9) / 10)) waits_for gone "$1"
+  else
+    waits_for gone "$1"
+  fi
 }
 
-# Waits up to $2 tenths of a second for process $1 to end; its exit code in $rc.
+# Waits for process $1 to end as wait_gone does; its exit code in $rc.
 wait_exit() {
-  wait_gone "$1" "$2"
+  wait_gone "$@"
   rc=0
   wait "$1" || rc=$?
 }
 
 # open_window TITLE: waits for the program's window with that exact title,
-# focuses it and sets $window, its place $X $Y and $scale, the window's
-# pixels per screen pixel. Fails when no window opens.
+# then takes it as take_window does. Fails when no window opens or nothing is
+# drawn in it.
 open_window() {
   window=$(wait_window "$1")
   [ -n "$window" ] || return 1
+  take_window
+}
+
+# take_window: focuses the window $window and sets its place $X $Y and
+# $scale, the window's pixels per screen pixel, once the editor's screen is
+# drawn in it (its title may still change). Fails when nothing is drawn.
+take_window() {
   eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
   scale=$((WIDTH / 640))
   [ "$scale" -ge 1 ] || return 1
   xdotool windowfocus --sync "$window" 2>/dev/null
-  sleep 0.5
+  shown opened.png editor_drawn opened.png
 }
 
-# shot FILE: a screenshot of the window, once what was sent has been drawn.
+# snap FILE: a screenshot of the window as it is now.
+snap() {
+  rm -f "$1.txt"  # what seen read from the last one
+  # import waits for ever on a window that has gone.
+  timeout 10 import -window "$window" "$1" 2>/dev/null
+}
+
+# shot FILE: a screenshot of the window, a moment after what was sent (for
+# checks that do not wait with shown).
 shot() {
   sleep "${shot_wait:-0.6}"
-  # import waits for ever on a window that has gone.
-  timeout 10 import -window "$window" "$1" || problem "no screenshot $1"
+  snap "$1" || problem "no screenshot $1"
 }
+
+# shown FILE TEST...: screenshots of the window into FILE until the command
+# TEST... (which reads FILE) succeeds: what the program was sent is drawn.
+# False when it has not after $wait_seconds; FILE is then the last one.
+shown() {
+  local file=$1
+  shift
+  shown_once() { snap "$file" && "$@"; }
+  waits_for shown_once "$@"
+}
+
+# pixel FILE X Y: screen pixel (X, Y) of the 640 x 480 screen in a
+# screenshot, as #RRGGBB.
+pixel() {
+  convert "$1" -crop "1x1+$(($2 * scale + scale / 2))+$(($3 * scale + scale / 2))" +repage txt:- |
+    sed -n 's/.* \(#[0-9A-Fa-f]\{6\}\).*/\1/p' | tr a-f A-F
+}
+
+# pixels_are FILE X Y COLOUR...: each screen pixel given has its colour.
+pixels_are() {
+  local file=$1
+  shift
+  while [ $# -ge 3 ]; do
+    [ "$(pixel "$file" "$1" "$2")" = "$3" ] || return 1
+    shift 3
+  done
+}
+
+# editor_drawn FILE: the editor's screen is in the window: the matrix frame's
+# white corner and the Exit button's grey face.
+editor_drawn() { pixels_are "$1" 6 6 "#FFFFFF" 561 451 "#AAAAAA"; }
 
 # point X Y: the pointer onto screen pixel (X, Y) of the window.
 point() { xdotool mousemove --window "$window" $(($1 * scale + scale / 2)) $(($2 * scale + scale / 2)); }
@@ -154,11 +206,21 @@ seen() {
   [ -s "$1.txt" ] || python3 "$here/screen_reading.py" "$font" "$1" "$scale" 321 465 >"$1.txt"
   grep "^$2|" "$1.txt" | cut -d'|' -f2- | sed -n "${3:-p}"
 }
-# panel_is SHOT LINES WHAT: the panel's texts, joined by ';', as expected.
+# seen_is SHOT WANT KIND [SED]: what seen SHOT KIND [SED] prints is WANT.
+seen_is() {
+  local file=$1 want=$2
+  shift 2
+  [ "$(seen "$file" "$@")" = "$want" ]
+}
+# shows SHOT WANT KIND [SED]: screenshots until seen_is SHOT WANT KIND [SED].
+shows() { shown "$1" seen_is "$@"; }
+# panel_text SHOT: the panel's texts, joined by ';'.
+panel_text() { seen "$1" panel | cut -d'|' -f1 | paste -sd';'; }
+panel_reads() { [ "$(panel_text "$1")" = "$2" ]; }
+# panel_is SHOT LINES WHAT: screenshots until the panel's texts, joined by
+# ';', are LINES; a problem if they never are.
 panel_is() {
-  local got
-  got=$(seen "$1" panel | cut -d'|' -f1 | paste -sd';')
-  [ "$got" = "$2" ] || problem "$3: the panel reads '$got', expected '$2'"
+  shown "$1" panel_reads "$1" "$2" || problem "$3: the panel reads '$(panel_text "$1")', expected '$2'"
 }
 # Paper 76 x 112 at pitch 4: dot (c, r) is centred at (14 + 4c, 14 + 4r).
 dot() { point $((14 + 4 * $1)) $((14 + 4 * $2)); }
@@ -166,14 +228,12 @@ keys() { xdotool key --delay 30 "$@"; sleep 0.1; }
 
 # save_copy OUTPUT NAME: F2 in the editor, and the file it wrote to OUTPUT kept
 # as NAME once it is in place (every save puts a new file there: its inode and
-# change time are new).
+# change time are new). The editor has then taken everything sent before.
 save_copy() {
   local old
   old=$(stat -c '%i %z' "$1" 2>/dev/null)
   xdotool key F2
-  for _ in $(seq 100); do
-    [ "$(stat -c '%i %z' "$1" 2>/dev/null)" != "$old" ] && break
-    sleep 0.05
-  done
+  replaced() { [ "$(stat -c '%i %z' "$1" 2>/dev/null)" != "$2" ]; }
+  waits_for replaced "$1" "$old" || problem "F2 wrote no new $1"
   cp "$1" "$2"
 }

@@ -18,28 +18,28 @@ mkdir drawings
 # 80 dots) in the editor, sends each KEYS argument as one burst (xdotool key
 # words, no delay within a burst), leaves with Enter and lists the raised dots.
 edit() {
-  local name=$1 window
+  local name=$1
   shift
   rm -f "drawings/$name"
   "$program" "drawings/$name" -g -i -s4 >editor.out 2>editor.err </dev/null &
   editor=$!
-  window=$(wait_window "$name - Dudivizi")
-  if [ -z "$window" ]; then
-    problem "no window titled '$name - Dudivizi': $(xdotool search --name Dudivizi getwindowname 2>&1)"
+  if ! open_window "$name - Dudivizi"; then
+    problem "no window titled '$name - Dudivizi' drawn: $(xdotool search --name Dudivizi getwindowname 2>&1)"
     kill "$editor"
     editor=
     : >"$name.dots"
     return
   fi
-  xdotool windowfocus --sync "$window" 2>/dev/null
-  sleep 0.3
+  # The bursts a moment apart, as a user's; what comes out depends only on
+  # their order, which the window keeps.
   for burst in "$@"; do
     # shellcheck disable=SC2086
     xdotool key --delay 0 $burst
     sleep 0.1
   done
   xdotool key Return
-  wait "$editor" || problem "$name: exit code $?"
+  wait_exit "$editor"
+  [ "$rc" = 0 ] || problem "$name: exit code $rc"
   editor=
   raised_dots "drawings/$name" | sort -n -k1,1 -k2,2 >"$name.dots"
 }

@@ -98,11 +98,13 @@ const HeaderCase<BmpParts> kBmpCases[] = {
     {"negative width", [](BmpParts& s) { s.width = -16; }, {4, ""}},
     {"6000 wide", [](BmpParts& s) { s.width = 6000; }, {0, ""}},
     {"6000 high", [](BmpParts& s) { s.height = 6000; }, {0, ""}},
-    {"6001 wide", [](BmpParts& s) { s.width = 6001; }, {6, ""}},
-    {"6001 high", [](BmpParts& s) { s.height = 6001; }, {6, ""}},
-    // 70000 would wrap to 4464 in 16 bits and pass.
-    {"70000 wide", [](BmpParts& s) { s.width = 70000; s.bits = 1; }, {6, ""}},
-    {"65536 high", [](BmpParts& s) { s.height = 65536; }, {6, ""}},
+    // Beyond 6000 a side: reduced as it is read, up to 1048576 a side.
+    {"6001 wide", [](BmpParts& s) { s.width = 6001; s.pixels = Bytes(6004 * 4); }, {0, ""}},
+    {"6001 high", [](BmpParts& s) { s.height = 6001; s.pixels = Bytes(16 * 6001); }, {0, ""}},
+    {"1048576 wide", [](BmpParts& s) { s.width = 1 << 20; s.bits = 1; s.pixels = Bytes(1 << 19); }, {0, ""}},
+    {"1048577 wide", [](BmpParts& s) { s.width = (1 << 20) + 1; s.bits = 1; }, {6, ""}},
+    {"1048577 high", [](BmpParts& s) { s.height = (1 << 20) + 1; }, {6, ""}},
+    {"1048577 high, top-down", [](BmpParts& s) { s.height = -(1 << 20) - 1; }, {6, ""}},
     // Order of the checks: the earlier one wins.
     {"JPEG before the bit count", [](BmpParts& s) { s.bits = 3; s.compression = 4; },
      {10, "Bitmap holding a JPEG picture is not supported"}},
@@ -127,12 +129,14 @@ const HeaderCase<PcxParts> kPcxCases[] = {
     {"no planes", [](PcxParts& s) { s.planes = 0; }, {4, ""}},
     {"no bytes a line", [](PcxParts& s) { s.bytesPerLine = 0; }, {4, ""}},
     {"6000 wide", [](PcxParts& s) { s.xmin = -3000; s.xmax = 2999; s.bytesPerLine = 750; }, {0, ""}},
-    {"6001 wide", [](PcxParts& s) { s.xmin = -3000; s.xmax = 3000; s.bytesPerLine = 752; }, {6, ""}},
-    {"6001 high", [](PcxParts& s) { s.ymax = 6000; }, {6, ""}},
-    {"65536 wide", [](PcxParts& s) { s.xmin = -32768; s.xmax = 32767; }, {6, ""}},
+    // Every size a PCX header can give is read, beyond 6000 pixels a side or
+    // 6001 bytes a line reduced as it is read.
+    {"6001 wide", [](PcxParts& s) { s.xmin = -3000; s.xmax = 3000; s.bytesPerLine = 752; }, {0, ""}},
+    {"6001 high", [](PcxParts& s) { s.ymax = 6000; }, {0, ""}},
+    {"65536 wide and high", [](PcxParts& s) { s.xmin = s.ymin = -32768; s.xmax = s.ymax = 32767; }, {0, ""}},
     {"line of 6001 bytes", [](PcxParts& s) { s.bits = 8; s.bytesPerLine = 6001; }, {0, ""}},
-    {"line of 6002 bytes", [](PcxParts& s) { s.bits = 8; s.planes = 2; s.bytesPerLine = 3001; }, {6, ""}},
-    {"line of 65535 x 255 bytes", [](PcxParts& s) { s.planes = 255; s.bytesPerLine = 65535; }, {6, ""}},
+    {"line of 6002 bytes", [](PcxParts& s) { s.bits = 8; s.planes = 2; s.bytesPerLine = 3001; }, {0, ""}},
+    {"line of 65535 x 255 bytes", [](PcxParts& s) { s.planes = 255; s.bytesPerLine = 65535; }, {0, ""}},
     // Order of the checks.
     {"mark before depth", [](PcxParts& s) { s.mark = 0; s.bits = 4; }, {4, ""}},
     {"depth before extent", [](PcxParts& s) { s.bits = 24; s.xmin = 20; }, {10, "24 bit PCX image is not supported"}},
@@ -147,7 +151,7 @@ TEST(PictureSetUp, FailuresEndTheProgramWithTheirMessages) {
   PcxParts deep = GoodPcx();
   deep.bits = 4;
   BmpParts big = GoodBmp();
-  big.width = 6001;
+  big.width = 2 << 20;
   const struct {
     Bytes file;
     std::uint8_t format;
@@ -226,8 +230,11 @@ TEST(PictureSetUp, DerivesSizesFromTheHeader) {
 TEST(PictureSetUp, CoreHeaderGivesItsSixteenBitSizes) {
   BmpParts parts = GoodBmp();
   parts.headerSize = 12;
-  parts.width = 40000;  // unsigned in a core header, then too big
-  EXPECT_EQ(Open(Bmp(parts), fmtBmp).code, 6);
+  // Unsigned in a core header, then reduced by 7 to fit the strip on 76 x
+  // 112 dots (by 6, 6667 pixels, a side would be too long).
+  parts.width = 40000;
+  parts.pixels = Bytes(40000 * 4);
+  EXPECT_EQ(SizesOf(Bmp(parts), fmtBmp), (Sizes{5715, 1, 715}));
   parts.width = 100;
   parts.height = 7;
   parts.bits = 1;

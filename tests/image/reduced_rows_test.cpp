@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "image/picture_module.h"
 #include "image/reduced_rows.h"
 #include "picture_files.h"
 
@@ -36,14 +37,15 @@ class ArtReader : public TPictureReader {
 };
 
 Art Reduce(const Art& art, int factor) {
-  auto rows = ReducedRows(std::make_unique<ArtReader>(art), factor);
-  const std::int64_t width = ReducedSide(static_cast<std::int64_t>(art[0].size()), factor);
+  const auto width = static_cast<std::int64_t>(art[0].size()), height = static_cast<std::int64_t>(art.size());
+  auto rows = ReducedRows(std::make_unique<ArtReader>(art), width, height, factor);
+  const std::int64_t columns = ReducedSide(width, factor);
   Art out;
-  for (std::int64_t y = 0; y < ReducedSide(static_cast<std::int64_t>(art.size()), factor); ++y) {
+  for (std::int64_t y = 0; y < ReducedSide(height, factor); ++y) {
     std::uint8_t bits[8];
     EXPECT_TRUE(rows->NextRow(bits));
     std::string line;
-    for (std::int64_t x = 0; x < width; ++x) line += bits[x / 8] >> (7 - x % 8) & 1 ? '#' : '.';
+    for (std::int64_t x = 0; x < columns; ++x) line += bits[x / 8] >> (7 - x % 8) & 1 ? '#' : '.';
     out.push_back(line);
   }
   return out;
@@ -64,11 +66,13 @@ TEST(ReducedRows, BlocksDarkFromHalfTheirPixels) {
 
 // Pictures of random pixels, a row's bits read whole words at a time:
 // widths across word boundaries, factors from 2 to beyond a word, each
-// block judged against its pixels counted one by one.
+// block judged against its pixels counted one by one; the rows given top
+// row first and bottom row first (as a BMP stores them), the blocks
+// counted from the top either way.
 class RandomReader : public TPictureReader {
  public:
-  RandomReader(std::int64_t width, std::int64_t height, int darkPercent, unsigned seed)
-      : width_(width), height_(height), pixels_(static_cast<std::size_t>(width * height)) {
+  RandomReader(std::int64_t width, std::int64_t height, int darkPercent, unsigned seed, bool bottomUp)
+      : width_(width), height_(height), bottomUp_(bottomUp), pixels_(static_cast<std::size_t>(width * height)) {
     std::mt19937 random(seed);
     for (std::size_t i = 0; i < pixels_.size(); ++i) pixels_[i] = static_cast<int>(random() % 100) < darkPercent;
   }
@@ -77,8 +81,9 @@ class RandomReader : public TPictureReader {
   std::int64_t Height() const override { return height_; }
   bool NextRow(std::uint8_t* bits) override {
     std::memset(bits, 0, static_cast<std::size_t>(width_ + 7) / 8);
+    const std::int64_t y = bottomUp_ ? height_ - 1 - row_ : row_;
     for (std::int64_t x = 0; row_ < height_ && x < width_; ++x)
-      if (Dark(x, row_)) bits[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+      if (Dark(x, y)) bits[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
     ++row_;
     return true;
   }
@@ -89,6 +94,7 @@ class RandomReader : public TPictureReader {
 
  private:
   std::int64_t width_, height_;
+  bool bottomUp_;
   std::vector<bool> pixels_;
   std::int64_t row_ = 0;
 };
@@ -102,25 +108,53 @@ TEST(ReducedRows, EveryBlockCountsItsOwnPixels) {
                         {129, 7, 3, 45},   {1000, 12, 5, 50}, {64, 64, 8, 50},   {300, 20, 7, 45},
                         {500, 70, 63, 50}, {400, 70, 65, 50}, {700, 140, 130, 50}, {191, 17, 17, 70}};
   for (const Case& c : cases) {
-    auto owned = std::make_unique<RandomReader>(c.Width, c.Height, c.DarkPercent, static_cast<unsigned>(c.Width));
+    for (const bool bottomUp : {false, true}) {
+      auto owned =
+          std::make_unique<RandomReader>(c.Width, c.Height, c.DarkPercent, static_cast<unsigned>(c.Width), bottomUp);
+      const RandomReader& pixels = *owned;
+      auto rows = ReducedRows(std::move(owned), c.Width, c.Height, c.Factor, bottomUp);
+      const std::int64_t columns = ReducedSide(c.Width, c.Factor), blockRows = ReducedSide(c.Height, c.Factor);
+      std::vector<std::uint8_t> bits(static_cast<std::size_t>(columns + 7) / 8);
+      int dark = 0;
+      for (std::int64_t read = 0; read < blockRows; ++read) {
+        ASSERT_TRUE(rows->NextRow(bits.data()));
+        const std::int64_t y = bottomUp ? blockRows - 1 - read : read;
+        for (std::int64_t x = 0; x < columns; ++x) {
+          int count = 0, all = 0;
+          for (std::int64_t j = y * c.Factor; j < std::min((y + 1) * c.Factor, c.Height); ++j)
+            for (std::int64_t i = x * c.Factor; i < std::min((x + 1) * c.Factor, c.Width); ++i, ++all)
+              count += pixels.Dark(i, j);
+          const bool want = 2 * count >= all;
+          ASSERT_EQ(bits[x / 8] >> (7 - x % 8) & 1, want ? 1 : 0) << c.Width << " x " << c.Height << " by " << c.Factor
+                                                                  << (bottomUp ? " bottom up" : "") << ": block " << x
+                                                                  << ", " << y;
+          dark += want;
+        }
+      }
+      EXPECT_GT(dark, 0) << c.Width << " by " << c.Factor;
+    }
+  }
+}
+
+// A block's colour key is its middle pixel's, the middle counted from the
+// block's top whichever way the rows come (a BMP's bottom block of 2 of 3
+// rows: its lower row).
+TEST(ReducedRows, KeysAreTheBlocksMiddlePixels) {
+  const std::int64_t width = 11, height = 8;
+  for (const bool bottomUp : {false, true}) {
+    auto owned = std::make_unique<RandomReader>(width, height, 50, 5, bottomUp);
     const RandomReader& pixels = *owned;
-    auto rows = ReducedRows(std::move(owned), c.Factor);
-    const std::int64_t columns = ReducedSide(c.Width, c.Factor);
-    std::vector<std::uint8_t> bits(static_cast<std::size_t>(columns + 7) / 8);
-    int dark = 0;
-    for (std::int64_t y = 0; y < ReducedSide(c.Height, c.Factor); ++y) {
-      ASSERT_TRUE(rows->NextRow(bits.data()));
-      for (std::int64_t x = 0; x < columns; ++x) {
-        int count = 0, all = 0;
-        for (std::int64_t j = y * c.Factor; j < std::min((y + 1) * c.Factor, c.Height); ++j)
-          for (std::int64_t i = x * c.Factor; i < std::min((x + 1) * c.Factor, c.Width); ++i, ++all) count += pixels.Dark(i, j);
-        const bool want = 2 * count >= all;
-        ASSERT_EQ(bits[x / 8] >> (7 - x % 8) & 1, want ? 1 : 0)
-            << c.Width << " x " << c.Height << " by " << c.Factor << ": block " << x << ", " << y;
-        dark += want;
+    auto rows = ReducedRows(std::move(owned), width, height, 3, bottomUp);
+    for (std::int64_t read = 0; read < 3; ++read) {
+      std::uint16_t keys[4];
+      ASSERT_TRUE(rows->NextKeyRow(keys, 4));
+      const std::int64_t y = bottomUp ? 2 - read : read, rowsOfBlock = y == 2 ? 2 : 3;
+      for (std::int64_t c = 0; c < 4; ++c) {
+        const std::int64_t x = 3 * c + (c == 3 ? 2 : 3) / 2;  // the last block 2 wide
+        EXPECT_EQ(keys[c], pixels.Dark(x, 3 * y + rowsOfBlock / 2) ? kBlackKey : kWhiteKey)
+            << (bottomUp ? "bottom up, " : "") << "block " << c << ", " << y;
       }
     }
-    EXPECT_GT(dark, 0) << c.Width << " by " << c.Factor;
   }
 }
 

@@ -9,7 +9,8 @@ made in the program's order, so the two agree to the dot.
     dudivizi_reference.py decoded PAM KIND OUT [switches...]
         the .gra for a picture given by another program's decoding of it (a PAM
         of 8-bit RGB_ALPHA): KIND "bmp" for a bottom-up BMP, "picture" for the
-        formats a library reads (reduced by a whole factor beyond the limits)
+        formats a library reads and for the rows of a PCX or a top-down BMP
+        (reduced by a whole factor beyond the limits, a BMP beyond 6000 a side)
 """
 import math
 import random
@@ -60,9 +61,23 @@ def s32(b, o):
     return v - (1 << 32) if v >= 1 << 31 else v
 
 
+def shape_of(dark, opaque, shape):
+    """Whether a pixel judged dark or light, opaque or not, is raised: the dark
+    ones, the light ones (--negative) or every opaque one (--opaque); a pixel
+    less than half opaque never."""
+    if not opaque:
+        return 0
+    return int({"dark": dark, "light": not dark, "opaque": True}[shape])
+
+
+def pixel_shape(r, g, b, a, n, shape):
+    """The lightness rule (below n tenths of white) and the shape."""
+    return shape_of(10 * ((299 * r + 587 * g + 114 * b) // 1000) < 255 * n, a >= 128, shape)
+
+
 def lightness_dark(r, g, b, a, n):
     """The lightness rule: at least half opaque and below n tenths of white."""
-    return int(a >= 128 and 10 * ((299 * r + 587 * g + 114 * b) // 1000) < 255 * n)
+    return pixel_shape(r, g, b, a, n, "dark")
 
 
 def channel(pixel, mask, absent):
@@ -74,8 +89,8 @@ def channel(pixel, mask, absent):
 
 
 class Picture:
-    def __init__(self, data, kind, lightness=0):
-        self.kind, self.src = kind, Source(data)
+    def __init__(self, data, kind, lightness=0, shape="dark"):
+        self.kind, self.src, self.shape = kind, Source(data), shape
         self.own = None  # rows judged here rather than by the old line rules
         self.top_down = False
         s = self.src
@@ -103,13 +118,13 @@ class Picture:
                         pal = [(i, i, i) for i in range(256)]
                 else:
                     pal = [tuple(h[16 + 3 * i:19 + 3 * i]) for i in range(16)] + [(0, 0, 0)] * 240
-                dark = [lightness_dark(*c, 255, n) for c in pal]
+                dark = [pixel_shape(*c, 255, n, shape) for c in pal]
 
                 def judge(line, w=self.w):
                     line = bytes(v ^ 0xFF for v in line)
                     if self.depth == 8 and planes >= 3:
-                        return [lightness_dark(line[x], line[per + x], line[2 * per + x],
-                                               line[3 * per + x] if planes >= 4 else 255, n) for x in range(w)]
+                        return [pixel_shape(line[x], line[per + x], line[2 * per + x],
+                                            line[3 * per + x] if planes >= 4 else 255, n, shape) for x in range(w)]
                     if self.depth == 8:
                         return [int(dark[line[x]]) for x in range(w)]
                     return [int(dark[sum((line[k * per + x // 8] >> (7 - x % 8) & 1) << k
@@ -172,6 +187,7 @@ class Picture:
                 dark = [int((i == 0) == self.invert) for i in range(256)]
             else:
                 dark = [int(i != 0) for i in range(256)]
+            dark = [shape_of(d, True, self.shape) for d in dark]
         if rle:
             self.rle_rows = [[dark[v] for v in row] for row in rle_decode(data[self.start:], w, self.h, depth)]
             return None
@@ -191,13 +207,13 @@ class Picture:
                 per = 8 // depth
                 return [dark[line[x // per] >> (8 - depth * (x % per + 1)) & ((1 << depth) - 1)] for x in range(w)]
             if depth == 24:
-                return [lightness_dark(line[3 * x + 2], line[3 * x + 1], line[3 * x], 255, n) for x in range(w)]
+                return [pixel_shape(line[3 * x + 2], line[3 * x + 1], line[3 * x], 255, n, self.shape) for x in range(w)]
             b = depth // 8
             out = []
             for x in range(w):
                 p = int.from_bytes(line[b * x:b * x + b], "little")
-                out.append(lightness_dark(channel(p, masks[0], 0), channel(p, masks[1], 0), channel(p, masks[2], 0),
-                                          channel(p, masks[3], 255), n))
+                out.append(pixel_shape(channel(p, masks[0], 0), channel(p, masks[1], 0), channel(p, masks[2], 0),
+                                       channel(p, masks[3], 255), n, self.shape))
             return out
         return judge
 
@@ -243,10 +259,12 @@ class Picture:
         if isinstance(line, list):
             return line
         if self.depth == 1:
-            return [line[x >> 3] >> (7 - (x & 7)) & 1 for x in range(w)]
-        if self.depth == 4:
-            return [int(((line[x >> 1] >> 4) if x % 2 == 0 else (line[x >> 1] & 15)) != 0) for x in range(w)]
-        return [int(line[x] != 0) for x in range(w)]
+            dark = [line[x >> 3] >> (7 - (x & 7)) & 1 for x in range(w)]
+        elif self.depth == 4:
+            dark = [int(((line[x >> 1] >> 4) if x % 2 == 0 else (line[x >> 1] & 15)) != 0) for x in range(w)]
+        else:
+            dark = [int(line[x] != 0) for x in range(w)]
+        return [shape_of(d, True, self.shape) for d in dark]
 
 
 def rle_decode(data, w, h, depth):
@@ -284,8 +302,11 @@ def rle_decode(data, w, h, depth):
 
 
 def parse_switches(args):
-    s = dict(size=0, width=76, height=112, dark=3, light=0, resize=True, paper=list(PAPER))
+    s = dict(size=0, width=76, height=112, dark=3, light=0, resize=True, paper=list(PAPER), shape="dark")
     for a in args:
+        if a in ("--negative", "--opaque"):
+            s["shape"] = "light" if a == "--negative" else "opaque"
+            continue
         i = 1
         while i < len(a):
             c = a[i].upper()
@@ -512,18 +533,20 @@ class Decoded:
             if depth <= 2:
                 return p[0], p[0], p[0], p[1] if depth == 2 else 255
             return (*p, 255) if depth == 3 else p
-        rows = [[lightness_dark(*pixel(raster[depth * (y * w + x):depth * (y * w + x) + depth]), n)
+        rows = [[pixel_shape(*pixel(raster[depth * (y * w + x):depth * (y * w + x) + depth]), n, s["shape"])
                  for x in range(w)] for y in range(h)]
         self.kind, self.top_down = kind, kind != "bmp"
+        # A BMP is reduced beyond 6000 pixels a side only (within them it is
+        # read as it is), its blocks counted from the top as any picture's.
+        k = 1
+        while (kind != "bmp" or w > 6000 or h > 6000) and not fits((w + k - 1) // k, (h + k - 1) // k,
+                                                                    s["width"], s["height"]):
+            k += 1
+        if k > 1:
+            rows = reduce_rows(rows, w, h, k)
+            w, h = (w + k - 1) // k, (h + k - 1) // k
         if kind == "bmp":
             rows.reverse()
-        else:
-            k = 1
-            while not fits((w + k - 1) // k, (h + k - 1) // k, s["width"], s["height"]):
-                k += 1
-            if k > 1:
-                rows = reduce_rows(rows, w, h, k)
-                w, h = (w + k - 1) // k, (h + k - 1) // k
         self.w, self.h, self.rows, self.row = w, h, rows, 0
 
     def rewind(self):
@@ -579,7 +602,7 @@ def main(argv):
         kind = argv[2][-3:].lower()
         try:
             switches = parse_switches(argv[4:])
-            pic = Picture(data, kind, switches["light"])
+            pic = Picture(data, kind, switches["light"], switches["shape"])
             m, w, h = convert(pic, switches)
         except Refused as r:
             print("refused", r.args[0])
