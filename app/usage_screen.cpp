@@ -14,7 +14,9 @@ constexpr std::size_t kSwitchColumn = 19;
 constexpr std::size_t kMoreColumn = 22;
 
 constexpr std::string_view kHeadLines[] = {
-    "USAGE: Dudivizi [<input filename>] [<output filename>] [-switches] [--options]",
+    // Several pictures may be named; the long options are named by the last
+    // line of the letters (-?), whose screen has no room for more.
+    "USAGE: Dudivizi [<input filename>...] [<output filename>] [-switches]",
     "",
 };
 

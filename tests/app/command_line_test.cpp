@@ -130,7 +130,7 @@ TEST(UsageScreen, YGoesOnOtherKeysEnd) {
   shown.console.Keys = {'n'};
   shown.Init();
   EXPECT_NE(shown.console.Output.find(
-                "\n\r\nUSAGE: Dudivizi [<input filename>] [<output filename>] [-switches] [--options]\n\n"
+                "\n\r\nUSAGE: Dudivizi [<input filename>...] [<output filename>] [-switches]\n\n"
                 "<input filename>   name of graphic file with extention (*.PNG, *.JPG, *.JPEG,\n"),
             std::string::npos);
   EXPECT_NE(shown.console.Output.find("                   -? - help (dudivizi --help for every option)\n\n"

@@ -72,6 +72,35 @@ check "standard input beside pictures" 10 \
   "$prog" - circle.png -i
 expect "... nothing written" [ -z "$(ls ./*.gra 2>/dev/null)" ]
 
+# On a terminal (script gives the run one), a run that lasts: the progress
+# line on standard error while a picture (a named pipe) keeps it waiting,
+# taken off before the lines that follow.
+if command -v script >/dev/null; then
+  rm -f ./*.gra
+  mkfifo slow.pcx
+  script -qfec "'$prog' circle.png slow.pcx frame.png -i" typescript >/dev/null </dev/null &
+  run=$!
+  shown=
+  for _ in $(seq 200); do
+    grep -qa "Converted 2 of 3 pictures" typescript 2>/dev/null && shown=1 && break
+    sleep 0.05
+  done
+  cat mono.pcx >slow.pcx
+  rc=0
+  wait "$run" || rc=$?
+  expect "on a terminal: all converted ($rc)" [ "$rc" -eq 0 ]
+  expect "... the progress line while a picture keeps the run waiting" [ -n "$shown" ]
+  python3 - typescript <<'PY' || { echo "FAIL ... the progress line not taken off before the lines after it"; fail=1; }
+import sys
+screen = open(sys.argv[1], 'rb').read()
+before, shown, after = screen.partition(b'\rConverted 2 of 3 pictures')
+assert b'Wrote circle.gra' in before and b'Converted' not in before + after, screen
+assert after.startswith(b'\r\x1b[K' + b'Wrote slow.gra'), after[:40]
+assert b'Wrote frame.gra' in after, after
+PY
+  rm -f slow.pcx typescript ./*.gra
+fi
+
 # SIGTERM while a picture is still being read (a named pipe no one writes
 # to): the run ends by it, every child with it, and what stays is whole.
 mkfifo stuck.pcx

@@ -111,6 +111,14 @@ hint "no dot is raised; for thin lines try -d0, for a light picture a higher -t 
 hint "no dot is raised; with --negative the light pixels are raised: for thin lines try -d0, for a dark picture a lower -t \\(such as -t3\\), or leave --negative out$" \
   "$work/pale.png" --negative -t9
 
+# Colour classes come from the colours: the shape plays no part, and says so.
+"$prog" "$work/circle.png" "$work/classes.gra" -i --colours 3 --negative </dev/null >/dev/null 2>"$work/classes.txt" || true
+"$prog" "$work/circle.png" "$work/classes-plain.gra" -i --colours 3 </dev/null >/dev/null 2>&1 || true
+if ! grep -qF -- "--colours finds its classes from the picture's colours; --negative plays no part in them." \
+  "$work/classes.txt" || ! cmp -s "$work/classes.gra" "$work/classes-plain.gra"; then
+  echo "FAIL --colours with --negative"; cat "$work/classes.txt"; failures=$((failures + 1))
+fi
+
 # Both options: two different shapes asked for, refused before any work.
 rc=0
 "$prog" "$work/circle.png" "$work/both.gra" -i --negative --opaque >"$work/both.txt" 2>&1 </dev/null || rc=$?
