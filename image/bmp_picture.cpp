@@ -64,12 +64,15 @@ class TBmpPicture : public TPicture {
   bool NextRow(std::uint8_t* bits) override {
     ++linesRead_;
     if (rows_) return rows_->NextRow(bits) && (HoldsRows(rows_->RowsHeld()), true);
-    in_.Read(line_.data(), static_cast<std::size_t>(StoredLineBytes()));
+    // Through a pointer of its own: a byte stored through the vector's
+    // would make the compiler load the vector's pointer again for each one.
+    std::uint8_t* const line = line_.data();
+    in_.Read(line, static_cast<std::size_t>(StoredLineBytes()));
     // Only 1-bit rows carry the palette's sense in their bits; deeper rows
     // hold palette indices that are judged as they are.
     if (invert_ && bits_ == 1)
-      for (int i = 0, used = (Width() + 7) / 8; i < used; ++i) line_[i] ^= 0xFF;
-    LineToBits(bits, line_.data(), Width(), bits_);
+      for (int i = 0, used = (Width() + 7) / 8; i < used; ++i) line[i] ^= 0xFF;
+    LineToBits(bits, line, Width(), bits_);
     ShapeOpaqueRow(bits, Width(), Shape());
     return true;
   }

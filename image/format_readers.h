@@ -22,8 +22,8 @@ inline TOpenedPicture Refused(int code, std::string text, std::string reason) {
 inline std::string HeaderReason(bool headerCut, std::string reason) {
   return headerCut ? "it ends before its header does" : reason;
 }
-// The reason a PCX or BMP is too big: a side beyond those that are reduced
-// as they are read.
+// The reason a BMP is too big: a side beyond those that are reduced as they
+// are read (a PCX's 16-bit coordinates give none).
 inline std::string TooManyPixels(std::int64_t width, std::int64_t height) {
   return std::to_string(width) + " x " + std::to_string(height) + " pixels; at most " +
          std::to_string(kMaxReducedSide) + " a side are read";

@@ -8,6 +8,7 @@
 #endif
 
 #include "image/pcx_decoder.h"
+#include "image/picture_limits.h"
 #include "platform/file_stream.h"
 
 namespace {
@@ -114,20 +115,29 @@ inline TCodeBlock CodeBlock(const std::uint8_t* p) {
 }  // namespace
 
 bool TPcxDecoder::DecodeDarkBits(std::uint8_t* bits, int width) {
+  // A line of the line buffer's length costs no test of where a run lies;
+  // a longer one keeps the runs of its pixels only.
+  return lineBytes_ <= kLineBufferBytes ? DecodeDarkBits<false>(bits, width) : DecodeDarkBits<true>(bits, width);
+}
+
+template <bool kPixelsOnly>
+bool TPcxDecoder::DecodeDarkBits(std::uint8_t* bits, int width) {
   const int lineBytes = lineBytes_;
   // Pixels past the line's bytes are light.
   const int limit = std::min(width, lineBytes);
   // The light runs of the line that cover pixels, each its first pixel
-  // and its count (a run of count 0 covers none): at most one a pixel, so
-  // that the planes after the first, however long, take no room; and the
-  // one written past the last found.
+  // and its count (a run of count 0 covers none): at most one a byte, and
+  // those of a block of 64 bytes that is found to pass the line's end; with
+  // kPixelsOnly at most one a pixel, so that planes after the first, however
+  // long, take no room, but for the runs of the one block of 64 bytes that
+  // reaches past the pixels. And the one written past the last found.
   std::vector<std::uint32_t>& lights = lightRuns_;
-  lights.resize(static_cast<std::size_t>(limit) + 1);
+  lights.resize(static_cast<std::size_t>(kPixelsOnly ? limit : lineBytes) + 66);
   const unsigned pixels = static_cast<unsigned>(limit);
   std::size_t found = 0;
   auto note = [&](int position, int count, bool light) {
     lights[found] = static_cast<std::uint32_t>(position) << 6 | static_cast<std::uint32_t>(count);
-    found += light && count > 0 && position < limit;
+    found += light && count > 0 && (!kPixelsOnly || position < limit);
   };
   int position = carry_;
   std::uint8_t runValue = carryValue_ ^ flip_;
@@ -161,12 +171,12 @@ bool TPcxDecoder::DecodeDarkBits(std::uint8_t* bits, int width) {
       // pixel, less two bytes for each run before it and plus their pixels
       // (each literal is a byte and a pixel).
       unsigned shift = static_cast<unsigned>(position);  // position + pixels - 2 * runs, of the runs before
+      const unsigned keep = !kPixelsOnly || position < limit;  // the block starts among the pixels
       for (std::uint64_t runs = block.Runs; runs != 0; runs &= runs - 1) {
         const unsigned at = static_cast<unsigned>(std::countr_zero(runs));
         const unsigned count = in[at] & 0x3Fu;
         record[found] = (shift + at) << 6 | count;
-        // A light run of pixels, from a pixel.
-        found += (block.LightRuns >> at & 1) & ((count + 63) >> 6) & (shift + at < pixels);
+        found += (block.LightRuns >> at & 1) & ((count + 63) >> 6) & keep;  // a light run of pixels
         shift += count - 2;
       }
       const int bytes = 64 + block.ValueAfter;
@@ -191,7 +201,8 @@ bool TPcxDecoder::DecodeDarkBits(std::uint8_t* bits, int width) {
       const unsigned run = (code + 0x40) >> 8;  // 1 for a run code
       const unsigned count = 1 + run * ((code & 0x3F) - 1);
       lights[found] = static_cast<std::uint32_t>(position) << 6 | (code & 0x3F);
-      found += run & (value == kLightByte) & ((code & 0x3F) != 0) & (static_cast<unsigned>(position) < pixels);
+      found += run & (value == kLightByte) & ((code & 0x3F) != 0) &
+               (!kPixelsOnly || static_cast<unsigned>(position) < pixels);
       in += 1 + run;
       position += static_cast<int>(count);
     }
@@ -207,6 +218,7 @@ bool TPcxDecoder::DecodeDarkBits(std::uint8_t* bits, int width) {
   bool light = limit < width;
   for (std::size_t i = 0; i < found; ++i) {
     const int first = static_cast<int>(lights[i] >> 6), count = static_cast<int>(lights[i] & 0x3F);
+    if (first >= limit) continue;
     light = true;
     dark.Clear(first, std::min(count, limit - first));
   }

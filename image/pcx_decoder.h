@@ -30,6 +30,9 @@ class TPcxDecoder {
   int Carry() const { return carry_; }
 
  private:
+  template <bool kPixelsOnly>
+  bool DecodeDarkBits(std::uint8_t* bits, int width);
+
   TFileStream& in_;
   int lineBytes_;
   std::uint8_t flip_;

@@ -2,14 +2,14 @@
 # PCX and BMP pictures beyond 6000 pixels a side or 6001 bytes a line are
 # reduced as they are read, as a PNG of the same pixels is. Drawings of
 # 6400 x 303 and 300 x 8999 pixels (heights that leave a last block of fewer
-# rows) (and one of 2100 x 300 in three planes,
-# lines of 6300 bytes) are written by Pillow as PNG, 1-bit and 8-bit BMP,
-# 1-bit and 8-bit PCX, and by a few lines here as RLE8 and top-down BMP, each
-# file checked against the drawing by Pillow's decoding. Each is converted
-# and compared dot for dot with the program's conversion of the PNG; BMPs
-# stored bottom row first, whose dot rows are laid from the bottom, with the
-# plain second implementation where the two layouts differ. A reduced
-# picture cut short is damaged; beyond 1048576 pixels a side it is too big.
+# rows), and one of 2100 x 300 in three planes (lines of 6300 bytes), are
+# written by Pillow as PNG, 1-bit and 8-bit BMP, 1-bit, 8-bit and RGB PCX,
+# and by a few lines here as RLE8 and top-down BMP, each file checked
+# against the drawing by Pillow's decoding. Each is converted and compared
+# dot for dot with the program's conversion of the PNG; BMPs stored bottom
+# row first, whose dot rows are laid from the bottom, with the plain second
+# implementation where the two layouts differ. A reduced picture cut short
+# is damaged; beyond 1048576 pixels a side it is too big.
 source "$(dirname "$0")/reference_lib.bash" "$1" "$2"
 pillow="/usr/bin/python3 $here/../reference/pillow_decode.py"
 cd "$work"

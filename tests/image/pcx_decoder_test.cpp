@@ -99,7 +99,8 @@ TEST(PcxDecoder, DecodesAgainFromTheFirstLineAfterARewind) {
 // runs crossing line ends, lines wider and narrower than the pixels, data
 // ending early, read through stream buffers as small as a few codes, and
 // long stretches of bytes with both top bits set (runs of such values),
-// where only the parse tells codes from values.
+// where only the parse tells codes from values; lines longer than the line
+// buffer, of more planes than the pixels' one.
 TEST(PcxDecoder, DarkBitsAreTheDecodedBytesJudged) {
   struct Case {
     int LineBytes, Width, Lines;
@@ -110,7 +111,10 @@ TEST(PcxDecoder, DarkBitsAreTheDecodedBytesJudged) {
                         {1000, 997, 5, 16, false, false},   {300, 150, 6, 4096, false, false},
                         {64, 80, 6, 4096, false, false},    {500, 500, 4, 4096, true, false},
                         {3, 3, 40, 4096, false, false},     {7000, 5999, 2, 64, false, false},
-                        {3000, 2990, 5, 4096, false, true}, {900, 900, 9, 100, false, true}};
+                        {3000, 2990, 5, 4096, false, true}, {900, 900, 9, 100, false, true},
+                        // Beyond the line buffer: the runs of the pixels kept only.
+                        {20000, 6400, 3, 4096, false, false}, {12000, 12000, 2, 100, false, true},
+                        {8000, 2000, 4, 4096, true, false}};
   std::mt19937 random(11);
   for (const Case& c : cases) {
     Bytes coded;
