@@ -53,6 +53,12 @@ std::string KindNotRead(TIFF* tiff) {
   if (format == SAMPLEFORMAT_IEEEFP) return "a TIFF of " + std::to_string(bits) + "-bit floating-point samples";
   if (format == SAMPLEFORMAT_COMPLEXINT || format == SAMPLEFORMAT_COMPLEXIEEEFP) return "a TIFF of complex samples";
   if (bits > 16) return "a TIFF of " + std::to_string(bits) + "-bit samples";
+  // 12-bit grey and RGB are read by their samples; libtiff's colour
+  // interface takes 1, 2, 4, 8 and 16 bits only.
+  const bool samples = photometric == PHOTOMETRIC_MINISBLACK || photometric == PHOTOMETRIC_MINISWHITE ||
+                       photometric == PHOTOMETRIC_RGB;
+  if (bits != 1 && bits != 2 && bits != 4 && bits != 8 && bits != 16 && !(bits == 12 && samples))
+    return "a TIFF of " + std::to_string(bits) + "-bit samples";
   if (photometric == PHOTOMETRIC_SEPARATED && bits == 16) return "a 16-bit CMYK TIFF";
   return "";
 }
@@ -123,7 +129,7 @@ class TiffReader : public TReaderBase {
     TIFFGetFieldDefaulted(tiff_, TIFFTAG_SAMPLESPERPIXEL, &spp);
     TIFFGetFieldDefaulted(tiff_, TIFFTAG_EXTRASAMPLES, &extraCount, &extras);
     if (!TIFFGetField(tiff_, TIFFTAG_PHOTOMETRIC, &photometric)) return false;
-    if (planar != PLANARCONFIG_CONTIG || (bits != 1 && bits != 8)) return false;
+    if (planar != PLANARCONFIG_CONTIG || (bits != 1 && bits != 8 && bits != 12)) return false;
     int colours;
     switch (photometric) {
       case PHOTOMETRIC_MINISWHITE:
@@ -136,6 +142,12 @@ class TiffReader : public TReaderBase {
     if (spp < colours || spp > colours + 1 || spp - colours != extraCount) return false;
     if (bits == 1 && spp != 1) return false;
     if (photometric == PHOTOMETRIC_CIELAB && bits != 8) return false;
+    // 12 bits: grey and RGB, with unassociated alpha or none (white-is-zero
+    // without).
+    if (bits == 12 && (photometric == PHOTOMETRIC_PALETTE || photometric == PHOTOMETRIC_CIELAB ||
+                       (extraCount == 1 && extras[0] != EXTRASAMPLE_UNASSALPHA) ||
+                       (photometric == PHOTOMETRIC_MINISWHITE && spp != 1)))
+      return false;
     photometric_ = photometric;
     bits_ = bits;
     spp_ = spp;
@@ -191,6 +203,9 @@ class TiffReader : public TReaderBase {
   }
 
   bool OpenRgba() {
+    std::uint16_t bits = 1;
+    TIFFGetFieldDefaulted(tiff_, TIFFTAG_BITSPERSAMPLE, &bits);
+    if (bits == 12) return FailKind("a TIFF of 12-bit samples of this kind");
     char why[1024] = {};
     if (!TIFFRGBAImageOK(tiff_, why)) return Fail(why);
     // Rows decoded together: a strip, or a row of tiles.
@@ -247,6 +262,19 @@ class TiffReader : public TReaderBase {
       return TiffFail("a scan line cannot be decoded");
     }
     const std::uint8_t* line = band_.data() + inChunk * lineBytes_;
+    if (bits_ == 12) {
+      // Two samples in three bytes, the first in the high bits; scaled to
+      // 8 bits rounded, white-is-zero turned.
+      for (std::int64_t i = 0; i < width_ * spp_; ++i) {
+        const std::uint8_t* p = line + i / 2 * 3;
+        const unsigned v = i % 2 == 0 ? p[0] << 4 | p[1] >> 4 : (p[1] & 15) << 8 | p[2];
+        const unsigned value = (v * 255 + 2047) / 4095;
+        samples_[static_cast<std::size_t>(i)] =
+            static_cast<std::uint8_t>(photometric_ == PHOTOMETRIC_MINISWHITE ? 255 - value : value);
+      }
+      TakeSamples(samples_.data(), spp_, width_, bits);
+      return true;
+    }
     if (bits_ == 1 && photometric_ != PHOTOMETRIC_PALETTE) {
       // A set bit is black in a white-is-zero picture, white otherwise.
       TakeBilevelRow(line, width_, photometric_ == PHOTOMETRIC_MINISWHITE, bits);

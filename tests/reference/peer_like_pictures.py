@@ -238,10 +238,10 @@ def make_tiff(d, cases):
         tag = f"tiff_bilevel_{c.replace(':', '_')}"
         run("tiffcp", "-c", c, "-r", "9", f"{d}/t_bilevel.tif", f"{d}/{tag}.tif")
         cases.append(Case(f"{tag}.tif"))
-    # Fill order: bits stored lowest first.
-    for c in ("none", "g4"):
-        run("tiffcp", "-c", c, "-f", "lsb2msb", f"{d}/t_bilevel.tif", f"{d}/tiff_bilevel_lsb2msb_{c}.tif")
-        cases.append(Case(f"tiff_bilevel_lsb2msb_{c}.tif"))
+    # Fill order: bits stored lowest first, in bilevel, grey and colour.
+    for src, c in (("bilevel", "none"), ("bilevel", "g4"), ("grey", "none"), ("rgb", "lzw"), ("palette", "packbits")):
+        run("tiffcp", "-c", c, "-f", "lsb2msb", f"{d}/t_{src}.tif", f"{d}/tiff_{src}_lsb2msb_{c}.tif")
+        cases.append(Case(f"tiff_{src}_lsb2msb_{c}.tif"))
     # Depths 2, 4 and 16, white-is-zero, CMYK, CIELab, YCbCr (JPEG and
     # plain subsampled), alpha stored associated, an extra sample that is no
     # alpha, 16-bit colour with alpha.
@@ -260,6 +260,17 @@ def make_tiff(d, cases):
         "tiff_unspecified_extra.tif": ["-alpha", "set", "-define", "tiff:alpha=unspecified"],
         "tiff_grey_alpha_assoc.tif": ["-colorspace", "gray", "-define", "tiff:alpha=associated"],
         "tiff_bottom_right.tif": ["-orient", "BottomRight"],
+        "tiff_grey12.tif": ["-colorspace", "gray", "-depth", "12"],
+        "tiff_grey12_tiles.tif": ["-colorspace", "gray", "-depth", "12", "-define", "tiff:tile-geometry=16x16"],
+        "tiff_rgba12.tif": ["-depth", "12", "-alpha", "set"],
+        "tiff_rgb12.tif": ["-depth", "12"],
+        "tiff_grey2_miniswhite.tif": ["-colorspace", "gray", "-depth", "2", "-define", "tiff:photometric=min-is-white"],
+        "tiff_grey16_zip_predictor.tif": ["-colorspace", "gray", "-depth", "16", "-compress", "Zip",
+                                          "-define", "tiff:predictor=2"],
+        "tiff_rgb16_tiles.tif": ["-depth", "16", "-define", "tiff:tile-geometry=16x16"],
+        "tiff_lab_alpha.tif": ["-colorspace", "Lab", "-alpha", "set"],
+        "tiff_lab_lzw_tiles.tif": ["-colorspace", "Lab", "-compress", "LZW", "-define", "tiff:tile-geometry=32x32"],
+        "tiff_rgba_unassoc_planar.tif": ["-alpha", "set", "-interlace", "Plane"],
     }
     for name, opts in im_tiffs.items():
         src = f"{d}/t_rgba.tif" if "alpha" in name or "assoc" in name else f"{d}/t_rgb.tif"
@@ -362,6 +373,13 @@ def make_svg(d, cases):
         body = shapes + (line if attrs else "")
         open(f"{d}/{name}", "w").write(f'<svg xmlns="http://www.w3.org/2000/svg" {attrs}>{body}</svg>\n')
         cases.append(Case(name, "rsvg", size=size))
+    # Compressed, half-transparent shapes.
+    with open(f"{d}/svg_px.svg", "rb") as src, open(f"{d}/svg_compressed.svgz", "wb") as out:
+        out.write(zlib.compress(src.read(), wbits=31))
+    open(f"{d}/svg_opacity.svg", "w").write(
+        '<svg xmlns="http://www.w3.org/2000/svg" width="60" height="40">' + shapes.replace("<circle", '<circle opacity="0.6"')
+        + '<rect x="10" y="20" width="20" height="10" fill="black" fill-opacity="0.4"/></svg>\n')
+    cases += [Case("svg_compressed.svgz", "rsvg", size=(60, 40)), Case("svg_opacity.svg", "rsvg", size=(60, 40))]
 
 
 def pdf_bytes(pages):
@@ -395,6 +413,9 @@ def make_pdf(d, cases):
              ((60, 40, 0), (40, 60, 0), (60, 40, 90), (50, 50, 270), (60, 40, 180))]
     open(f"{d}/pdf_pages.pdf", "wb").write(pdf_bytes(pages))
     open(f"{d}/pdf_rotated.pdf", "wb").write(pdf_bytes(pages[2:3]))
+    cropped = pdf_bytes(pages[:1]).replace(b"/MediaBox [0 0 60 40]", b"/MediaBox [0 0 60 40] /CropBox [10 5 50 40]")
+    open(f"{d}/pdf_cropbox.pdf", "wb").write(cropped)
+    cases.append(Case("pdf_cropbox.pdf", "pdftocairo"))
     cases += [Case("pdf_pages.pdf", "pdftocairo", pages=5), Case("pdf_rotated.pdf", "pdftocairo")]
     # cairo's (through rsvg-convert), Pillow's and ImageMagick's.
     run("rsvg-convert", "-f", "pdf", "-o", f"{d}/pdf_cairo.pdf", f"{d}/svg_px.svg")
@@ -414,10 +435,10 @@ QUICK = [
     "jpeg_arith_progressive.jpg", "jpeg_cmyk.jpg", "jpeg_s411.jpg", "jpeg_truncated.jpg",
     "gif_optimized.gif", "gif_offset_frame.gif", "gif_dispose2.gif",
     "tiff_rgba_zip_p2_tiles_separate.tif", "tiff_bilevel_lsb2msb_none.tif", "tiff_grey16.tif",
-    "tiff_lab.tif", "tiff_cmyk_alpha.tif", "tiff_palette2.tif", "tiff_orient7_bilevel_g4.tif", "tiff_pages.tif",
+    "tiff_lab.tif", "tiff_lab_alpha.tif", "tiff_grey12_tiles.tif", "tiff_rgb12.tif", "tiff_cmyk_alpha.tif", "tiff_palette2.tif", "tiff_orient7_bilevel_g4.tif", "tiff_pages.tif",
     "webp_lossy_alpha.webp", "webp_from_gif.webp", "webp_exif6.webp",
     "pnm_ppm_100.ppm", "pnm_pgm_3_plain.pgm", "pnm_pgm_65535.pgm", "pnm_tenths_1000.pgm",
-    "svg_no_size.svg", "svg_mm.svg", "svg_px.svg", "pdf_pages.pdf", "gif_dispose3.gif",
+    "svg_no_size.svg", "svg_mm.svg", "svg_px.svg", "pdf_pages.pdf", "pdf_cropbox.pdf", "gif_dispose3.gif",
 ]
 
 
@@ -458,13 +479,24 @@ def gif(path, page):
 
 def tiff(path, page):
     """Pillow's decoding, or for a TIFF that Pillow has no mode for (CMYK
-    with alpha, grey with associated alpha), libtiff's own tiff2rgba's."""
+    with alpha, grey with associated alpha), libtiff's own tiff2rgba's, or
+    for one that neither reads (CIELab with alpha), ImageMagick's."""
     try:
+        im = Image.open(path)
+        im.seek(page - 1)
+        if im.tag_v2.get(258, (8,))[0] == 12 and im.mode.startswith("I"):
+            # Pillow gives 12-bit grey samples unscaled, as 16-bit ones.
+            im.load()
+            grey = Image.new("L", im.size)
+            grey.putdata([round(v * 255 / 4095) for v in im.getdata()])
+            return pam(grey)
         return pillow(path, page)
     except Exception:  # noqa: BLE001 - Pillow refuses it: libtiff's turn
         with tempfile.TemporaryDirectory() as work:
-            subprocess.run(["tiff2rgba", path, f"{work}/rgba.tif"], check=True, capture_output=True)
-            return pillow(f"{work}/rgba.tif", 1)
+            if subprocess.run(["tiff2rgba", path, f"{work}/rgba.tif"], capture_output=True).returncode == 0:
+                return pillow(f"{work}/rgba.tif", 1)
+            subprocess.run([IM, f"{path}[{page - 1}]", f"PNG32:{work}/rgba.png"], check=True, capture_output=True)
+            return pillow(f"{work}/rgba.png", 1)
 
 
 def netpbm(path, page):
@@ -495,7 +527,9 @@ def vector(path, page, size, switches, how, work):
         if rotations.get(page, 0) % 180 == 90:
             w, h = h, w
         rw, rh = render_size(w, h, s)
-        subprocess.run(["pdftocairo", "-png", "-singlefile", "-f", str(page), "-l", str(page),
+        # The crop box, the page as viewers show it (pdftocairo's default
+        # is the media box).
+        subprocess.run(["pdftocairo", "-png", "-singlefile", "-cropbox", "-f", str(page), "-l", str(page),
                         "-scale-to-x", str(rw), "-scale-to-y", str(rh), path, out], check=True)
     return pam(Image.open(f"{out}.png"))
 
@@ -546,7 +580,7 @@ def check(job):
             problems.append("dots differ from the independent decoding")
         if peak > MEMORY_LIMIT_KB and os.path.getsize(path) < SMALL_FILE:
             problems.append(f"took {peak // 1024} MiB")
-        return case.name, " ".join(args), problems
+        return case.name, " ".join(args), problems, peak
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
@@ -572,13 +606,15 @@ def main(argv):
         cases = [c for c in cases if only in c.name]
         jobs = [(prog, d, c, s, 1) for c in cases for s in SWITCH_SETS]
         jobs += [(prog, d, c, ["-s1"], p) for c in cases for p in range(2, c.pages + 1)]
-        failures = 0
+        failures, most = 0, (0, "")
         with concurrent.futures.ProcessPoolExecutor(max_workers=int(os.environ.get("JOBS", "6"))) as pool:
-            for name, args, problems in pool.map(check, jobs):
+            for name, args, problems, peak in pool.map(check, jobs):
+                most = max(most, (peak, f"{name} {args}"))
                 for p in problems:
                     print(f"MISMATCH {name} {args}: {p}")
                     failures += 1
-        print(f"{len(cases)} pictures, {len(jobs)} runs, {failures} mismatches")
+        print(f"{len(cases)} pictures, {len(jobs)} runs, {failures} mismatches; "
+              f"the most memory {most[0] // 1024} MiB ({most[1]})")
         return 1 if failures else 0
     finally:
         if not keep:
