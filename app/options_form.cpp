@@ -11,6 +11,7 @@
 #include "app/file_names.h"
 #include "document/decimal_number.h"
 #include "platform/key_codes.h"
+#include "platform/pc_characters.h"
 #include "platform/text_console.h"
 
 namespace {
@@ -88,11 +89,21 @@ std::string ShownValue(const std::string& text, std::size_t width) {
   return std::string(kContinuesMark).append(LastCharacters(text, width - kContinuesMark.size()));
 }
 
+// A letter beyond ASCII (ä, é, ñ, ß, Greek): the keyboard gives the PC
+// character set's one-byte code of it, the name holds it in UTF-8.
+bool IsLetterBeyondAscii(std::uint8_t c) {
+  if (c < 0x80) return false;
+  const char32_t point = PcCharacterPoint(c);
+  const bool latin = point >= 0xC0 && point <= 0x24F && point != 0xD7 && point != 0xF7;
+  return latin || (point >= 0x391 && point <= 0x3C9);
+}
+
 // The characters a name, a size or a table list may be typed with; "/" so
 // that a path can be, "," between the tables of a list.
 bool IsTypedCharacter(std::uint8_t c) {
   const bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-  return letterOrDigit || std::string_view("._-\\:/,").find(static_cast<char>(c)) != std::string_view::npos;
+  return letterOrDigit || IsLetterBeyondAscii(c) ||
+         std::string_view("._-\\:/,").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 // Where a choice starts: its offset into the choice line's template.
@@ -296,11 +307,12 @@ class Form {
   void Type(std::uint8_t key) {
     FormField& field = fields_[current_];
     if (!field.Kind || CharacterCount(field.Text) >= field.Limit) return;
-    field.Text += static_cast<char>(key);
+    const std::string typed = PcTextToUtf8(std::string(1, static_cast<char>(key)));
+    field.Text += typed;
     if (Scrolls(field)) {
       RewriteValue();
     } else {
-      con_.Write(std::string(1, static_cast<char>(key)));
+      con_.Write(typed);
     }
     TextChanged();
   }

@@ -47,8 +47,7 @@ constexpr std::array<THelpPage, kHelpPages> HelpPages = {{
         "Esc - Put back/Cancel",
     },
     {
-        "^Z - Undo            ",
-        "^Y, Sh+^Z - Redo     ",
+        "^Z Undo ^Y,Sh+^Z Redo",
         "F2, ^S - Write file  ",
         "F10 - Exit, no write ",
         "Alt+X - Write+Exit   ",
@@ -58,6 +57,7 @@ constexpr std::array<THelpPage, kHelpPages> HelpPages = {{
         "Right button = F3    ",
         "F9 - Tactile check   ",
         "Sh+F5/F6 - Lightness ",
+        "F12 - Send to printer",
     },
 }};
 

@@ -128,6 +128,15 @@ void TerminalConsole::Write(std::string_view text) {
   Flush();
 }
 
+// A file or a pipe has no cursor to move: text the screen would place
+// elsewhere (the options form's lines below its title) starts a line of its
+// own, so that no line of a log runs into the next.
+void TerminalConsole::EndLogLine() {
+  if (atLineStart_) return;
+  WriteAll("\n", outFd_);
+  atLineStart_ = true;
+}
+
 void TerminalConsole::Note(std::string_view text) {
   if (!errorsOnScreen_) {
     WriteAll(std::string(text) + "\n", STDERR_FILENO);
@@ -158,7 +167,10 @@ void TerminalConsole::ClearScreen() {
 }
 
 void TerminalConsole::SetWindow(int left, int top, int right, int bottom) {
-  if (!outputIsTerminal_) return;
+  if (!outputIsTerminal_) {
+    EndLogLine();
+    return;
+  }
   tracked_ = true;
   screen_.SetWindow(left, top, right, bottom);
   ShowCursor();
@@ -166,7 +178,10 @@ void TerminalConsole::SetWindow(int left, int top, int right, int bottom) {
 }
 
 void TerminalConsole::GotoXY(int column, int row) {
-  if (!outputIsTerminal_) return;
+  if (!outputIsTerminal_) {
+    EndLogLine();
+    return;
+  }
   tracked_ = true;
   screen_.GotoXY(column, row);
   ShowCursor();

@@ -53,6 +53,7 @@ class TerminalConsole : public TextConsole, private TextScreen::Listener {
 
   void MoveTerminalCursor(int column, int row);
   void ShowCursor();
+  void EndLogLine();
   void DrawWindowRows();
   void Flush();
   // Keeps, for an end by a signal, where the row below the screen's text is.

@@ -1,6 +1,7 @@
-// GIF through giflib: the first frame, on a light canvas of the screen's
-// size. The frame's transparent index (from the graphics control extension
-// before it) is background, whatever the shape's rule. An interlaced frame arrives in four passes and is
+// GIF through giflib: the first frame, on a canvas of the screen's size in
+// its background colour (the ground when the frame has a transparent index).
+// The frame's transparent index (from the graphics control extension before
+// it) is background, whatever the shape's rule. An interlaced frame arrives in four passes and is
 // judged into a one-bit copy.
 #include <gif_lib.h>
 
@@ -111,6 +112,10 @@ class GifReader : public TReaderBase {
       if (PageIndex(request_) > 0) {
         if (skipped == 0 && !NewCanvas()) return false;
         TakeFrame(transparent);
+        if (skipped == 0) {
+          TakeBackground(transparent);
+          for (std::int64_t y = 0; y < height_; ++y) PaintBackground(whole_.Row(y), false);
+        }
         std::vector<std::uint8_t> before;
         if (disposal == 3) before = whole_.Bits();
         if (!DrawFrame(transparent)) return false;
@@ -129,6 +134,7 @@ class GifReader : public TReaderBase {
       break;
     }
     TakeFrame(transparent);
+    TakeBackground(transparent);
     if (first) {
       width_ = gif_->SWidth;
       height_ = gif_->SHeight;
@@ -207,6 +213,30 @@ class GifReader : public TReaderBase {
     interlaced_ = frame.Interlace;
   }
 
+  // The screen's background colour, as the format has it, fills what the
+  // first frame leaves uncovered (judged by the shape's rule as the frame's
+  // colours are); a frame with a transparent index leaves it the ground, as
+  // viewers show it.
+  void TakeBackground(int transparent) {
+    const ColorMapObject* map = gif_->SColorMap;
+    const int index = gif_->SBackGroundColor;
+    backgroundDark_ = false;
+    if (transparent < 0 && map && index >= 0 && index < map->ColorCount) {
+      const GifColorType& c = map->Colors[index];
+      backgroundDark_ = ShapeColour(c.Red, c.Green, c.Blue, 255, request_.Lightness, request_.Shape);
+    }
+  }
+
+  // A canvas row's pixels outside the frame (all of them when the row is
+  // not one of the frame's) in the background colour.
+  void PaintBackground(std::uint8_t* bits, bool frameRow) const {
+    if (!backgroundDark_) return;
+    for (std::int64_t x = 0; x < width_; ++x)
+      if (!frameRow || x < left_ || x >= left_ + frameWidth_) SetDarkBit(bits, static_cast<int>(x));
+  }
+
+  bool FrameRow(std::int64_t y) const { return y >= top_ && y < top_ + frameHeight_; }
+
   // One line of the frame judged onto a canvas row.
   bool FrameLine(std::uint8_t* bits) {
     if (DGifGetLine(gif_, line_.data(), frameWidth_) == GIF_ERROR) return GifFail(gif_->Error);
@@ -223,13 +253,15 @@ class GifReader : public TReaderBase {
   bool ReadRow(std::uint8_t* bits) override {
     if (composed_) return whole_.CopyRow(row_, bits), true;
     if (interlaced_) return (row_ > 0 || DecodeWhole()) && (whole_.CopyRow(row_, bits), true);
-    if (row_ < top_ || row_ >= top_ + frameHeight_) return true;
+    PaintBackground(bits, FrameRow(row_));
+    if (!FrameRow(row_)) return true;
     return FrameLine(bits);
   }
 
   bool DecodeWhole() {
     if (decoded_) return true;
     whole_.Resize(width_, height_);
+    for (std::int64_t y = 0; y < height_; ++y) PaintBackground(whole_.Row(y), FrameRow(y));
     // Rows 0, 8, 16, ...; then 4, 12, ...; then 2, 6, ...; then 1, 3, ...
     static constexpr int kStart[] = {0, 4, 2, 1}, kStep[] = {8, 8, 4, 2};
     std::vector<std::uint8_t> scratch(RowBytes(width_));
@@ -254,6 +286,7 @@ class GifReader : public TReaderBase {
   std::int64_t left_ = 0, top_ = 0;
   int frameWidth_ = 0, frameHeight_ = 0;
   bool interlaced_ = false;
+  bool backgroundDark_ = false;
   bool decoded_ = false;
   bool composed_ = false;  // a later frame, drawn whole on the canvas
   std::vector<GifPixelType> line_;

@@ -120,13 +120,14 @@ class JpegReader : public TReaderBase {
     JSAMPROW rows[1] = {samples_.data()};
     jpeg_read_scanlines(&info_, rows, 1);
     if (cmyk_) {
-      // Stored inverted: each value is 255 minus the ink; red = C' * K' / 255.
+      // Stored inverted: each value is 255 minus the ink; red = C' * K' / 255,
+      // rounded (cut off, a colour just at the threshold fell a level short).
       std::uint8_t* s = samples_.data();
       for (std::int64_t x = 0; x < width_; ++x) {
         const unsigned k = s[4 * x + 3];
-        s[3 * x] = static_cast<std::uint8_t>(s[4 * x] * k / 255);
-        s[3 * x + 1] = static_cast<std::uint8_t>(s[4 * x + 1] * k / 255);
-        s[3 * x + 2] = static_cast<std::uint8_t>(s[4 * x + 2] * k / 255);
+        s[3 * x] = static_cast<std::uint8_t>((s[4 * x] * k + 127) / 255);
+        s[3 * x + 1] = static_cast<std::uint8_t>((s[4 * x + 1] * k + 127) / 255);
+        s[3 * x + 2] = static_cast<std::uint8_t>((s[4 * x + 2] * k + 127) / 255);
       }
     }
     TakeSamples(samples_.data(), cmyk_ ? 3 : 1, width_, bits);

@@ -1,7 +1,8 @@
 // Netpbm pictures, read here: PBM (P1, P4; a 1 is black), PGM (P2, P5) and
-// PPM (P3, P6), row by row. Samples are scaled to 8 bits: the high byte of a
-// 16-bit sample (the value scaled to 65535 when the maximum is not 65535),
-// the rounded quotient for a maximum below 255.
+// PPM (P3, P6), row by row. Samples are scaled to 8 bits by the rounded
+// quotient, as netpbm scales them: a sample of exactly half the maximum is
+// 128, light, whatever the maximum (taking the high byte of the sample scaled
+// to 16 bits made 500 of 1000 a dark 127).
 #include <cctype>
 #include <cstdio>
 
@@ -66,7 +67,6 @@ class PnmReader : public TReaderBase {
   std::uint8_t Scaled(std::int64_t v) const {
     if (v > maxval_) v = maxval_;
     if (maxval_ == 255) return static_cast<std::uint8_t>(v);
-    if (maxval_ > 255) return static_cast<std::uint8_t>((v * 65535 / maxval_) >> 8);
     return static_cast<std::uint8_t>((v * 255 + maxval_ / 2) / maxval_);
   }
 

@@ -10,6 +10,7 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 
@@ -23,6 +24,23 @@ namespace {
 inline std::uint8_t Unpremultiplied(unsigned sample, unsigned alpha) {
   if (alpha == 0 || alpha == 255) return static_cast<std::uint8_t>(sample);
   return static_cast<std::uint8_t>(std::min(255u, 255u * sample / alpha));
+}
+
+// The sRGB colour of an 8-bit CIELab sample (L* scaled to 0..255, a* and b*
+// signed), under the D65 white that sRGB has: libtiff's own conversion
+// models a display and gives a grey several levels lighter than the one
+// stored.
+void LabToRgb(unsigned l, int a, int b, unsigned rgb[3]) {
+  const double fy = (l * 100.0 / 255 + 16) / 116, fx = fy + a / 500.0, fz = fy - b / 200.0;
+  auto inverse = [](double t) { return t > 6.0 / 29 ? t * t * t : 3 * (6.0 / 29) * (6.0 / 29) * (t - 4.0 / 29); };
+  const double x = 0.95047 * inverse(fx), y = inverse(fy), z = 1.08883 * inverse(fz);
+  const double linear[3] = {3.2404542 * x - 1.5371385 * y - 0.4985314 * z, -0.9692660 * x + 1.8760108 * y + 0.0415560 * z,
+                            0.0556434 * x - 0.2040259 * y + 1.0572252 * z};
+  for (int i = 0; i < 3; ++i) {
+    const double c = std::clamp(linear[i], 0.0, 1.0);
+    const double encoded = c <= 0.0031308 ? 12.92 * c : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
+    rgb[i] = static_cast<unsigned>(std::lround(encoded * 255));
+  }
 }
 
 // The kinds of samples the readers leave alone, named for the user; empty
@@ -112,10 +130,12 @@ class TiffReader : public TReaderBase {
       case PHOTOMETRIC_MINISBLACK: colours = 1; break;
       case PHOTOMETRIC_PALETTE: colours = 1; break;
       case PHOTOMETRIC_RGB: colours = 3; break;
+      case PHOTOMETRIC_CIELAB: colours = 3; break;
       default: return false;
     }
     if (spp < colours || spp > colours + 1 || spp - colours != extraCount) return false;
     if (bits == 1 && spp != 1) return false;
+    if (photometric == PHOTOMETRIC_CIELAB && bits != 8) return false;
     photometric_ = photometric;
     bits_ = bits;
     spp_ = spp;
@@ -257,6 +277,11 @@ class TiffReader : public TReaderBase {
         r = g = b = s[0];
         if (photometric_ == PHOTOMETRIC_RGB) g = s[1], b = s[2];
         if (photometric_ == PHOTOMETRIC_MINISWHITE) r = g = b = 255 - s[0];
+        if (photometric_ == PHOTOMETRIC_CIELAB) {
+          unsigned rgb[3];
+          LabToRgb(s[0], static_cast<std::int8_t>(s[1]), static_cast<std::int8_t>(s[2]), rgb);
+          r = rgb[0], g = rgb[1], b = rgb[2];
+        }
         if (alpha_ != Alpha::None && alpha_ != Alpha::Ignored) a = s[spp_ - 1];
         if (alpha_ == Alpha::Associated)
           r = Unpremultiplied(r, a), g = Unpremultiplied(g, a), b = Unpremultiplied(b, a);

@@ -110,7 +110,10 @@ class VectorPage : public TWholeReader {
     if (ok) {
       cairo_surface_t* surface = nullptr;
       cairo_t* cr = Canvas(surface, false);
-      const RsvgRectangle viewport{0, 0, static_cast<double>(width_), static_cast<double>(height_)};
+      // The page stretched over the whole rendering, as a PDF's is: the
+      // rounding up of its sides moves no line by a part of a pixel.
+      cairo_scale(cr, static_cast<double>(width_) / w, static_cast<double>(height_) / h);
+      const RsvgRectangle viewport{0, 0, w, h};
       ok = (extent ? rsvg_handle_render_element(handle, cr, nullptr, &viewport, &error)
                    : rsvg_handle_render_document(handle, cr, &viewport, &error))
                ? true

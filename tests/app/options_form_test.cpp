@@ -688,4 +688,21 @@ TEST(OptionsFormUtf8, ANameInUtf8IsEditedByCharacters) {
   EXPECT_EQ(con.CursorAtKey()[0], (ScriptedConsole::Position{27 + 8 + 4, 5}));
 }
 
+// The keyboard gives a letter beyond ASCII as its PC character code (84h ä,
+// E1h ß, E0h α); the name takes it in UTF-8, and Backspace takes it whole.
+// Signs of the upper half (9Ch £, B3h a box line, F8h °) stay out of names.
+TEST(OptionsFormUtf8, LettersBeyondAsciiAreTypedIntoNames) {
+  TGraphicApp app;
+  ScriptedConsole con;
+  app.Con = &con;
+  app.Settings.Darkness = 3;
+  con.Type("pl\x84n\x9c\xb3\xf8\xe1\xe0");
+  con.Keys({kBackspace});
+  con.Type(".bmp");
+  app.OptionsForm();
+  EXPECT_EQ(app.InputName, "pl\xc3\xa4n\xc3\x9f.bmp");
+  EXPECT_EQ(con.Row(5), "    FILE     Input filename:  pl\xc3\xa4n\xc3\x9f.bmp");
+  EXPECT_EQ(con.Row(6), "            Output filename:  pl\xc3\xa4n\xc3\x9f.gra");
+}
+
 }  // namespace

@@ -37,6 +37,15 @@ log_is "a conversion" "${plain_banner}Wrote house.gra: 76 x 112 dots, $(
   "$prog" house.bmp house.gra -i
 log_is "an error" "${plain_banner}Error!$N   Picture file \"bomb.png\" is damaged: Not enough image data.${N}dudivizi: bomb.png: not enough image data$N" \
   "$prog" bomb.png -i
+# The options form in a log: its title a line of its own, not run into the
+# form's first line, and the line of what was written after the form's last.
+"$prog" house.bmp house.gra >"$scratch/log" 2>&1 </dev/null || true
+expect "the form in a log: its title ends its line" \
+  grep -qx 'Select and input options (press ENTER to continue).' "$scratch/log"
+expect "the form in a log: its first line starts a line" \
+  grep -qx 'FILE     Input filename:  house.bmp' "$scratch/log"
+expect "the form in a log: what was written on a line of its own" \
+  grep -qx 'Wrote house.gra: 76 x 112 dots, [0-9]* raised.' "$scratch/log"
 expect "a missing letter table through a pipe: no carriage return" \
   bash -c "mkdir -p alone && cp '$prog' alone/ && alone/dudivizi house.bmp -i 2>&1 </dev/null | { ! grep -q \$'\\r'; }"
 expect "the usage screen through a pipe: no carriage return" \

@@ -105,10 +105,10 @@ HELP_PAGES = {
              'F6 - Reread & lighten', 'F7 - Reread & resize ', 'F8 - Change color    ',
              '^I - Invert picture  ', 'A-Z - Enter braille  ', 'arrows - Move/Draw   ',
              '^arrows - Shift pic. ', '^X,<Enter> Write+Exit', 'F1 - Next page (1/3)'],
-    'help3': ['^Z - Undo            ', '^Y, Sh+^Z - Redo     ', 'F2, ^S - Write file  ',
-              'F10 - Exit, no write ', 'Alt+X - Write+Exit   ', 'F11 - Full screen    ',
-              'BkSp - Erase cell    ', 'Space - Blank cell   ', 'Right button = F3    ', 'F9 - Tactile check   ', 'Sh+F5/F6 - Lightness ',
-              'Any key - Close (3/3)'],
+    'help3': ['^Z Undo ^Y,Sh+^Z Redo', 'F2, ^S - Write file  ', 'F10 - Exit, no write ',
+              'Alt+X - Write+Exit   ', 'F11 - Full screen    ', 'BkSp - Erase cell    ',
+              'Space - Blank cell   ', 'Right button = F3    ', 'F9 - Tactile check   ', 'Sh+F5/F6 - Lightness ',
+              'F12 - Send to printer', 'Any key - Close (3/3)'],
 }
 
 

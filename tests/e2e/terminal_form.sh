@@ -254,19 +254,20 @@ for i in "${!want[@]}"; do
 done
 [ "$(row intr $((${#want[@]} + 1)))" = 'prompt$' ] || say "Ctrl+C: the prompt is not on the row below the form: $(screen intr)"
 
-# Blanks in a typed name are kept: "my pic.bmp" is read, "my pic.gra" written.
-cp pic.bmp "my pic.bmp"
+# Blanks and letters beyond ASCII in a typed name are kept: "my pläne.bmp" is
+# read, "my pläne.gra" written.
+cp pic.bmp "my pläne.bmp"
 start blanks
 if wait_for blanks "Graphic interface"; then
-  keys blanks -l "my pic.bmp"
-  [ "$(row blanks 5)" = "    FILE     Input filename:  my pic.bmp" ] || say "blanks: input line $(row blanks 5)"
-  [ "$(row blanks 6)" = "            Output filename:  my pic.gra" ] || say "blanks: output line $(row blanks 6)"
+  keys blanks -l "my pläne.bmp"
+  [ "$(row blanks 5)" = "    FILE     Input filename:  my pläne.bmp" ] || say "blanks: input line $(row blanks 5)"
+  [ "$(row blanks 6)" = "            Output filename:  my pläne.gra" ] || say "blanks: output line $(row blanks 6)"
   keys blanks Enter
 fi
 wait_exit blanks && restored blanks
 [ "$(cat blanks.rc 2>/dev/null)" = "exit=0" ] || say "blanks: $(cat blanks.rc 2>/dev/null)"
 "$prog" pic.bmp blanks-ref.gra -i </dev/null >/dev/null
-cmp -s "my pic.gra" blanks-ref.gra || say "blanks: \"my pic.gra\" is not the picture's conversion"
+cmp -s "my pläne.gra" blanks-ref.gra || say "blanks: \"my pläne.gra\" is not the picture's conversion"
 
 start term pic.bmp
 if wait_for term "Graphic interface"; then

@@ -27,11 +27,12 @@ const HelpPage kFirstPage = {
     "^arrows - Shift pic. ",    "^X,<Enter> Write+Exit",   "F1 - Next page (1/3)",
 };
 // The keys added since the first page was made: the history, the file, the
-// way out without writing, the full screen, the tactile check.
+// way out without writing, the full screen, the tactile check, the lightness,
+// the print queue.
 const HelpPage kLastPage = {
-    "^Z - Undo            ", "^Y, Sh+^Z - Redo     ", "F2, ^S - Write file  ", "F10 - Exit, no write ",
-    "Alt+X - Write+Exit   ", "F11 - Full screen    ", "BkSp - Erase cell    ", "Space - Blank cell   ",
-    "Right button = F3    ", "F9 - Tactile check   ", "Sh+F5/F6 - Lightness ", "Any key - Close (3/3)",
+    "^Z Undo ^Y,Sh+^Z Redo", "F2, ^S - Write file  ", "F10 - Exit, no write ", "Alt+X - Write+Exit   ",
+    "F11 - Full screen    ", "BkSp - Erase cell    ", "Space - Blank cell   ", "Right button = F3    ",
+    "F9 - Tactile check   ", "Sh+F5/F6 - Lightness ", "F12 - Send to printer", "Any key - Close (3/3)",
 };
 
 void ExpectHelpShown(const EditorSession& s, const HelpPage& lines = kFirstPage) {
