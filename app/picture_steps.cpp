@@ -22,15 +22,9 @@ void TGraphicApp::CheckOutputSize() {
   static_assert(kMaxPaperHeight < kMatrixRows && kMaxPaperWidth < kMatrixCols);
   const PaperSize paper = Settings.Paper.Paper();
   if (PaperInLimits(paper)) return;
-  // A lone -w or -h leaves the other side of the custom size at 0: the
-  // switch is named, with the one it needs.
-  if (Settings.Paper.SizeIndex == kCustomSizeIndex && (paper.Width == 0) != (paper.Height == 0)) {
-    const bool width = paper.Width != 0;
-    const std::string given = width ? "-w" + std::to_string(paper.Width) : "-h" + std::to_string(paper.Height);
-    const std::string needed = width ? "-h" : "-w";
-    const std::string both = width ? given + "hNNN" : "-wNNN" + given.substr(1);
-    ReportError(7, "Switch " + given + " needs " + needed + " too: a custom size takes both (" + both + "). ",
-                {given, "a custom size needs " + needed + " too (" + both + ")"});
+  // A lone -w or -h: the switch is named, with the one it needs.
+  if (const std::optional<LoneCustomSide> lone = LoneCustomSideOf(Settings.Paper)) {
+    ReportError(7, lone->Message(), {lone->Given, "a custom size needs " + lone->Needed + " too (" + lone->Both + ")"});
   }
   ReportError(7, "",
               {"", "the paper is " + std::to_string(paper.Width) + " x " + std::to_string(paper.Height) +

@@ -93,3 +93,15 @@ PaperSwitches ReadPaperSwitches(const std::vector<std::string>& words, PaperSwit
   }
   return start;
 }
+
+std::optional<LoneCustomSide> LoneCustomSideOf(const PaperSwitches& paper) {
+  const PaperSize size = paper.Paper();
+  if (paper.SizeIndex != kCustomSizeIndex || (size.Width == 0) == (size.Height == 0)) return std::nullopt;
+  const bool width = size.Width != 0;
+  const std::string given = width ? "-w" + std::to_string(size.Width) : "-h" + std::to_string(size.Height);
+  return LoneCustomSide{given, width ? "-h" : "-w", width ? given + "hNNN" : "-wNNN" + given.substr(1)};
+}
+
+std::string LoneCustomSide::Message() const {
+  return "Switch " + Given + " needs " + Needed + " too: a custom size takes both (" + Both + "). ";
+}

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,3 +58,15 @@ bool TakePaperSwitch(const SwitchLetter& letter, PaperSwitches& paper);
 // The paper that the switch groups among words ask for, letter by letter
 // from start; the other words (file names) are passed over.
 PaperSwitches ReadPaperSwitches(const std::vector<std::string>& words, PaperSwitches start = {});
+
+// A custom size given one side alone (-w60 without -h) leaves the other at 0:
+// the switch as given, the one it needs and the two together, for a refusal
+// that names them. Nothing for any other paper.
+struct LoneCustomSide {
+  std::string Given;   // "-w60"
+  std::string Needed;  // "-h"
+  std::string Both;    // "-w60hNNN"
+  // "Switch -w60 needs -h too: a custom size takes both (-w60hNNN). "
+  std::string Message() const;
+};
+std::optional<LoneCustomSide> LoneCustomSideOf(const PaperSwitches& paper);

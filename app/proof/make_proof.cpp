@@ -231,7 +231,10 @@ TProofOutcome MakeProof(const TProofRequest& request) {
     paper.Sizes[written.SizeIndex] = written.Size;
   }
   if (in.Status != stOk) return ProofRefusal(in.Status, InputFileError(request.InputName));
-  if (!PaperInLimits(paper.Paper())) return ProofRefusal(7, "");
+  if (!PaperInLimits(paper.Paper())) {
+    const std::optional<LoneCustomSide> lone = LoneCustomSideOf(paper);
+    return ProofRefusal(7, lone ? lone->Message() : "");
+  }
   // A proof that leaves out raised dots would pass for the whole drawing.
   if (!GraphicFits(shape, paper.Paper())) return ProofRefusal(7, LostDotsText(request.InputName, shape, paper.Paper()));
   if (!request.OutputName.empty() && in.IsSameFile(request.OutputName)) {

@@ -290,7 +290,10 @@ class Pictures {
   Bytes MakePcx(int width, int height, int bits, int planes) {
     int planeBytes = bits == 1 ? (width + 7) / 8 : width;
     planeBytes += planeBytes % 2 + (Chance(0.2) ? 2 : 0);
-    if (planes * planeBytes > 6001) planes = 1;
+    // Lines the program reads as they are (a longer one is reduced, which
+    // the plain algorithm here does not know).
+    planeBytes = std::min(planeBytes, kLineBufferBytes);
+    if (planes * planeBytes > kLineBufferBytes) planes = 1;
     lineBytes_ = static_cast<std::size_t>(planes * planeBytes);
     Bytes data;
     for (int y = 0; y < height; ++y) {

@@ -327,7 +327,12 @@ TEST(ProofRefusals, SayWhyEndWithTheirCodeAndWriteNothing) {
       {"no ending", {"good.gra", "pdf"}, 10, "Unable detect output file \"pdf\" format. "},
       {"missing folder", {"good.gra", "nothere/out.pdf"}, 2,
        "Output file \"nothere/out.pdf\" error. Cannot initialize stream"},
-      {"only a height", {"good.gra", "out.pdf", "-h150"}, 7, "Output image dimentions out of range"},
+      // One side alone is named with the one it needs, as the converter names it.
+      {"only a height", {"good.gra", "out.pdf", "-h150"}, 7,
+       "Switch -h150 needs -w too: a custom size takes both (-wNNNh150). Output image dimentions out of range"},
+      {"only a width, its value a word of its own", {"good.gra", "out.pdf", "-w", "60"}, 7,
+       "Switch -w60 needs -h too: a custom size takes both (-w60hNNN). Output image dimentions out of range"},
+      {"no side at all", {"good.gra", "out.pdf", "-w0h0"}, 7, "Output image dimentions out of range"},
       {"too large for A3", {"good.gra", "out.png", "-w175h270", "--pitch", "1.6"}, 7,
        "175 x 270 dots 1.6 mm apart do not fit on A3, upright or across (297 mm x 420 mm). "},
       {"margin pushes dots off", {"good.gra", "out.svg", "--margin", "100,10"}, 7,
