@@ -85,6 +85,13 @@ class TBmpPicture : public TPicture {
   bool GaveColours() const override { return rows_ && rows_->GaveColours(); }
   bool SawTransparency() const override { return rows_ && rows_->SawTransparency(); }
 
+  TUniformRows UniformRowsAhead() const override { return rows_ ? rows_->UniformRowsAhead() : TUniformRows{}; }
+  bool SkipUniformRows(std::int64_t rows) override {
+    if (!rows_) return rows == 0;
+    linesRead_ += rows;
+    return rows_->SkipUniformRows(rows) && (HoldsRows(rows_->RowsHeld()), true);
+  }
+
   bool SkipRows(int rows) override {
     if (rows_) return TPicture::SkipRows(rows);
     // A file that ends among them gives zero bytes from there on, read or not.

@@ -48,6 +48,20 @@ class RleRows : public TLineSource {
     return true;
   }
 
+  // After the end code every row is index 0, and so are the rows a delta
+  // passes over; the default NextKeyRow gives them as black or white.
+  TUniformRows UniformRowsAhead() const override {
+    std::int64_t rows = 0;
+    if (row_ < layout_.Height) rows = ended_ ? layout_.Height - row_ : skipRows_;
+    return {rows, layout_.Dark[0], layout_.Dark[0] ? kBlackKey : kWhiteKey};
+  }
+
+  bool SkipUniformRows(std::int64_t rows) override {
+    if (!ended_) skipRows_ -= static_cast<int>(rows);
+    row_ += rows;
+    return true;
+  }
+
   bool Rewind() override {
     in_.Seek(layout_.DataOffset);
     skipRows_ = 0;

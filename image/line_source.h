@@ -26,6 +26,16 @@ inline void KeysOfBits(const std::uint8_t* bits, std::int64_t width, std::uint16
   for (std::int64_t x = 0; x < width; ++x) keys[x] = (bits[x >> 3] >> (7 - (x & 7)) & 1) ? kBlackKey : kWhiteKey;
 }
 
+// Rows ahead that are one pixel throughout (the rows of an RLE BMP after
+// its end code, or those a delta passes over): a reader that knows them
+// without decoding them tells, so that a reduction can pass thousands of
+// them at once. Key: their colour key, as NextKeyRow would give it.
+struct TUniformRows {
+  std::int64_t Rows = 0;
+  bool Dark = false;
+  std::uint16_t Key = kWhiteKey;
+};
+
 class TLineSource {
  public:
   virtual ~TLineSource() = default;
@@ -50,6 +60,11 @@ class TLineSource {
   virtual TPictureFailure Failure() const { return {}; }
   // Rows the file held when its data ended before the last row, else -1.
   virtual std::int64_t RowsHeld() const { return -1; }
+  // The uniform rows from the next one on; none when not known.
+  virtual TUniformRows UniformRowsAhead() const { return {}; }
+  // Passes `rows` rows, at most UniformRowsAhead().Rows of them. False as
+  // NextRow is.
+  virtual bool SkipUniformRows(std::int64_t rows) { return rows == 0; }
   // Whether a pixel of the rows given so far was less than half opaque (the
   // ground of an icon): the hints after a conversion look at it.
   virtual bool SawTransparency() const { return false; }

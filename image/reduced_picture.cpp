@@ -16,6 +16,8 @@ class TWholeRows : public TLineSource {
   bool NextKeyRow(std::uint16_t* keys, std::int64_t width) override {
     return picture_->NextKeyRow(keys, width) && Held();
   }
+  TUniformRows UniformRowsAhead() const override { return picture_->UniformRowsAhead(); }
+  bool SkipUniformRows(std::int64_t rows) override { return picture_->SkipUniformRows(rows) && Held(); }
   bool GaveColours() const override { return picture_->GaveColours(); }
   bool SawTransparency() const override { return picture_->SawTransparency(); }
   bool Rewind() override { return picture_->Rewind(); }

@@ -138,6 +138,9 @@ __attribute__((target_clones("popcnt", "default"))) void TColumnCounts::MarkDark
   }
 }
 
+// A block row whose rows the reader knows to be uniform is passed at once,
+// never judged pixel by pixel: an RLE picture that ends at once claims up to
+// a million rows of a million pixels.
 class Reduced : public TLineSource {
  public:
   Reduced(std::unique_ptr<TLineSource> reader, std::int64_t width, std::int64_t height, int factor, bool bottomUp)
@@ -154,10 +157,23 @@ class Reduced : public TLineSource {
     std::memset(bits, 0, static_cast<std::size_t>(columns + 7) / 8);
     const std::int64_t rows = BlockRows(block_++);
     if (rows == 0) return true;
+    if (const TUniformRows uniform = reader_->UniformRowsAhead(); uniform.Rows >= rows) {
+      // Every block of dark rows is dark throughout.
+      if (uniform.Dark) MarkAll(bits, columns);
+      return reader_->SkipUniformRows(rows);
+    }
     counts_.Clear();
-    for (std::int64_t r = 0; r < rows; ++r) {
+    for (std::int64_t r = 0; r < rows;) {
+      // Light rows add nothing to the counts.
+      if (const TUniformRows uniform = reader_->UniformRowsAhead(); uniform.Rows > 0 && !uniform.Dark) {
+        const std::int64_t passed = std::min(uniform.Rows, rows - r);
+        if (!reader_->SkipUniformRows(passed)) return false;
+        r += passed;
+        continue;
+      }
       if (!reader_->NextRow(row_.data())) return false;
       counts_.AddRow(row_.data());
+      ++r;
     }
     counts_.MarkDarkBlocks(width_, factor_, rows, bits);
     return true;
@@ -171,6 +187,10 @@ class Reduced : public TLineSource {
     if (rows == 0) {
       std::fill(keys, keys + columns, std::uint16_t{0x7FFF});
       return true;
+    }
+    if (const TUniformRows uniform = reader_->UniformRowsAhead(); uniform.Rows >= rows) {
+      std::fill(keys, keys + columns, uniform.Key);
+      return reader_->SkipUniformRows(rows);
     }
     keyRow_.resize(static_cast<std::size_t>(width_));
     // The middle row counted from the block's top, whichever way they come;
@@ -201,6 +221,11 @@ class Reduced : public TLineSource {
     if (block >= blocks) return 0;
     const std::int64_t fromTop = bottomUp_ ? blocks - 1 - block : block;
     return std::min<std::int64_t>(factor_, height_ - fromTop * factor_);
+  }
+
+  static void MarkAll(std::uint8_t* bits, std::int64_t columns) {
+    std::memset(bits, 0xFF, static_cast<std::size_t>(columns / 8));
+    if (columns % 8 != 0) bits[columns / 8] = static_cast<std::uint8_t>(0xFF << (8 - columns % 8));
   }
 
   std::unique_ptr<TLineSource> reader_;

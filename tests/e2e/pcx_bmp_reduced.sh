@@ -102,6 +102,23 @@ with open("blank-rle8.bmp", "r+b") as f:
     f.seek(1078)
     f.write(b"\0\1")
     f.truncate()
+
+
+def claim_rle8(name, data, first=b"\xff\xff\xff\0"):
+    """An RLE8 BMP of a few bytes claiming 1048576 x 1048576 pixels."""
+    palette = first + b"\0\0\0\0" + bytes(4 * 254)
+    offset = 14 + 40 + len(palette)
+    info = struct.pack("<IiiHHIIiiII", 40, 1 << 20, 1 << 20, 1, 8, 1, len(data), 0, 0, 256, 0)
+    with open(name, "wb") as f:
+        f.write(b"BM" + struct.pack("<IHHI", offset + len(data), 0, 0, offset) + info + palette + data)
+
+
+# Every row index 0: the picture ends at once, after a few ends of lines,
+# or after deltas that jump 255 rows down each (a few dark pixels between).
+claim_rle8("claim-ended.bmp", b"\0\1")
+claim_rle8("claim-lines.bmp", b"\0\0" * 300 + b"\0\1")
+claim_rle8("claim-deltas.bmp", b"\x05\x01\0\2\x40\xff" * 150 + b"\0\1")
+claim_rle8("claim-dark.bmp", b"\0\1", first=b"\0\0\0\0")  # index 0 black, judged by -t5
 PY
 
 # Paper on which the dot rows laid from the bottom meet those laid from the
@@ -159,6 +176,17 @@ done
 
 dots_of blank-rle8.bmp blank.gra -s1
 grep -q 'Wrote blank.gra: 76 x 112 dots, 0 raised\.$' out.txt || { say "RLE8 ended at once"; cat out.txt; }
+
+# Rows of index 0 past the data are judged as such, all light or all dark.
+for claim in "claim-ended.bmp -s1" "claim-lines.bmp -s1" "claim-deltas.bmp -s1" \
+  "claim-deltas.bmp -s1 --textures --colours 7" "claim-dark.bmp -s1 -t5"; do
+  read -r pic switches <<<"$claim"
+  want="0 raised"
+  case $switches in *-t5*) want="5776 raised" ;; esac
+  # shellcheck disable=SC2086  # the switches' words
+  dots_of "$pic" claim.gra $switches
+  grep -qE "Wrote claim.gra: 76 x 112 dots, $want\.$" out.txt || { say "$claim"; cat out.txt; }
+done
 
 refused() {  # what code message picture
   local rc=0

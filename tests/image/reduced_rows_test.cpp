@@ -3,6 +3,7 @@
 // pixels they hold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -154,6 +155,97 @@ TEST(ReducedRows, KeysAreTheBlocksMiddlePixels) {
         EXPECT_EQ(keys[c], pixels.Dark(x, 3 * y + rowsOfBlock / 2) ? kBlackKey : kWhiteKey)
             << (bottomUp ? "bottom up, " : "") << "block " << c << ", " << y;
       }
+    }
+  }
+}
+
+// Rows a reader announces as uniform (an RLE BMP's rows after its end code
+// or under a delta) are passed without being read where they are light, and
+// give the very dots and keys that reading them gives: whole blocks of them,
+// runs that start or end inside a block, dark runs, the rows bottom row
+// first. Art rows marked 'u' are announced, a run of equal rows at a time.
+class AnnouncingReader : public ArtReader {
+ public:
+  AnnouncingReader(Art art, std::string announced, bool announce)
+      : ArtReader(art), art_(std::move(art)), announced_(std::move(announced)), announce_(announce) {}
+  bool NextRow(std::uint8_t* bits) override {
+    if (Announced(row_) && art_[row_][0] == '.') ++lightRowsRead_;
+    ++row_;
+    return ArtReader::NextRow(bits);
+  }
+  TUniformRows UniformRowsAhead() const override {
+    if (!announce_ || !Announced(row_)) return {};
+    std::int64_t rows = 0;
+    while (Announced(row_ + rows) && art_[row_ + rows] == art_[row_]) ++rows;
+    const bool dark = art_[row_][0] == '#';
+    return {rows, dark, dark ? kBlackKey : kWhiteKey};
+  }
+  bool SkipUniformRows(std::int64_t rows) override {
+    std::uint8_t bits[8];
+    for (std::int64_t r = 0; r < rows; ++r) ArtReader::NextRow(bits);
+    row_ += static_cast<std::size_t>(rows);
+    return true;
+  }
+  bool Rewind() override {
+    row_ = 0;
+    return ArtReader::Rewind();
+  }
+  int LightRowsRead() const { return lightRowsRead_; }
+
+ private:
+  bool Announced(std::size_t row) const { return row < announced_.size() && announced_[row] == 'u'; }
+
+  Art art_;
+  std::string announced_;
+  bool announce_;
+  std::size_t row_ = 0;
+  int lightRowsRead_ = 0;
+};
+
+TEST(ReducedRows, UniformRowsGiveTheDotsOfTheirPixels) {
+  struct Case {
+    const char* Name;
+    Art Rows;
+    std::string Announced;
+  };
+  const Case cases[] = {
+      {"light after the data", {"#.##..#", "##.#.##", ".......", ".......", ".......", ".......", ".......",
+                                 ".......", ".......", "......."}, "..uuuuuuuu"},
+      {"light inside a block", {"#.##..#", ".......", ".......", ".......", ".......", "##.#.##", "#..#..#"},
+       ".uuuu.."},
+      {"dark runs", {"#######", "#######", "#######", "#######", "..#....", "#######", "#######", "......."},
+       "uuuu.uuu"},
+  };
+  for (const Case& c : cases) {
+    for (const bool bottomUp : {false, true}) {
+      const auto width = static_cast<std::int64_t>(c.Rows[0].size()), height = static_cast<std::int64_t>(c.Rows.size());
+      const std::int64_t columns = ReducedSide(width, 3);
+      // Row by row, then as keys, with and without the announcement.
+      std::vector<std::uint8_t> dots[2];
+      std::vector<std::uint16_t> keys[2];
+      for (const bool announce : {false, true}) {
+        auto owned = std::make_unique<AnnouncingReader>(c.Rows, c.Announced, announce);
+        const AnnouncingReader& reader = *owned;
+        auto rows = ReducedRows(std::move(owned), width, height, 3, bottomUp);
+        for (std::int64_t y = 0; y < ReducedSide(height, 3); ++y) {
+          std::uint8_t bits[8];
+          ASSERT_TRUE(rows->NextRow(bits));
+          dots[announce].push_back(bits[0]);
+        }
+        if (announce) {
+          EXPECT_EQ(reader.LightRowsRead(), 0) << c.Name;
+        }
+        ASSERT_TRUE(rows->Rewind());
+        for (std::int64_t y = 0; y < ReducedSide(height, 3); ++y) {
+          std::uint16_t row[3];
+          ASSERT_TRUE(rows->NextKeyRow(row, columns));
+          keys[announce].insert(keys[announce].end(), row, row + columns);
+        }
+      }
+      EXPECT_EQ(dots[1], dots[0]) << c.Name << (bottomUp ? ", bottom up" : "");
+      EXPECT_EQ(keys[1], keys[0]) << c.Name << (bottomUp ? ", bottom up" : "");
+      EXPECT_NE(std::count(dots[0].begin(), dots[0].end(), 0), static_cast<std::ptrdiff_t>(dots[0].size()))
+          << c.Name;
     }
   }
 }
