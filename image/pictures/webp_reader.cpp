@@ -22,7 +22,7 @@ namespace {
 // file in one piece would leave in the output buffer at once.
 constexpr std::size_t kChunkBytes = 64 * 1024;
 // A lossy picture's bytes handed to the decoder at a time (see Decode).
-constexpr std::size_t kLossyPieceBytes = 2 * 1024;
+constexpr std::size_t kLossyPieceBytes = 256;
 
 // The decoder's output rows, mapped but not touched until written.
 class TMappedRows {
@@ -189,9 +189,12 @@ class WebpReader : public TWholeReader {
     std::int64_t judged = 0;
     VP8StatusCode status = VP8_STATUS_SUSPENDED;
     // A lossy picture's rows are decoded as their bytes come, and a few
-    // kilobytes can hold thousands of plain rows: it is handed over in
-    // small pieces, so that the rows finished between two looks at them
-    // stay few (a 100 KB file of 6000 x 6000 took 116 MB in 64 KiB pieces).
+    // hundred bytes can hold thousands of plain rows (the modes of every
+    // block come first, the rows' coefficients after them): it is handed
+    // over in small pieces, so that the rows finished between two looks at
+    // them stay few (in 64 KiB pieces a drawn 6000 x 6000 picture of 100 KB
+    // took 116 MiB, a plain white one of 64 KB, all of whose rows lie in its
+    // last 3 KB, 71 MiB).
     const std::size_t piece = lossless ? kChunkBytes : kLossyPieceBytes;
     while (got > 0 && status == VP8_STATUS_SUSPENDED) {
       for (std::size_t at = 0; at < got && status == VP8_STATUS_SUSPENDED; at += piece) {

@@ -449,8 +449,6 @@ MAKERS = [make_png, make_jpeg, make_gif, make_tiff, make_webp, make_pnm, make_sv
 # Differences known and not mended, with the reason; told, not counted.
 KNOWN = {
     "bomb_lossless.webp": "libwebp's lossless decoder holds every pixel's colour, 4 bytes a pixel",
-    "bomb_lossy.webp": "not found why yet: the small pieces that bring a drawn 6000 x 6000 lossy picture from "
-                       "116 to 29 MiB leave a plain white one at 71",
 }
 
 # The cases kept in the end-to-end tests: those that found faults, and one
