@@ -584,7 +584,7 @@ def expected(case, path, page, switches, work):
 
 
 def check(job):
-    prog, d, case, switches, page = job
+    prog, d, case, switches, page, memory = job
     work = tempfile.mkdtemp(dir=d)
     try:
         path = f"{d}/{case.name}"
@@ -604,7 +604,7 @@ def check(job):
             problems.append(f"refused (exit {r.returncode}: {r.stdout.strip().splitlines()[-1] if r.stdout.strip() else ''})")
         elif want is not None and got != want:
             problems.append("dots differ from the independent decoding")
-        if peak > MEMORY_LIMIT_KB and os.path.getsize(path) < SMALL_FILE:
+        if memory and peak > MEMORY_LIMIT_KB and os.path.getsize(path) < SMALL_FILE:
             problems.append(f"took {peak // 1024} MiB")
         return case.name, " ".join(args), problems, peak
     finally:
@@ -631,8 +631,12 @@ def main(argv):
                 print("not made:", " ".join(sorted(missing)))
                 return 1
         cases = [c for c in cases if only in c.name]
-        jobs = [(prog, d, c, s, 1) for c in cases for s in (SWITCH_SETS if c.decoder != "memory" else [["-s1"]])]
-        jobs += [(prog, d, c, ["-s1"], p) for c in cases for p in range(2, c.pages + 1)]
+        # A sanitizer build reserves shadow memory: its peaks say nothing.
+        memory = "libasan" not in subprocess.run(["ldd", prog], capture_output=True, text=True).stdout
+        if not memory:
+            print("note: a sanitizer build; memory not judged")
+        jobs = [(prog, d, c, s, 1, memory) for c in cases for s in (SWITCH_SETS if c.decoder != "memory" else [["-s1"]])]
+        jobs += [(prog, d, c, ["-s1"], p, memory) for c in cases for p in range(2, c.pages + 1)]
         failures, most = 0, (0, "")
         with concurrent.futures.ProcessPoolExecutor(max_workers=int(os.environ.get("JOBS", "6"))) as pool:
             for name, args, problems, peak in pool.map(check, jobs):
