@@ -21,6 +21,8 @@ namespace {
 // runs dry, which costs less than the whole picture's colour rows that the
 // file in one piece would leave in the output buffer at once.
 constexpr std::size_t kChunkBytes = 64 * 1024;
+// A lossy picture's bytes handed to the decoder at a time (see Decode).
+constexpr std::size_t kLossyPieceBytes = 256;
 
 // The decoder's output rows, mapped but not touched until written.
 class TMappedRows {
@@ -186,17 +188,26 @@ class WebpReader : public TWholeReader {
 
     std::int64_t judged = 0;
     VP8StatusCode status = VP8_STATUS_SUSPENDED;
-    while (got > 0) {
-      status = WebPIAppend(decoder.get(), chunk.data(), got);
-      if (status != VP8_STATUS_OK && status != VP8_STATUS_SUSPENDED) break;
-      int lastY = 0, w = 0, h = 0, s = 0;
-      if (WebPIDecGetRGB(decoder.get(), &lastY, &w, &h, &s)) {
-        for (; judged < lastY; ++judged)
-          Judge(rows.Data() + judged * stride, channels, width_, whole_.Row(judged));
-        rows.Release(static_cast<std::size_t>(judged * stride));
+    // A lossy picture's rows are decoded as their bytes come, and a few
+    // hundred bytes can hold thousands of plain rows (the modes of every
+    // block come first, the rows' coefficients after them): it is handed
+    // over in small pieces, so that the rows finished between two looks at
+    // them stay few (in 64 KiB pieces a drawn 6000 x 6000 picture of 100 KB
+    // took 116 MiB, a plain white one of 64 KB, all of whose rows lie in its
+    // last 3 KB, 71 MiB).
+    const std::size_t piece = lossless ? kChunkBytes : kLossyPieceBytes;
+    while (got > 0 && status == VP8_STATUS_SUSPENDED) {
+      for (std::size_t at = 0; at < got && status == VP8_STATUS_SUSPENDED; at += piece) {
+        status = WebPIAppend(decoder.get(), chunk.data() + at, std::min(piece, got - at));
+        if (status != VP8_STATUS_OK && status != VP8_STATUS_SUSPENDED) break;
+        int lastY = 0, w = 0, h = 0, s = 0;
+        if (WebPIDecGetRGB(decoder.get(), &lastY, &w, &h, &s)) {
+          for (; judged < lastY; ++judged)
+            Judge(rows.Data() + judged * stride, channels, width_, whole_.Row(judged));
+          rows.Release(static_cast<std::size_t>(judged * stride));
+        }
       }
-      if (status == VP8_STATUS_OK) break;
-      got = std::fread(chunk.data(), 1, chunk.size(), f.get());
+      if (status == VP8_STATUS_SUSPENDED) got = std::fread(chunk.data(), 1, chunk.size(), f.get());
     }
     if (status != VP8_STATUS_OK || judged != height_) return Fail("its pixel data cannot be decoded");
     return true;
