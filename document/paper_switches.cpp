@@ -32,6 +32,64 @@ std::vector<SwitchLetter> SwitchLetters(std::string_view group) {
 
 namespace {
 
+// The value letters: what they set, and the digits they take.
+struct TValueLetter {
+  char Letter;
+  const char* What;  // "paper sizes are", "darkness is", ...
+  char First;        // the lowest digit taken
+};
+constexpr TValueLetter kValueLetters[] = {
+    {'S', "paper sizes are", '1'},
+    {'D', "darkness is", '0'},
+    {'T', "lightness is", '1'},
+};
+
+const TValueLetter* ValueLetter(char letter) {
+  for (const TValueLetter& v : kValueLetters)
+    if (v.Letter == letter) return &v;
+  return nullptr;
+}
+
+constexpr std::string_view kKnownLetters = "?IGRHWSDT";
+
+// The note on one of the group's letters, if it needs one; after holds the
+// characters of the group that follow it. Returns how many of the next
+// letters the note speaks for (the rest of a number such as the 0 of -s10).
+std::size_t NoteSwitch(char prefix, const SwitchLetter& s, std::string_view after, std::vector<SwitchNote>& notes) {
+  const std::string name = prefix + std::string(s.Text);
+  if (const TValueLetter* v = ValueLetter(s.Letter)) {
+    const std::string range = std::string(v->What) + " " + v->First + " to 9";
+    if (s.Next == 0) {
+      notes.push_back({name, "needs a digit (" + range + "); ignored"});
+      return 0;
+    }
+    const bool digit = s.Next >= '0' && s.Next <= '9';
+    std::size_t more = 0;
+    while (digit && more < after.size() && after[more] >= '0' && after[more] <= '9') ++more;
+    if (digit && s.Next >= v->First && more == 0) return 0;
+    const std::string taken = digit && s.Next >= v->First ? name + " taken" : "ignored";
+    notes.push_back({name + std::string(after.substr(0, more)), range + "; " + taken});
+    return more;
+  }
+  if (kKnownLetters.find(s.Letter) == std::string_view::npos) notes.push_back({name, "no such switch; ignored"});
+  return 0;
+}
+
+}  // namespace
+
+std::vector<SwitchNote> SwitchGroupNotes(std::string_view group) {
+  std::vector<SwitchNote> notes;
+  const std::vector<SwitchLetter> letters = SwitchLetters(group);
+  for (std::size_t j = 0; j < letters.size(); ++j) {
+    const SwitchLetter& s = letters[j];
+    const std::size_t end = static_cast<std::size_t>(s.Text.data() - group.data()) + s.Text.size();
+    j += NoteSwitch(group[0], s, group.substr(end), notes);
+  }
+  return notes;
+}
+
+namespace {
+
 bool AllDigits(std::string_view word) {
   if (word.empty()) return false;
   for (char c : word)

@@ -30,6 +30,15 @@ struct SwitchLetter {
 // The letters of a switch group, after its first character, in order.
 std::vector<SwitchLetter> SwitchLetters(std::string_view group);
 
+// What a switch group does not take as written, a line each: a letter that
+// is no switch, a value out of range (read as ever: -s10 is -s1, -d12 is
+// -d1, -s0 changes nothing). Both programs say them, as "NAME: SWITCH: TEXT".
+struct SwitchNote {
+  std::string Switch;  // as typed, with the group's first character: "-s10"
+  std::string Text;    // "paper sizes are 1 to 9; -s1 taken"
+};
+std::vector<SwitchNote> SwitchGroupNotes(std::string_view group);
+
 // The words with each value that stands in a word of its own joined to its
 // switch: a group that ends in S, D or T with nothing after it takes a next
 // word of one digit ("-d" "0" is "-d0"), one that ends in W or H without

@@ -37,6 +37,8 @@ int main(int argc, char** argv) {
     } else if (request.Version) {
       WriteAll(STDOUT_FILENO, "dudivizi-proof " + std::string(kVersion) + "\n");
     } else {
+      for (const SwitchNote& note : request.SwitchNotes)
+        WriteAll(STDERR_FILENO, "dudivizi-proof: " + note.Switch + ": " + note.Text + "\n");
       TProofOutcome outcome = MakeProof(request);
       if (outcome.ExitCode == 0 && !WriteAll(STDOUT_FILENO, outcome.StandardOutput)) {
         outcome = ProofRefusal(stWriteError, "Standard output error. ");

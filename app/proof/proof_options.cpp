@@ -100,6 +100,7 @@ TProofRequest ReadProofWords(const std::vector<std::string>& given) {
         request.Usage = true;
       } else {
         request.SizeSwitches.push_back(word);
+        for (SwitchNote& note : SwitchGroupNotes(word)) request.SwitchNotes.push_back(std::move(note));
       }
     } else if (request.InputName.empty()) {
       request.InputName = word;

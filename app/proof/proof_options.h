@@ -12,11 +12,14 @@
 
 #include "app/proof/display_pages.h"
 #include "app/proof/page_layout.h"
+#include "document/paper_switches.h"
 
 struct TProofRequest {
   std::string InputName;
   std::string OutputName;  // empty: the braille text to standard output
   std::vector<std::string> SizeSwitches;
+  // What the switch groups do not take as written, as the converter says it.
+  std::vector<SwitchNote> SwitchNotes;
   std::optional<double> Pitch, Dot;
   std::optional<TMargin> Margin;
   // The pages of a tactile display: PNG and text proofs of one page each

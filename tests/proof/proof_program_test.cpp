@@ -383,6 +383,43 @@ TEST(ProofRefusals, SayWhyEndWithTheirCodeAndWriteNothing) {
   }
 }
 
+// A letter that is no switch and a value out of range get the converter's
+// line, named by the proof tool, and the proof (or the refusal) is the one
+// of the switches as the converter reads them: -s10 is -s1, -s0 and -x
+// nothing. The converter's own letters (-i, -g, -r) are said nothing of.
+TEST(ProofWords, SwitchesNotTakenAsWrittenAreSaid) {
+  const struct {
+    std::vector<std::string> Words, SameAs;
+    std::string Notes;
+  } cases[] = {
+      {{"-x"}, {}, "dudivizi-proof: -x: no such switch; ignored\n"},
+      {{"-s10"}, {"-s1"}, "dudivizi-proof: -s10: paper sizes are 1 to 9; -s1 taken\n"},
+      {{"-s0", "-w40h20"}, {"-w40h20"}, "dudivizi-proof: -s0: paper sizes are 1 to 9; ignored\n"},
+      {{"/s3q", "-d12", "-t0"}, {"-s3"},
+       "dudivizi-proof: /q: no such switch; ignored\ndudivizi-proof: -d12: darkness is 0 to 9; -d1 taken\n"
+       "dudivizi-proof: -t0: lightness is 1 to 9; ignored\n"},
+      {{"-s", "2"}, {"-s2"}, ""},
+      {{"-s"}, {}, "dudivizi-proof: -s: needs a digit (paper sizes are 1 to 9); ignored\n"},
+      {{"-igr"}, {}, ""},
+      // Refused as ever, after the line.
+      {{"-xh150"}, {"-h150"}, "dudivizi-proof: -x: no such switch; ignored\n"},
+  };
+  TempFolder folder;
+  folder.Write("in.gra", GraBytes(DotGrid::Random(40, 20, 3, 0.5)));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Words[0]);
+    std::vector<std::string> words = {"in.gra"}, plain = {"in.gra"};
+    words.insert(words.end(), c.Words.begin(), c.Words.end());
+    plain.insert(plain.end(), c.SameAs.begin(), c.SameAs.end());
+    const ProgramRun run = RunProof(folder, words), expected = RunProof(folder, plain);
+    EXPECT_EQ(run.ExitCode, expected.ExitCode);
+    EXPECT_EQ(run.Out, expected.Out);
+    EXPECT_EQ(run.Err, c.Notes + expected.Err);
+  }
+  // The switch's paper, not the file's own, where that matters.
+  EXPECT_NE(RunProof(folder, {"in.gra", "-s10"}).Out, RunProof(folder, {"in.gra"}).Out);
+}
+
 TEST(ProofWords, VersionAndUsageEndAtOnce) {
   TempFolder folder;
   const ProgramRun version = RunProof(folder, {"--version"});
