@@ -42,9 +42,10 @@ pictures=$(grep -vx gra <<<"$endings_shown")
 
 # --- The help against the program ---------------------------------------
 
-# The letters the command line knows, and the long options of its table.
-known=$(grep -oE 'kKnownLetters = "[^"]+"' "$root/app/command_line.cpp" | cut -d'"' -f2)
-[ -n "$known" ] || say "no switch letters found in app/command_line.cpp"
+# The letters the command line knows (the switch groups are read in
+# document/paper_switches.cpp), and the long options of its table.
+known=$(grep -oE 'kKnownLetters = "[^"]+"' "$root/document/paper_switches.cpp" | cut -d'"' -f2)
+[ -n "$known" ] || say "no switch letters found in document/paper_switches.cpp"
 for letter in $(grep -o . <<<"$known"); do
   letter=$(tr '[:upper:]' '[:lower:]' <<<"$letter")
   grep -qxF -- "$letter" <<<"$letters_shown" || say "-? does not show the switch -$letter"
