@@ -20,7 +20,7 @@ class ArtReader : public TPictureReader {
   std::int64_t Width() const override { return static_cast<std::int64_t>(art_[0].size()); }
   std::int64_t Height() const override { return static_cast<std::int64_t>(art_.size()); }
   bool NextRow(std::uint8_t* bits) override {
-    std::memset(bits, 0, 8);
+    std::memset(bits, 0, static_cast<std::size_t>(Width() + 7) / 8);  // the row's bytes, no more
     if (row_ < art_.size())
       for (std::size_t x = 0; x < art_[row_].size(); ++x)
         if (art_[row_][x] == '#') bits[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
