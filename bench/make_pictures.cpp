@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string folder = argv[1];
-  for (const PictureSpec& picture : BenchPictures()) {
+  for (const PictureRecipe& picture : BenchPictures()) {
     const std::string path = folder + "/" + picture.FileName;
     struct stat st;
     if (stat(path.c_str(), &st) == 0) continue;

@@ -164,8 +164,8 @@ std::vector<std::uint8_t> MakePcx(PictureKind kind, int width, int height) {
 
 }  // namespace
 
-const std::vector<PictureSpec>& BenchPictures() {
-  static const std::vector<PictureSpec> pictures = {
+const std::vector<PictureRecipe>& BenchPictures() {
+  static const std::vector<PictureRecipe> pictures = {
       {"drawing-6000x6000-1bit.bmp", PictureKind::Bmp1, 6000, 6000},
       {"grey-6000x6000-8bit.pcx", PictureKind::Pcx8, 6000, 6000},
       {"colour-6000x4000-4bit.bmp", PictureKind::Bmp4, 6000, 4000},

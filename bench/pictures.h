@@ -16,7 +16,7 @@ enum class PictureKind {
   Pcx8Rgb,    // 8 bits, three planes (red, green, blue)
 };
 
-struct PictureSpec {
+struct PictureRecipe {
   const char* FileName;
   PictureKind Kind;
   int Width;
@@ -24,7 +24,7 @@ struct PictureSpec {
 };
 
 // The pictures bench/run and bench/reduced_run time whole conversions on.
-const std::vector<PictureSpec>& BenchPictures();
+const std::vector<PictureRecipe>& BenchPictures();
 
 // The file's bytes.
 std::vector<std::uint8_t> MakePicture(PictureKind kind, int width, int height);

@@ -12,6 +12,7 @@
 #include "platform/exit_chain.h"
 #include "platform/key_codes.h"
 #include "platform/terminal_keys.h"
+#include "platform/write_all.h"
 
 namespace {
 
@@ -30,15 +31,6 @@ char leaveSequence[32];
 volatile std::size_t leaveLength = 0;
 volatile int leaveFd = STDOUT_FILENO;  // where the screen is
 
-void WriteAll(std::string_view text, int fd) {
-  while (!text.empty()) {
-    ssize_t n = write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
-
 void RestoreTerminal() {
   if (modeSaved) tcsetattr(STDIN_FILENO, TCSANOW, &savedMode);
 }
@@ -47,7 +39,7 @@ void RestoreTerminal() {
 // screen's text, in the terminal's own mode.
 void LeaveTerminal() {
   const std::size_t length = leaveLength;
-  if (length > 0) WriteAll(std::string_view(leaveSequence, length), leaveFd);
+  if (length > 0) WriteAll(leaveFd, std::string_view(leaveSequence, length));
   RestoreTerminal();
 }
 
@@ -114,12 +106,12 @@ void TerminalConsole::Write(std::string_view text) {
     // leaves a stray byte in a log, so lines end in "\n" alone.
     std::string plain(text);
     std::erase(plain, '\r');
-    WriteAll(plain, outFd_);
+    WriteAll(outFd_, plain);
     if (!plain.empty()) atLineStart_ = plain.back() == '\n';
     return;
   }
   if (!tracked_) {
-    WriteAll(text, outFd_);
+    WriteAll(outFd_, text);
     if (!text.empty()) atLineStart_ = text.back() == '\n';
     return;
   }
@@ -133,20 +125,20 @@ void TerminalConsole::Write(std::string_view text) {
 // own, so that no line of a log runs into the next.
 void TerminalConsole::EndLogLine() {
   if (atLineStart_) return;
-  WriteAll("\n", outFd_);
+  WriteAll(outFd_, "\n");
   atLineStart_ = true;
 }
 
 void TerminalConsole::Note(std::string_view text) {
   if (!errorsOnScreen_) {
-    WriteAll(std::string(text) + "\n", STDERR_FILENO);
+    WriteAll(STDERR_FILENO, std::string(text) + "\n");
     return;
   }
   // On the screen's own terminal the line starts a row of its own, and what
   // the screen writes next comes below it.
   const bool atLineStart = tracked_ ? screen_.CursorColumn() == screen_.WindowLeft() : atLineStart_;
   const std::string line = (atLineStart ? "" : "\n") + std::string(text) + "\n";
-  WriteAll(line, STDERR_FILENO);
+  WriteAll(STDERR_FILENO, line);
   atLineStart_ = true;
   if (!tracked_) return;
   // The terminal has moved (and scrolled) by itself: the model only follows.
@@ -237,7 +229,7 @@ void TerminalConsole::MoveTerminalCursor(int column, int row) {
 void TerminalConsole::ShowCursor() { MoveTerminalCursor(screen_.CursorColumn(), screen_.CursorRow()); }
 
 void TerminalConsole::Flush() {
-  WriteAll(out_, outFd_);
+  WriteAll(outFd_, out_);
   out_.clear();
   NoteLowestRow();
 }

@@ -11,20 +11,7 @@
 #include "platform/exit_chain.h"
 #include "platform/file_stream.h"
 #include "platform/program_files.h"
-
-namespace {
-
-bool WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-}  // namespace
+#include "platform/write_all.h"
 
 int main(int argc, char** argv) {
   exitchain::InstallSignalHandlers();

@@ -28,13 +28,13 @@ stop_editor() {
   wait_exit "$editor"
   editor=
 }
-# design_is SHOT WHAT: the labels (pencil, move), the Exit button and the matrix frame as drawn.
-as_designed() {
+# drawn_is SHOT WHAT: the labels (pencil, move), the Exit button and the matrix frame as drawn.
+as_drawn() {
   [ "$(seen "$1" label | paste -sd';')" = "Pencil|14;Move|9" ] && [ "$(seen "$1" exit)" = 0 ] &&
     [ "$(seen "$1" frame)" = 0 ]
 }
-design_is() {
-  shown "$1" as_designed "$1" && return
+drawn_is() {
+  shown "$1" as_drawn "$1" && return
   [ "$(seen "$1" label | paste -sd';')" = "Pencil|14;Move|9" ] || problem "$2: labels read '$(seen "$1" label | paste -sd';')'"
   [ "$(seen "$1" exit)" = 0 ] || problem "$2: $(seen "$1" exit) pixels of the Exit button differ"
   [ "$(seen "$1" frame)" = 0 ] || problem "$2: $(seen "$1" frame) pixels of the matrix frame differ"
@@ -68,7 +68,7 @@ flat_dot() {
 # --- the frame, the labels, the Exit button and the panel as the editor opens ---
 start_editor pic.bmp out.gra -g -i -d3
 point 450 300  # the pointer off the frame
-design_is open.png "opened"
+drawn_is open.png "opened"
 panel_is open.png "A4-V 2.5;76 x 112;Darkness;3;Lightness;Auto;Resizing;On;Cursor;1,1;;;;;;F1 Help" "opened"
 [ "$(seen open.png panel 3p)" = "Darkness|7" ] || problem "captions are not light grey"
 
@@ -83,7 +83,7 @@ panel_is f7.png "A4-V 2.5;76 x 112;Darkness;4;Lightness;Auto;Resizing;Off;Cursor
 # The arrows took the pointer with the cursor: off the frame again, now
 # that they have all been taken.
 point 450 300
-design_is f7.png "after F5, F6, F7"
+drawn_is f7.png "after F5, F6, F7"
 # Shift+F5 and Shift+F6: the lightness threshold, from Auto one below 5, then two above.
 keys shift+F5
 panel_is lighter.png "A4-V 2.5;76 x 112;Darkness;4;Lightness;4;Resizing;Off;Cursor;4,3;Changed;;;;;F1 Help" "after Shift+F5"

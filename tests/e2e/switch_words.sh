@@ -2,7 +2,7 @@
 # Switches as other Linux tools take them: a value in the word after its
 # switch (-d 0, -s 2, -w 60 -h 80) is that switch's, never a file name; a
 # letter that is no switch, or a value out of range, gets a line on standard
-# error that says what was taken (the conversion stays the design's); a lone
+# error that says what was taken (the conversion stays as it always was); a lone
 # -w or -h says that it needs the other side. The proof tool reads the same
 # words the same way.
 source "$(dirname "$0")/e2e_lib.bash" "$1"
@@ -27,16 +27,16 @@ same_as "-s 2" -s2 -s 2
 same_as "-w 60 -h 80" -w60h80 -w 60 -h 80
 same_as "-t 3 -id 9" "-t3 -id9" -t 3 -id 9
 
-# Each letter or value not taken as written: its line, and the design's result.
-note_is() {  # name, expected standard error, switches as the design reads them, switches given...
-  local name=$1 want=$2 design=$3
+# Each letter or value not taken as written: its line, and the result it always gave.
+note_is() {  # name, expected standard error, switches as the program reads them, switches given...
+  local name=$1 want=$2 taken=$3
   shift 3
   rm -f a.gra b.gra
-  "$prog" pic.bmp a.gra -i $design </dev/null >/dev/null 2>&1
+  "$prog" pic.bmp a.gra -i $taken </dev/null >/dev/null 2>&1
   run_it "$prog" pic.bmp b.gra -i "$@"
   expect "$name: exit 0 ($rc)" [ "$rc" -eq 0 ]
   expect "$name: standard error is \"$(cat "$scratch/err")\"" [ "$(cat "$scratch/err")" = "$want" ]
-  expect "$name: the design's graphic" cmp -s a.gra b.gra
+  expect "$name: the graphic of the switches as read" cmp -s a.gra b.gra
   expect "$name: the line is not on standard output" bash -c '! grep -q "^dudivizi:" "$1"' _ "$scratch/out"
 }
 note_is "unknown letters" $'dudivizi: -x: no such switch; ignored\ndudivizi: -q: no such switch; ignored' "" -x -q

@@ -5,13 +5,13 @@
 # A picture is a grid of dots, each `scale` x `scale` pixels of one colour:
 # on a paper of W x H dots it is W * scale by H * scale pixels, so the fit is
 # the paper itself at that scale and every dot lies wholly in one colour.
-#   tactile_reference.py picture SPEC OUT.png
-#   tactile_reference.py plain SPEC FILE.gra       every dot not of the background raised
-#   tactile_reference.py outline SPEC FILE.gra     the exact one-dot boundaries
-#   tactile_reference.py textures SPEC FILE.gra OUTLINE.gra KEYLINES
+#   tactile_reference.py picture LAYOUT OUT.png
+#   tactile_reference.py plain LAYOUT FILE.gra       every dot not of the background raised
+#   tactile_reference.py outline LAYOUT FILE.gra     the exact one-dot boundaries
+#   tactile_reference.py textures LAYOUT FILE.gra OUTLINE.gra KEYLINES
 #   tactile_reference.py kept BEFORE.gra AFTER.gra W H MIN  what cleaning must keep and remove
 #   tactile_reference.py thin BEFORE.gra AFTER.gra W H   one-dot lines, same pieces and holes
-# SPEC (JSON): {"paper": [W, H], "scale": k, "background": "#RRGGBB",
+# LAYOUT (JSON): {"paper": [W, H], "scale": k, "background": "#RRGGBB",
 #               "rects": [[column, row, width, height, "#RRGGBB"], ...],  (later ones on top)
 #               "bottom_up": true for a BMP}
 # Each check prints what is wrong and exits 1, or exits 0.
@@ -25,10 +25,10 @@ def colour(hex_):
     return tuple(int(hex_[i:i + 2], 16) for i in (1, 3, 5))
 
 
-def dot_colours(spec):
-    w, h = spec["paper"]
-    grid = [[spec["background"]] * w for _ in range(h)]
-    for c0, r0, cw, rh, hex_ in spec["rects"]:
+def dot_colours(layout):
+    w, h = layout["paper"]
+    grid = [[layout["background"]] * w for _ in range(h)]
+    for c0, r0, cw, rh, hex_ in layout["rects"]:
         for r in range(r0, r0 + rh):
             for c in range(c0, c0 + cw):
                 grid[r][c] = hex_
@@ -71,31 +71,31 @@ def differ(name, want, got):
     return False
 
 
-def picture(spec, out):
-    w, h = spec["paper"]
-    k = spec["scale"]
-    image = Image.new("RGB", (w * k, h * k), colour(spec["background"]))
-    for c0, r0, cw, rh, hex_ in spec["rects"]:
+def picture(layout, out):
+    w, h = layout["paper"]
+    k = layout["scale"]
+    image = Image.new("RGB", (w * k, h * k), colour(layout["background"]))
+    for c0, r0, cw, rh, hex_ in layout["rects"]:
         image.paste(colour(hex_), (c0 * k, r0 * k, (c0 + cw) * k, (r0 + rh) * k))
     image.save(out)  # a BMP by Pillow is stored bottom row first
 
 
-def decided(spec):
+def decided(layout):
     # The colour of each dot: the conversion decides every one, whichever
     # order the picture's rows are stored in.
-    return dot_colours(spec)
+    return dot_colours(layout)
 
 
-def expected_plain(spec):
-    return [[int(hex_ != spec["background"]) for hex_ in row] for row in decided(spec)]
+def expected_plain(layout):
+    return [[int(hex_ != layout["background"]) for hex_ in row] for row in decided(layout)]
 
 
-def expected_outline(spec):
+def expected_outline(layout):
     # The background never; of two colours that meet, the darker draws the
     # line.
-    w, h = spec["paper"]
-    grid = decided(spec)
-    bg = spec["background"]
+    w, h = layout["paper"]
+    grid = decided(layout)
+    bg = layout["background"]
     rank = lambda hex_: float("inf") if hex_ == bg else lightness(hex_)
     dots = [[0] * w for _ in range(h)]
     for r in range(h):
@@ -116,12 +116,12 @@ def texture_raised(t, c, r):
             lambda: (c + r) % 6 == 0, lambda: c % 6 < 2 and r % 6 < 2][t]()
 
 
-def check_textures(spec, path, outline_path, key_lines):
-    w, h = spec["paper"]
+def check_textures(layout, path, outline_path, key_lines):
+    w, h = layout["paper"]
     got = read_gra(path, w, h)
     outline = read_gra(outline_path, w, h)
-    grid = decided(spec)
-    bg = spec["background"]
+    grid = decided(layout)
+    bg = layout["background"]
     failed = False
     # The outline is the outline mode's, and every other raised dot lies
     # inside a region, a dot or more from any outline dot.
@@ -229,13 +229,13 @@ def main(argv):
         picture(json.load(open(argv[2])), argv[3])
         return 0
     if what == "plain":
-        spec = json.load(open(argv[2]))
-        w, h = spec["paper"]
-        return 1 if differ("plain", expected_plain(spec), read_gra(argv[3], w, h)) else 0
+        layout = json.load(open(argv[2]))
+        w, h = layout["paper"]
+        return 1 if differ("plain", expected_plain(layout), read_gra(argv[3], w, h)) else 0
     if what == "outline":
-        spec = json.load(open(argv[2]))
-        w, h = spec["paper"]
-        return 1 if differ("outline", expected_outline(spec), read_gra(argv[3], w, h)) else 0
+        layout = json.load(open(argv[2]))
+        w, h = layout["paper"]
+        return 1 if differ("outline", expected_outline(layout), read_gra(argv[3], w, h)) else 0
     if what == "textures":
         return 1 if check_textures(json.load(open(argv[2])), argv[3], argv[4], argv[5]) else 0
     if what == "kept":
