@@ -13,9 +13,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/window_lib.bash"
 begin_test 1024x768
 shot_wait=0.3
-cp "$program" dudivizi
-cp "$here/../../app/raradezi.zaz" .
-cp "$(dirname "$program")/dudivizi-window.so" . 2>/dev/null || true
+copy_program
 
 ./dudivizi new.gra -i >editor.out 2>editor.err </dev/null &
 editor=$!

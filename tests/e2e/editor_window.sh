@@ -10,16 +10,12 @@ set -u
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 picture=$here/../../samples/house.bmp
-table=$here/../../app/raradezi.zaz
 
 . "$here/window_lib.bash"
 # A desktop of 1024 x 768 shows the window at scale 1.
 begin_test 1024x768
 cp "$picture" pic.bmp
-cp "$program" dudivizi
-cp "$table" raradezi.zaz
-# The window backend is a module beside the program.
-cp "$(dirname "$program")/dudivizi-window.so" . 2>/dev/null || true
+copy_program
 # The same picture converted in batch, darker by one step, as the reference.
 ./dudivizi pic.bmp ref.gra -i -d2 >/dev/null </dev/null || problem "batch conversion failed"
 

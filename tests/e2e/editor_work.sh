@@ -13,15 +13,12 @@ set -u
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 picture=$here/../../samples/house.bmp
-table=$here/../../app/raradezi.zaz
 font=$here/../../platform/font8x8.cpp
 
 . "$here/window_lib.bash"
 begin_test 1024x768
 cp "$picture" pic.bmp
-cp "$program" dudivizi
-cp "$table" raradezi.zaz
-cp "$(dirname "$program")/dudivizi-window.so" . 2>/dev/null || true
+copy_program
 
 # stop_editor: waits for the editor to end; its exit code in $rc.
 stop_editor() {

@@ -12,9 +12,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/window_lib.bash"
 begin_test 1024x768
 shot_wait=0.3
-cp "$program" dudivizi
-cp "$here/../../app/raradezi.zaz" .
-cp "$(dirname "$program")/dudivizi-window.so" . 2>/dev/null || true
+copy_program
 
 # Without resizing a pixel is a dot: a 5 x 5 square at column 8, row 8.
 convert -size 76x112 xc:white -fill black -draw 'rectangle 8,8 12,12' BMP3:first.bmp

@@ -61,6 +61,14 @@ xvfb_pid=
 # the number and tells it through a pipe); exports DISPLAY once it answers.
 # Without -noreset the server starts afresh whenever its last client leaves,
 # and a pointer that xdotool moved with no window open goes back to the middle.
+# The program under test, its letter table and its window module, copied
+# into the test's folder (the tests run ./dudivizi from there).
+copy_program() {
+  cp "$program" dudivizi
+  cp "$here/../../app/raradezi.zaz" .
+  cp "$(dirname "$program")/dudivizi-window.so" . 2>/dev/null || true
+}
+
 start_xvfb() {
   Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
